@@ -1,0 +1,57 @@
+#pragma once
+// One launch of the game: its platform services, its engine and its scenes. The desktop
+// program, the test driver and the tests all start the game through this.
+#include <QString>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "platform/Services.h"
+
+class QWidget;
+
+namespace engine {
+class Engine;
+}
+namespace platform {
+class SettingsStore;
+class Browser;
+class Device;
+} // namespace platform
+
+struct LaunchOptions {
+    // Where the settings store lives. Empty: the platform's usual place for app data.
+    QString dataDir;
+    // Another question bank instead of the built-in one (a file path).
+    QString bankFile;
+    // Record opened addresses instead of handing them to the system browser.
+    bool recordBrowser = false;
+};
+
+class GameRun {
+public:
+    GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Opens the boot scene, which hands over to the game scene on the next frame.
+    void start();
+    void quit();
+
+    engine::Engine& engine() { return *engine_; }
+    platform::Services& services() { return services_; }
+    const LaunchOptions& options() const { return options_; }
+
+    static QString defaultDataDir();
+
+private:
+    LaunchOptions options_;
+    platform::Services services_;
+    std::unique_ptr<platform::SettingsStore> settings_;
+    std::unique_ptr<platform::Browser> browser_;
+    std::unique_ptr<platform::Device> device_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// Registers the scene layouts and templates (once per process).
+void registerScenes();

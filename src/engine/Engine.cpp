@@ -1,0 +1,587 @@
+#include "Engine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPainter>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <exception>
+
+#include "Component.h"
+
+namespace engine {
+
+struct RoutineState {
+    Routine::Handle handle;
+    QPointer<Component> owner;
+    bool done = false;
+    quint64 targetFrame = 0;
+    double targetTime = 0;
+    double targetRealtime = 0;
+
+    ~RoutineState()
+    {
+        if (handle) handle.destroy();
+    }
+    const Wait& wait() const { return handle.promise().wait; }
+};
+
+namespace {
+Engine* g_engine = nullptr;
+
+QHash<QString, Engine::SceneBuilder>& sceneRegistry()
+{
+    static QHash<QString, Engine::SceneBuilder> r;
+    return r;
+}
+QHash<QString, Engine::TemplateBuilder>& templateRegistry()
+{
+    static QHash<QString, Engine::TemplateBuilder> r;
+    return r;
+}
+std::vector<std::function<void()>>& runEndResets()
+{
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+struct LogObserver {
+    QPointer<QObject> owner;
+    std::function<void(const QString&)> fn;
+};
+std::vector<LogObserver>& logObservers()
+{
+    static std::vector<LogObserver> r;
+    return r;
+}
+
+const char* kInactive = "engine_inactive";
+
+bool isUnder(const QObject* object, const QObject* ancestor)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+} // namespace
+
+// ---------------------------------------------------------------- scene objects
+
+bool isActiveSelf(const QObject* object)
+{
+    if (!object) return false;
+    if (auto* w = qobject_cast<const QWidget*>(object))
+        return !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden));
+    return !object->property(kInactive).toBool();
+}
+
+bool isActiveInHierarchy(const QObject* object)
+{
+    if (!object) return false;
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (qobject_cast<const Component*>(o)) continue;
+        if (!isActiveSelf(o)) return false;
+        // A top-level window that is merely not shown yet (or minimised) does not make
+        // the scene inactive; only explicit hiding does.
+    }
+    return true;
+}
+
+void setActive(QObject* object, bool active)
+{
+    if (!object || isActiveSelf(object) == active) return;
+    const bool before = isActiveInHierarchy(object);
+    if (auto* w = qobject_cast<QWidget*>(object))
+        w->setVisible(active);
+    else
+        object->setProperty(kInactive, active ? QVariant() : QVariant(true));
+    const bool after = isActiveInHierarchy(object);
+    if (before != after && Engine::exists()) Engine::instance().notifyActivation(object, after);
+}
+
+QObject* createObject(const QString& name, QObject* parent)
+{
+    if (!parent && Engine::exists()) parent = Engine::instance().sceneRoot();
+    auto* o = new QObject(parent);
+    o->setObjectName(name);
+    return o;
+}
+
+void destroy(Component* component)
+{
+    if (!component || component->isDestroyed()) return;
+    if (Engine::exists()) Engine::instance().unregisterComponent(component);
+    component->setParent(nullptr);
+    component->deleteLater();
+}
+
+void destroyObject(QObject* object)
+{
+    if (!object) return;
+    if (Engine::exists()) {
+        std::vector<Component*> inside;
+        for (Component* c : Engine::instance().components())
+            if (isUnder(c, object)) inside.push_back(c);
+        for (Component* c : inside) Engine::instance().unregisterComponent(c);
+    }
+    if (auto* w = qobject_cast<QWidget*>(object)) {
+        w->hide();
+        w->setParent(nullptr);
+    } else {
+        object->setParent(nullptr);
+    }
+    object->deleteLater();
+}
+
+// ---------------------------------------------------------------- components
+
+Component::Component() = default;
+
+Component::~Component()
+{
+    if (!destroyed_ && Engine::exists()) {
+        // Deleted behind the engine's back (e.g. by Qt with its parent): forget it without hooks.
+        destroyed_ = true;
+        Engine::instance().forgetComponent(this);
+    }
+}
+
+QWidget* Component::widget() const { return qobject_cast<QWidget*>(parent()); }
+
+void Component::setEnabled(bool enabled)
+{
+    if (enabledSelf_ == enabled) return;
+    enabledSelf_ = enabled;
+    if (!Engine::exists() || destroyed_) return;
+    if (enabled && isActiveInHierarchy(object())) Engine::instance().notifyActivation(this, true);
+    if (!enabled && notifiedEnabled_) Engine::instance().notifyActivation(this, false);
+}
+
+RoutineRef Component::startRoutine(Routine routine) { return RoutineRef(Engine::instance().startRoutine(this, std::move(routine))); }
+
+void Component::stopAllRoutines()
+{
+    for (auto& r : Engine::instance().routinesOf(this)) r->done = true;
+}
+
+namespace {
+Routine delayedCall(std::function<void()> call, double delay)
+{
+    co_await seconds(delay);
+    call();
+}
+} // namespace
+
+void Component::invoke(std::function<void()> call, double delaySeconds) { startRoutine(delayedCall(std::move(call), delaySeconds)); }
+
+void Component::setDrawsOverlay(bool draws) { drawsOverlay_ = draws; }
+void Component::requestOverlayRepaint()
+{
+    if (Engine::exists()) Engine::instance().requestOverlayRepaint();
+}
+
+bool RoutineRef::done() const { return !state_ || state_->done; }
+void RoutineRef::stop()
+{
+    if (state_) state_->done = true;
+}
+Wait finished(RoutineRef routine)
+{
+    return until([routine] { return routine.done(); });
+}
+
+// ---------------------------------------------------------------- engine
+
+Engine::Engine(Clock& clock, platform::Services& services, QWidget* screen)
+    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject)
+{
+    Q_ASSERT(!g_engine);
+    g_engine = this;
+    persistentRoot_->setObjectName(QStringLiteral("DontDestroyOnLoad"));
+}
+
+Engine::~Engine()
+{
+    if (!quit_) quit();
+    routines_.clear();
+    flushDeletes();
+    delete persistentRoot_;
+    components_.clear();
+    g_engine = nullptr;
+    for (auto& reset : runEndResets()) reset();
+    auto& obs = logObservers();
+    obs.erase(std::remove_if(obs.begin(), obs.end(), [](const LogObserver& o) { return !o.owner; }), obs.end());
+}
+
+Engine& Engine::instance()
+{
+    Q_ASSERT(g_engine);
+    return *g_engine;
+}
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::registerScene(const QString& name, SceneBuilder builder) { sceneRegistry().insert(name, std::move(builder)); }
+
+void Engine::loadScene(const QString& name)
+{
+    if (!sceneRoot_ && !ticking_ && !building_)
+        loadSceneNow(name);
+    else
+        pendingScene_ = name;
+}
+
+void Engine::loadSceneNow(const QString& name)
+{
+    auto it = sceneRegistry().constFind(name);
+    if (it == sceneRegistry().constEnd()) throw std::runtime_error(("unknown scene: " + name).toStdString());
+    unloadScene();
+    auto* root = new QWidget(screen_);
+    root->setObjectName(name);
+    if (screen_) root->setGeometry(screen_->rect());
+    root->show();
+    root->lower();
+    sceneRoot_ = root;
+    sceneName_ = name;
+    beginBuild();
+    (*it)(root);
+    endBuild();
+    emit sceneLoaded(name);
+}
+
+void Engine::unloadScene()
+{
+    if (sceneRoot_) destroyObject(sceneRoot_);
+    sceneRoot_ = nullptr;
+}
+
+void Engine::dontDestroyOnLoad(QObject* object)
+{
+    if (!object || isPersistent(object)) return;
+    if (auto* w = qobject_cast<QWidget*>(object)) {
+        const bool active = isActiveSelf(w);
+        const QRect geometry = w->geometry();
+        w->setParent(screen_);
+        w->setGeometry(geometry);
+        w->setProperty("engine_persistent", true);
+        if (active) w->show();
+    } else {
+        object->setParent(persistentRoot_);
+    }
+}
+
+bool Engine::isPersistent(const QObject* object) const
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o == persistentRoot_ || o->property("engine_persistent").toBool()) return true;
+    return false;
+}
+
+void Engine::registerTemplate(const QString& path, TemplateBuilder builder) { templateRegistry().insert(path, std::move(builder)); }
+bool Engine::hasTemplate(const QString& path) { return templateRegistry().contains(path); }
+
+QWidget* Engine::instantiate(const QString& path, QWidget* parent)
+{
+    auto it = templateRegistry().constFind(path);
+    if (it == templateRegistry().constEnd()) return nullptr;
+    beginBuild();
+    QWidget* copy = (*it)(parent);
+    endBuild();
+    return copy;
+}
+
+std::optional<QByteArray> Engine::loadText(const QString& path) const
+{
+    if (auto it = textOverrides_.constFind(path); it != textOverrides_.constEnd()) return *it;
+    for (const char* ext : {"", ".csv", ".txt", ".json"}) {
+        QFile f(QStringLiteral(":/assets/") + path + QLatin1String(ext));
+        if (f.exists() && f.open(QIODevice::ReadOnly)) return f.readAll();
+    }
+    return std::nullopt;
+}
+
+void Engine::overrideText(const QString& path, QByteArray content) { textOverrides_.insert(path, std::move(content)); }
+
+void Engine::endBuild()
+{
+    if (--building_ > 0) return;
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot) {
+        if (c->destroyed_ || !isActiveInHierarchy(c->object())) continue;
+        if (!c->awoken_) awaken(c);
+        if (!c->destroyed_ && c->enabledSelf_ && !c->notifiedEnabled_ && isActiveInHierarchy(c->object())) enable(c);
+    }
+}
+
+void Engine::registerComponent(Component* c)
+{
+    c->order_ = ++order_;
+    components_.push_back(c);
+    if (building_ || !isActiveInHierarchy(c->object())) return;
+    awaken(c);
+    if (!c->destroyed_ && c->enabledSelf_ && isActiveInHierarchy(c->object())) enable(c);
+}
+
+void Engine::awaken(Component* c)
+{
+    c->awoken_ = true;
+    c->awake();
+}
+
+void Engine::enable(Component* c)
+{
+    c->notifiedEnabled_ = true;
+    c->onEnable();
+}
+
+void Engine::disable(Component* c)
+{
+    c->notifiedEnabled_ = false;
+    c->onDisable();
+}
+
+void Engine::unregisterComponent(Component* c)
+{
+    if (c->destroyed_) return;
+    destroyComponentHooks(c);
+    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+}
+
+void Engine::forgetComponent(Component* c)
+{
+    components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+}
+
+void Engine::destroyComponentHooks(Component* c)
+{
+    if (c->notifiedEnabled_) disable(c);
+    c->destroyed_ = true;
+    emit c->destroying();
+    if (c->awoken_) c->onDestroy();
+    for (auto& r : routines_)
+        if (r->owner == c) r->done = true;
+}
+
+void Engine::notifyActivation(QObject* object, bool nowActive)
+{
+    std::vector<Component*> inside;
+    for (Component* c : components_)
+        if (isUnder(c, object)) inside.push_back(c);
+    for (Component* c : inside) {
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (building_ || !isActiveInHierarchy(c->object())) continue;
+            if (!c->awoken_) awaken(c);
+            if (!c->destroyed_ && c->enabledSelf_ && !c->notifiedEnabled_ && isActiveInHierarchy(c->object())) enable(c);
+        } else if (c->notifiedEnabled_ && (!isActiveInHierarchy(c->object()) || !c->enabledSelf_)) {
+            disable(c);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<RoutineState>> Engine::routinesOf(const Component* owner) const
+{
+    std::vector<std::shared_ptr<RoutineState>> found;
+    for (auto& r : routines_)
+        if (r->owner == owner) found.push_back(r);
+    return found;
+}
+
+namespace {
+void armWait(RoutineState& r, const Engine& e)
+{
+    const Wait& w = r.wait();
+    switch (w.kind) {
+    case Wait::Kind::Frame: r.targetFrame = e.frameCount() + 1; break;
+    case Wait::Kind::FrameTime: r.targetTime = e.time() + w.amount; break;
+    case Wait::Kind::RealTime: r.targetRealtime = e.realtimeSinceStartup() + w.amount; break;
+    case Wait::Kind::EndOfFrame:
+    case Wait::Kind::Condition: break;
+    }
+}
+
+// Resumes the routine once; returns false when it has ended.
+bool resume(RoutineState& r, const Engine& e)
+{
+    r.handle.resume();
+    auto& p = r.handle.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& ex) {
+            qWarning("routine ended by an exception: %s", ex.what());
+        } catch (...) {
+            qWarning("routine ended by an exception");
+        }
+        p.error = nullptr;
+        return false;
+    }
+    if (r.handle.done()) return false;
+    armWait(r, e);
+    return true;
+}
+} // namespace
+
+std::shared_ptr<RoutineState> Engine::startRoutine(Component* owner, Routine routine)
+{
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.release();
+    state->owner = owner;
+    if (!state->handle) {
+        state->done = true;
+        return state;
+    }
+    routines_.push_back(state);
+    if (!resume(*state, *this)) state->done = true;
+    return state;
+}
+
+bool Engine::resumeIfReady(RoutineState& r, bool endOfFrame)
+{
+    if (r.done) return false;
+    if (!r.owner || r.owner->destroyed_) {
+        r.done = true;
+        return false;
+    }
+    const Wait& w = r.wait();
+    bool ready = false;
+    switch (w.kind) {
+    case Wait::Kind::Frame: ready = !endOfFrame && frameCount_ >= r.targetFrame; break;
+    case Wait::Kind::FrameTime: ready = !endOfFrame && time_ >= r.targetTime - 1e-9; break;
+    case Wait::Kind::RealTime: ready = !endOfFrame && realtimeSinceStartup() >= r.targetRealtime - 1e-9; break;
+    case Wait::Kind::EndOfFrame: ready = endOfFrame; break;
+    case Wait::Kind::Condition: ready = !endOfFrame && (!w.done || w.done()); break;
+    }
+    if (!ready) return false;
+    if (!resume(r, *this)) r.done = true;
+    return true;
+}
+
+void Engine::stepRoutines(bool endOfFrame)
+{
+    // New routines started meanwhile are appended and looked at in the same pass; they have
+    // just armed a wait for a later frame, so they do not run twice.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        auto r = routines_[i];
+        resumeIfReady(*r, endOfFrame);
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }), routines_.end());
+}
+
+void Engine::tick(double frameSeconds)
+{
+    if (quit_) return;
+    ++ticking_;
+    if (pendingScene_) {
+        const QString name = *pendingScene_;
+        pendingScene_.reset();
+        loadSceneNow(name);
+    }
+    ++frameCount_;
+    deltaTime_ = frameSeconds;
+    time_ += frameSeconds;
+
+    const std::vector<Component*> snapshot = components_;
+    QSet<Component*> alive(snapshot.begin(), snapshot.end());
+    auto live = [&](Component* c) { return alive.contains(c) && !c->destroyed_; };
+    for (Component* c : snapshot)
+        if (live(c) && c->notifiedEnabled_ && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    for (Component* c : snapshot)
+        if (live(c) && c->notifiedEnabled_ && c->started_) c->update();
+    stepRoutines(false);
+    stepRoutines(true);
+    --ticking_;
+    flushDeletes();
+    emit frameDone();
+}
+
+bool Engine::wantsFrames() const
+{
+    if (clock_.realtime() < framesWantedUntil_) return true;
+    for (const auto& r : routines_) {
+        if (r->done) continue;
+        const auto kind = r->wait().kind;
+        if (kind == Wait::Kind::Frame || kind == Wait::Kind::Condition || kind == Wait::Kind::EndOfFrame) return true;
+    }
+    return false;
+}
+
+void Engine::wantFramesFor(double s) { framesWantedUntil_ = std::max(framesWantedUntil_, clock_.realtime() + s); }
+
+void Engine::setPaused(bool paused)
+{
+    if (paused_ == paused || quit_) return;
+    paused_ = paused;
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->notifiedEnabled_) c->onApplicationPause(paused);
+}
+
+void Engine::quit()
+{
+    if (quit_) return;
+    quit_ = true;
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_) emit c->quitting();
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->awoken_) c->onApplicationQuit();
+    unloadScene();
+    const QObjectList persistent = persistentRoot_->children();
+    for (QObject* o : persistent) destroyObject(o);
+    if (screen_) {
+        const QObjectList onScreen = screen_->children();
+        for (QObject* o : onScreen)
+            if (o->property("engine_persistent").toBool()) destroyObject(o);
+    }
+    const std::vector<Component*> rest = components_;
+    for (Component* c : rest) unregisterComponent(c);
+    routines_.clear();
+    flushDeletes();
+}
+
+void Engine::paintOverlay(QPainter& painter, const QSize& size)
+{
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->drawsOverlay_ && c->notifiedEnabled_) {
+            painter.save();
+            c->onGui(painter, size);
+            painter.restore();
+        }
+}
+
+void Engine::requestOverlayRepaint()
+{
+    if (onOverlayRepaint) onOverlayRepaint();
+}
+
+void Engine::log(const QString& line)
+{
+    qInfo().noquote() << line;
+    auto observers = logObservers();
+    for (auto& o : observers)
+        if (o.owner) o.fn(line);
+}
+
+void Engine::addLogObserver(QObject* owner, std::function<void(const QString&)> observer)
+{
+    logObservers().push_back({owner, std::move(observer)});
+}
+
+void Engine::onRunEnd(std::function<void()> reset) { runEndResets().push_back(std::move(reset)); }
+
+void Engine::wake()
+{
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (onWake) onWake();
+        },
+        Qt::QueuedConnection);
+}
+
+void Engine::flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+} // namespace engine

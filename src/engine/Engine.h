@@ -1,0 +1,240 @@
+#pragma once
+// The engine: one per run of the game. It owns the scene tree, knows every component,
+// drives the frame loop (frame time, Start/Update, routines, the overlay pass) and loads
+// scenes by name. Everything runs on the main thread; other threads may only call wake().
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Clock.h"
+#include "Routine.h"
+
+class QPainter;
+
+namespace platform {
+struct Services;
+}
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+// A scene object's own active switch and whether it and all its parents are active.
+bool isActiveSelf(const QObject* object);
+bool isActiveInHierarchy(const QObject* object);
+void setActive(QObject* object, bool active);
+
+// A new, active, non-visual scene object. Without a parent it goes into the current scene.
+QObject* createObject(const QString& name, QObject* parent = nullptr);
+
+template <class T, class... Args>
+T* addComponent(QObject* object, Args&&... args);
+
+template <class T>
+T* getComponent(const QObject* object);           // on this object only
+template <class T>
+T* getComponentInChildren(const QObject* object); // this object or below, depth first
+
+// Removes a component or a whole object (with everything below it) from the scene,
+// running the disable and destroy hooks first.
+void destroy(Component* component);
+void destroyObject(QObject* object);
+
+class Engine : public QObject {
+    Q_OBJECT
+public:
+    using SceneBuilder = std::function<void(QWidget* root)>;
+    using TemplateBuilder = std::function<QWidget*(QWidget* parent)>;
+
+    // `screen` is the widget the scenes are shown in (the app window's content); tests pass
+    // a widget that is never shown. `services` are the platform's (real or doubles).
+    Engine(Clock& clock, platform::Services& services, QWidget* screen);
+    ~Engine() override;
+
+    static Engine& instance();
+    static bool exists();
+
+    Clock& clock() const { return clock_; }
+    platform::Services& services() const { return services_; }
+    QWidget* screen() const { return screen_; }
+
+    // --- scenes
+    static void registerScene(const QString& name, SceneBuilder builder);
+    // Replaces the current scene at the start of the next frame (or now, when no frame is
+    // running and nothing is loaded yet). Objects marked with dontDestroyOnLoad stay.
+    void loadScene(const QString& name);
+    void loadSceneNow(const QString& name);
+    QString currentSceneName() const { return sceneName_; }
+    QWidget* sceneRoot() const { return sceneRoot_; }
+    void dontDestroyOnLoad(QObject* object);
+    bool isPersistent(const QObject* object) const;
+
+    // --- templates (object trees copied into the scene) and text assets
+    static void registerTemplate(const QString& path, TemplateBuilder builder);
+    static bool hasTemplate(const QString& path);
+    QWidget* instantiate(const QString& path, QWidget* parent);
+    // Text assets by resource path without extension, e.g. "MasterData/question".
+    std::optional<QByteArray> loadText(const QString& path) const;
+    void overrideText(const QString& path, QByteArray content);
+
+    // --- components
+    template <class T>
+    T* findComponent() const;
+    template <class T>
+    int countComponents() const;
+    template <class T>
+    std::vector<T*> findComponents() const;
+
+    // Runs creation hooks only after a whole tree has been built (scene or template), so
+    // that components see their references set.
+    void beginBuild() { ++building_; }
+    void endBuild();
+
+    // --- the frame loop
+    void tick(double frameSeconds);
+    quint64 frameCount() const { return frameCount_; }
+    double deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }                         // sum of frame times
+    double realtimeSinceStartup() const { return clock_.realtime(); }
+    // True while something needs frames at full rate (routines waiting on frames or
+    // conditions, a fade): the host ticks slower otherwise.
+    bool wantsFrames() const;
+    void wantFramesFor(double seconds);                             // e.g. after input
+
+    // --- app lifecycle
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    void quit();
+    bool hasQuit() const { return quit_; }
+
+    // --- the overlay pass
+    void paintOverlay(QPainter& painter, const QSize& size);
+    std::function<void()> onOverlayRepaint; // set by the host; called on requestOverlayRepaint
+
+    // --- logging: the game's own log lines, also offered to observers (tools, tests)
+    static void log(const QString& line);
+    static void addLogObserver(QObject* owner, std::function<void(const QString&)> observer);
+
+    // Called once when a run ends, so per-type static state starts fresh with the next run.
+    static void onRunEnd(std::function<void()> reset);
+
+    // Thread-safe: asks the host loop to run a frame soon.
+    void wake();
+    std::function<void()> onWake;
+
+    // Internal, used by Component and the free functions.
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    void forgetComponent(Component* c);
+    void notifyActivation(QObject* object, bool nowActive);
+    std::shared_ptr<RoutineState> startRoutine(Component* owner, Routine routine);
+    std::vector<std::shared_ptr<RoutineState>> routinesOf(const Component* owner) const;
+    const std::vector<Component*>& components() const { return components_; }
+    void requestOverlayRepaint();
+
+signals:
+    void sceneLoaded(const QString& name);
+    void frameDone();
+
+private:
+    void awaken(Component* c);
+    void enable(Component* c);
+    void disable(Component* c);
+    void destroyComponentHooks(Component* c);
+    void unloadScene();
+    void stepRoutines(bool endOfFrame);
+    void flushDeletes();
+    bool resumeIfReady(RoutineState& r, bool endOfFrame);
+
+    Clock& clock_;
+    platform::Services& services_;
+    QPointer<QWidget> screen_;
+    QPointer<QWidget> sceneRoot_;
+    QObject* persistentRoot_;
+    QString sceneName_;
+    std::optional<QString> pendingScene_;
+    std::vector<Component*> components_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    QHash<QString, QByteArray> textOverrides_;
+    quint64 frameCount_ = 0;
+    quint64 order_ = 0;
+    double deltaTime_ = 0;
+    double time_ = 0;
+    double framesWantedUntil_ = 0;
+    int building_ = 0;
+    int ticking_ = 0;
+    bool paused_ = false;
+    bool quit_ = false;
+};
+
+} // namespace engine
+
+// ---------------------------------------------------------------- templates
+
+#include "Component.h"
+
+template <class T, class... Args>
+T* engine::addComponent(QObject* object, Args&&... args)
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    auto* c = new T(std::forward<Args>(args)...);
+    c->setParent(object);
+    Engine::instance().registerComponent(c);
+    return c;
+}
+
+template <class T>
+T* engine::getComponent(const QObject* object)
+{
+    if (!object) return nullptr;
+    for (QObject* child : object->children())
+        if (auto* t = qobject_cast<Component*>(child))
+            if (auto* typed = dynamic_cast<T*>(t))
+                return typed;
+    return nullptr;
+}
+
+template <class T>
+T* engine::getComponentInChildren(const QObject* object)
+{
+    if (!object) return nullptr;
+    if (auto* t = getComponent<T>(object)) return t;
+    for (QObject* child : object->children()) {
+        if (qobject_cast<Component*>(child)) continue;
+        if (auto* t = getComponentInChildren<T>(child)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* engine::Engine::findComponent() const
+{
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c))
+            if (!c->isDestroyed() && isActiveInHierarchy(c->object())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> engine::Engine::findComponents() const
+{
+    std::vector<T*> found;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c))
+            if (!c->isDestroyed() && isActiveInHierarchy(c->object())) found.push_back(t);
+    return found;
+}
+
+template <class T>
+int engine::Engine::countComponents() const
+{
+    return int(findComponents<T>().size());
+}

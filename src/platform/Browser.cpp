@@ -1,0 +1,8 @@
+#include "Browser.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+void DesktopBrowser::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+} // namespace platform

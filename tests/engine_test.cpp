@@ -1,0 +1,249 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "TestRun.h"
+#include "engine/Component.h"
+#include "engine/Random.h"
+
+namespace {
+
+// Records every hook it receives, in order.
+class Probe : public engine::Component {
+    Q_OBJECT
+public:
+    explicit Probe(QStringList* log = nullptr, QString tag = "p") : log_(log), tag_(std::move(tag)) {}
+    void note(const QString& s)
+    {
+        if (log_) log_->append(tag_ + ":" + s);
+    }
+
+protected:
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void start() override { note("start"); }
+    void update() override { ++updates; }
+    void onApplicationPause(bool p) override { note(p ? "pause" : "resume"); }
+    void onApplicationQuit() override { note("quit"); }
+    void onDestroy() override { note("destroy"); }
+
+public:
+    int updates = 0;
+
+private:
+    QStringList* log_;
+    QString tag_;
+};
+
+class EngineCoreTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::Engine::registerScene("Empty", [](QWidget*) {});
+        engine::Engine::registerScene("Other", [](QWidget*) {});
+        e().loadSceneNow("Empty");
+    }
+    QStringList log; // outlives the engine: components write to it until the run ends
+};
+
+} // namespace
+
+TEST_F(EngineCoreTest, LifecycleOfAComponentOnAnActiveObject)
+{
+    auto* obj = new QWidget(e().sceneRoot());
+    auto* p = engine::addComponent<Probe>(obj, &log);
+    EXPECT_EQ(log, QStringList({"p:awake", "p:enable"}));
+    frames(1);
+    EXPECT_EQ(log.last(), "p:start");
+    EXPECT_EQ(p->updates, 1);
+    frames(2);
+    EXPECT_EQ(p->updates, 3);
+    EXPECT_EQ(log.count("p:start"), 1);
+}
+
+TEST_F(EngineCoreTest, HiddenObjectDefersCreationUntilFirstShownAndStopsFrames)
+{
+    auto* panel = new QWidget(e().sceneRoot());
+    engine::setActive(panel, false);
+    auto* child = new QWidget(panel);
+    auto* p = engine::addComponent<Probe>(child, &log);
+    frames(1);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(engine::isActiveInHierarchy(child));
+    EXPECT_TRUE(engine::isActiveSelf(child));
+
+    engine::setActive(panel, true); // creation runs inside the call that shows the panel
+    EXPECT_EQ(log, QStringList({"p:awake", "p:enable"}));
+    frames(1);
+    EXPECT_EQ(p->updates, 1);
+
+    engine::setActive(panel, false);
+    EXPECT_EQ(log.last(), "p:disable");
+    frames(3);
+    EXPECT_EQ(p->updates, 1);
+    engine::setActive(panel, true);
+    frames(1);
+    EXPECT_EQ(log.count("p:awake"), 1);
+    EXPECT_EQ(log.count("p:start"), 1);
+    EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(EngineCoreTest, SceneLoadDestroysSceneObjectsButKeepsPersistentOnes)
+{
+    auto* stays = engine::createObject("stays");
+    engine::addComponent<Probe>(stays, &log, "stays");
+    e().dontDestroyOnLoad(stays);
+    auto* goes = new QWidget(e().sceneRoot());
+    engine::addComponent<Probe>(goes, &log, "goes");
+    log.clear();
+
+    e().loadScene("Other"); // during a run: takes effect at the next frame
+    EXPECT_EQ(e().currentSceneName(), "Empty");
+    frames(1);
+    EXPECT_EQ(e().currentSceneName(), "Other");
+    EXPECT_TRUE(log.contains("goes:disable"));
+    EXPECT_TRUE(log.contains("goes:destroy"));
+    EXPECT_FALSE(log.contains("stays:destroy"));
+    EXPECT_EQ(e().findComponents<Probe>().size(), 1u);
+}
+
+TEST_F(EngineCoreTest, PauseResumeAndQuitReachActiveComponents)
+{
+    engine::addComponent<Probe>(new QWidget(e().sceneRoot()), &log, "a");
+    auto* hidden = new QWidget(e().sceneRoot());
+    engine::setActive(hidden, false);
+    engine::addComponent<Probe>(hidden, &log, "b");
+    log.clear();
+    e().setPaused(true);
+    e().setPaused(true); // no second notification
+    e().setPaused(false);
+    EXPECT_EQ(log, QStringList({"a:pause", "a:resume"}));
+    log.clear();
+    e().quit();
+    EXPECT_EQ(log, QStringList({"a:quit", "a:disable", "a:destroy"}));
+}
+
+TEST_F(EngineCoreTest, FindAndCountSkipInactiveObjects)
+{
+    auto* a = new QWidget(e().sceneRoot());
+    auto* b = new QWidget(e().sceneRoot());
+    auto* pa = engine::addComponent<Probe>(a);
+    engine::addComponent<Probe>(b);
+    EXPECT_EQ(e().findComponent<Probe>(), pa);
+    EXPECT_EQ(e().countComponents<Probe>(), 2);
+    engine::setActive(a, false);
+    EXPECT_EQ(e().countComponents<Probe>(), 1);
+    engine::destroy(pa);
+    EXPECT_EQ(e().countComponents<Probe>(), 1);
+}
+
+namespace {
+engine::Routine steps(QStringList* log)
+{
+    log->append("0");
+    co_await engine::nextFrame();
+    log->append("1");
+    co_await engine::seconds(0.5);
+    log->append("2");
+    co_await engine::endOfFrame();
+    log->append("3");
+}
+engine::Routine waitFlag(bool* flag, QStringList* log)
+{
+    co_await engine::until([flag] { return *flag; });
+    log->append("flag");
+}
+engine::Routine outer(engine::Component* owner, QStringList* log)
+{
+    co_await engine::finished(owner->startRoutine(steps(log)));
+    log->append("outer");
+}
+} // namespace
+
+TEST_F(EngineCoreTest, RoutinesWaitFramesSecondsEndOfFrameAndConditions)
+{
+    auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    owner->startRoutine(steps(&log));
+    EXPECT_EQ(log, QStringList({"0"})); // runs at once up to its first wait
+    frames(1, 0.1);
+    EXPECT_EQ(log, QStringList({"0", "1"}));
+    frames(4, 0.1);
+    EXPECT_EQ(log.size(), 2); // 0.4 s of the 0.5 s
+    frames(1, 0.1);
+    EXPECT_EQ(log, QStringList({"0", "1", "2", "3"})); // end of frame: same frame
+
+    bool flag = false;
+    log.clear();
+    owner->startRoutine(waitFlag(&flag, &log));
+    frames(3);
+    EXPECT_TRUE(log.isEmpty());
+    flag = true;
+    frames(1);
+    EXPECT_EQ(log, QStringList({"flag"}));
+}
+
+TEST_F(EngineCoreTest, RoutineWaitsForAnotherAndEndsWithItsOwner)
+{
+    auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    owner->startRoutine(outer(owner, &log));
+    frames(1, 0.1);
+    frames(5, 0.1);
+    frames(1, 0.1);
+    EXPECT_EQ(log.last(), "outer");
+
+    log.clear();
+    auto ref = owner->startRoutine(steps(&log));
+    engine::destroy(owner);
+    frames(10, 0.1);
+    EXPECT_EQ(log, QStringList({"0"}));
+    EXPECT_TRUE(ref.done());
+}
+
+TEST_F(EngineCoreTest, DelayedCallsRunOnceAfterTheirDelay)
+{
+    auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    int calls = 0;
+    owner->invoke([&] { ++calls; }, 1.0);
+    owner->invoke([&] { ++calls; }, 1.0);
+    frames(59);
+    EXPECT_EQ(calls, 0);
+    frames(2);
+    EXPECT_EQ(calls, 2);
+    frames(120);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EngineCoreTest, WantsFramesOnlyWhileSomethingMoves)
+{
+    auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    EXPECT_FALSE(e().wantsFrames());
+    owner->invoke([] {}, 5.0); // a timed wait alone does not need full-rate frames
+    EXPECT_FALSE(e().wantsFrames());
+    bool flag = false;
+    owner->startRoutine(waitFlag(&flag, &log));
+    EXPECT_TRUE(e().wantsFrames());
+    flag = true;
+    frames(1);
+    EXPECT_FALSE(e().wantsFrames());
+}
+
+TEST(RandomTest, SeededDrawsRepeatAndStayInRange)
+{
+    engine::Random::initState(42);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(engine::Random::range(1, 7));
+    engine::Random::initState(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::Random::range(1, 7), first[size_t(i)]);
+    std::array<int, 3> seen{};
+    for (int i = 0; i < 3000; ++i) {
+        const int v = engine::Random::range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        ++seen[size_t(v)];
+    }
+    for (int c : seen) EXPECT_GT(c, 850);
+    EXPECT_EQ(engine::Random::range(5, 5), 5);
+}
+
+#include "engine_test.moc"
