@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "AppConfig.h"
 #include "engine/Engine.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
@@ -16,6 +17,7 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
 {
     if (options_.dataDir.isEmpty()) options_.dataDir = defaultDataDir();
     QDir().mkpath(options_.dataDir);
+    AppConfig::get().load(QDir(options_.dataDir).filePath(QStringLiteral("config.ini")));
     settings_ = std::make_unique<platform::FileSettingsStore>(QDir(options_.dataDir).filePath(QStringLiteral("settings.ini")));
     if (options_.recordBrowser)
         browser_ = std::make_unique<platform::RecordingBrowser>();

@@ -1,0 +1,35 @@
+#include "AppConfig.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+AppConfig& AppConfig::get()
+{
+    static AppConfig config;
+    return config;
+}
+
+void AppConfig::load(const QString& iniPath)
+{
+    if (!QFileInfo::exists(iniPath)) return;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    auto text = [&](const char* key, QString& field) { field = ini.value(QLatin1String(key), field).toString(); };
+    text("links/helpUrl", helpUrl);
+    text("links/privacyPolicyUrl", privacyPolicyUrl);
+    text("links/makerSiteUrl", makerSiteUrl);
+    text("links/androidStoreUrl", androidStoreUrl);
+    text("links/iosStoreUrl", iosStoreUrl);
+    text("links/feedbackFormUrl", feedbackFormUrl);
+    text("houseads/productionBase", houseAdsProductionBase);
+    text("houseads/localBase", houseAdsLocalBase);
+    text("houseads/bundleIdentifier", bundleIdentifier);
+    houseAdsUseProduction = ini.value(QStringLiteral("houseads/useProduction"), houseAdsUseProduction).toBool();
+    text("ads/androidAppId", adAndroidAppId);
+    text("ads/iosAppId", adIosAppId);
+    text("ads/androidBannerUnitId", adAndroidBannerUnitId);
+    text("ads/iosBannerUnitId", adIosBannerUnitId);
+    text("ads/androidInterstitialUnitId", adAndroidInterstitialUnitId);
+    text("ads/iosInterstitialUnitId", adIosInterstitialUnitId);
+    text("ads/androidRewardUnitId", adAndroidRewardUnitId);
+    reviewLaunchCount = ini.value(QStringLiteral("review/launchCount"), reviewLaunchCount).toInt();
+}

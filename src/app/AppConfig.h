@@ -1,0 +1,39 @@
+#pragma once
+// Build and deployment settings gathered in one place: web addresses, store and ad
+// identifiers, the house-ad connection. The values here are placeholders of the desktop
+// build; a deployment overrides them with an INI file (see load()).
+#include <QString>
+
+struct AppConfig {
+    // Web pages opened in the system browser.
+    QString helpUrl = QStringLiteral("https://oddword.example/help");
+    QString privacyPolicyUrl = QStringLiteral("https://oddword.example/privacy");
+    QString makerSiteUrl = QStringLiteral("https://oddword.example/");
+    QString androidStoreUrl = QStringLiteral("https://play.example/store/apps/details?id=example.oddword");
+    QString iosStoreUrl = QStringLiteral("https://apps.example/app/id0000000000?action=write-review");
+    QString feedbackFormUrl = QStringLiteral("https://oddword.example/feedback");
+
+    // The house-ad service. Local is a development server on this machine.
+    QString houseAdsProductionBase = QStringLiteral("https://houseads.oddword.example/");
+    QString houseAdsLocalBase = QStringLiteral("http://127.0.0.1:3000/");
+    bool houseAdsUseProduction = false;
+    QString bundleIdentifier = QStringLiteral("example.oddword");
+
+    // Advertising account identifiers (the app's own; empty until an account exists).
+    QString adAndroidAppId;
+    QString adIosAppId;
+    QString adAndroidBannerUnitId;
+    QString adIosBannerUnitId;
+    QString adAndroidInterstitialUnitId;
+    QString adIosInterstitialUnitId;
+    QString adAndroidRewardUnitId;
+
+    // Launches between review requests (0: never ask).
+    int reviewLaunchCount = 4;
+
+    // The global settings of this run.
+    static AppConfig& get();
+    // Reads overrides from an INI file ([links], [houseads], [ads], [review] groups with
+    // the field names above as keys); missing file or keys keep the current values.
+    void load(const QString& iniPath);
+};
