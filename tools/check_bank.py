@@ -10,6 +10,7 @@ Prints per-category counts and the share of child-friendly pairs.
 import collections
 import os
 import sys
+import unicodedata
 
 HEADER = "category,name1,name2,child"
 CATEGORIES = ("一般", "食べ物", "学校", "オタク", "恋愛", "アダルト")
@@ -72,7 +73,7 @@ def check(path):
         for w in (w1, w2):
             if w == "":
                 errors.append(f"{where}: empty word")
-            elif w != w.strip() or w != w.strip("\u3000"):
+            elif w != w.strip():
                 errors.append(f"{where}: word has leading/trailing space: {w!r}")
             if '"' in w:
                 errors.append(f"{where}: word contains a quote: {w!r}")
@@ -111,6 +112,12 @@ def check(path):
     return errors, warnings, questions
 
 
+def pad(text, width):
+    """Left-align text in a column, counting full-width characters as two."""
+    used = sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text)
+    return text + " " * max(0, width - used)
+
+
 def report(questions):
     total = len(questions)
     by_cat = collections.Counter(q[1] for q in questions)
@@ -118,9 +125,9 @@ def report(questions):
     early = [q for q in questions if q[0] <= EARLY_KEYS]
     early_cat = collections.Counter(q[1] for q in early)
     early_child = collections.Counter(q[1] for q in early if q[4])
-    print(f"{'category':<8} {'all':>5} {'child':>6} {'<=' + str(EARLY_KEYS):>6} {'child':>6}")
+    print(f"{pad('category', 10)} {'all':>5} {'child':>6} {'<=' + str(EARLY_KEYS):>6} {'child':>6}")
     for c in CATEGORIES:
-        print(f"{c:<8} {by_cat[c]:>5} {child_by_cat[c]:>6} {early_cat[c]:>6} {early_child[c]:>6}")
+        print(f"{pad(c, 10)} {by_cat[c]:>5} {child_by_cat[c]:>6} {early_cat[c]:>6} {early_child[c]:>6}")
     child = sum(child_by_cat.values())
     share = 100.0 * child / total if total else 0.0
     print(f"total {total}, child-friendly {child} ({share:.1f}%)")
