@@ -1,0 +1,85 @@
+// The settings store survives the app being killed at any moment while it saves: the next
+// launch reads a complete store whose values all come from one save. An unreadable file
+// reads as empty, so the game starts with its defaults.
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "platform/SettingsStore.h"
+
+#ifndef ODDWORD_SETTINGS_WRITER
+#error "the test needs the path of settings_writer"
+#endif
+
+namespace {
+
+int killRounds()
+{
+    // The quick version runs inside ./test; the robustness command asks for more.
+    const int n = qEnvironmentVariableIntValue("ODDWORD_DURABILITY_KILLS");
+    return n > 0 ? n : 20;
+}
+
+} // namespace
+
+TEST(DurabilityTest, KilledWhileSavingLeavesAllOldOrAllNewValues)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("settings.ini");
+    const QDateTime base(QDate(2026, 1, 1), QTime(0, 0));
+    int lastSeen = 0;
+    int advanced = 0;
+    for (int i = 0; i < killRounds(); ++i) {
+        QProcess writer;
+        writer.start(ODDWORD_SETTINGS_WRITER, {path});
+        ASSERT_TRUE(writer.waitForStarted(5000));
+        ASSERT_TRUE(writer.waitForReadyRead(10000)) << "writer did not start";
+        QThread::usleep(QRandomGenerator::global()->bounded(200, 30000));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.waitForFinished(5000);
+
+        platform::FileSettingsStore store(path);
+        const int round = store.getInt("addQuestionNum", 0);
+        ASSERT_GE(round, lastSeen) << "a save was lost after kill " << i;
+        if (round == 0) continue; // killed before the first save completed
+        EXPECT_EQ(store.getString("deleteAdTime"), base.addSecs(round).toString(Qt::ISODate)) << "kill " << i;
+        EXPECT_EQ(store.getInt("LaunchCountForReview", -1), round) << "kill " << i;
+        EXPECT_EQ(store.getInt("HouseAd_LaunchAppKey", -1), round) << "kill " << i;
+        EXPECT_EQ(store.getString("HouseAd_BeforeDisplayTimerKey"), QString::number(round)) << "kill " << i;
+        if (round > lastSeen) ++advanced;
+        lastSeen = round;
+    }
+    EXPECT_GT(advanced, 0) << "no save ever completed; the kills came too early to test anything";
+}
+
+TEST(DurabilityTest, TruncatedOrGarbageFileReadsAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    const QByteArray cases[] = {
+        QByteArray("[General]\naddQuestionNum=1"), // cut in the middle of a save
+        QByteArray("\x00\xff\xfe garbage \x01\x02[[[=", 20),
+        QByteArray("addQuestionNum=abc\ndeleteAdTime=\n"),
+    };
+    for (const QByteArray& content : cases) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        platform::FileSettingsStore store(path);
+        const int n = store.getInt("addQuestionNum", 0);
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, 1);
+        EXPECT_EQ(store.getInt("LaunchCountForReview", 0), 0);
+        store.setInt("LaunchCountForReview", 1); // and it can be written again
+        store.save();
+        platform::FileSettingsStore again(path);
+        EXPECT_EQ(again.getInt("LaunchCountForReview", 0), 1);
+    }
+}
