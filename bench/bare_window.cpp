@@ -1,0 +1,34 @@
+// The yardstick for start-up: a bare Qt Widgets window of the game's size with one label,
+// reporting its first painted frame the same way the game does.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(540, 960);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Oddword")));
+    struct Filter : QObject {
+        bool done = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && !done) {
+                done = true;
+                QTimer::singleShot(0, [] {
+                    std::printf("first-paint\n");
+                    std::fflush(stdout);
+                    if (qgetenv("ODDWORD_REPORT_FIRST_PAINT") == "quit") QCoreApplication::quit();
+                });
+            }
+            return false;
+        }
+    } filter;
+    window.installEventFilter(&filter);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Start-up and idle cost of the game against a bare Qt Widgets window of the same size.
+
+Start-up: from process start to the first painted frame (the program prints "first-paint"),
+and peak memory (maximum resident set size), several runs each, alternating the two
+programs. Idle: CPU time used over a span of wall time with the window shown.
+
+Runs under an X server of its own (Xvfb). Prints a table and writes JSON."""
+import argparse
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_xvfb():
+    for display in range(90, 120):
+        if os.path.exists(f"/tmp/.X{display}-lock"):
+            continue
+        proc = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(50):
+            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+                return proc, f":{display}"
+            time.sleep(0.1)
+        proc.kill()
+    sys.exit("could not start Xvfb")
+
+
+def env_for(display, extra=None):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(extra or {})
+    return env
+
+
+def one_start(cmd, env):
+    """Seconds from spawn to the first painted frame, and peak RSS in MB."""
+    t0 = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                            env=dict(env, ODDWORD_REPORT_FIRST_PAINT="quit"))
+    elapsed = None
+    for line in proc.stdout:
+        if line.strip() == b"first-paint":
+            elapsed = time.perf_counter() - t0
+            break
+    proc.stdout.close()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = status
+    if elapsed is None:
+        raise RuntimeError(f"{cmd[0]} never painted (status {status})")
+    return elapsed, usage.ru_maxrss / 1024.0
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / ticks
+
+
+def idle_cost(cmd, env, seconds, settle):
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    try:
+        time.sleep(settle)
+        c0, t0 = cpu_seconds(proc.pid), time.perf_counter()
+        time.sleep(seconds)
+        c1, t1 = cpu_seconds(proc.pid), time.perf_counter()
+        return 100.0 * (c1 - c0) / (t1 - t0)
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default="build-bench")
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--idle-seconds", type=float, default=20.0)
+    ap.add_argument("--json", default="bench/results/startup.json")
+    args = ap.parse_args()
+
+    game = os.path.join(args.build, "bin", "oddword")
+    bare = os.path.join(args.build, "bench", "bare_window")
+    xvfb, display = start_xvfb()
+    data = tempfile.mkdtemp(prefix="oddword-bench-")
+    try:
+        env = env_for(display)
+        game_cmd = [game, "--data-dir", data]
+        for cmd in (game_cmd, [bare]):  # warm the file cache once
+            one_start(cmd, env)
+        runs = {"game": [], "bare": []}
+        for _ in range(args.runs):
+            runs["game"].append(one_start(game_cmd, env))
+            runs["bare"].append(one_start([bare], env))
+        result = {}
+        for name, samples in runs.items():
+            result[name] = {
+                "start_ms_median": 1000 * statistics.median(s[0] for s in samples),
+                "peak_rss_mb_median": statistics.median(s[1] for s in samples),
+                "start_ms": [round(1000 * s[0], 1) for s in samples],
+            }
+        result["start_ratio"] = result["game"]["start_ms_median"] / result["bare"]["start_ms_median"]
+        result["extra_peak_rss_mb"] = result["game"]["peak_rss_mb_median"] - result["bare"]["peak_rss_mb_median"]
+
+        result["idle_cpu_percent"] = {
+            "title": idle_cost(game_cmd, env, args.idle_seconds, settle=2.0),
+        }
+    
+        result["runs"] = args.runs
+        result["machine"] = f"{os.uname().machine}, {os.cpu_count()} cores"
+        result["date"] = time.strftime("%Y-%m-%d")
+
+        print(f"{'':24}{'game':>12}{'bare Qt':>12}")
+        print(f"{'start (ms, median)':24}{result['game']['start_ms_median']:12.1f}{result['bare']['start_ms_median']:12.1f}")
+        print(f"{'peak RSS (MB, median)':24}{result['game']['peak_rss_mb_median']:12.1f}{result['bare']['peak_rss_mb_median']:12.1f}")
+        print(f"start ratio {result['start_ratio']:.2f} (goal <= 1.3), extra peak memory {result['extra_peak_rss_mb']:.1f} MB (goal <= 25)")
+        for screen, pct in result["idle_cpu_percent"].items():
+            print(f"idle CPU on {screen}: {pct:.2f}% of one core over {args.idle_seconds:.0f} s")
+        os.makedirs(os.path.dirname(args.json), exist_ok=True)
+        with open(args.json, "w") as f:
+            json.dump(result, f, indent=2)
+    finally:
+        xvfb.terminate()
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

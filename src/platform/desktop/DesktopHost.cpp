@@ -1,0 +1,119 @@
+#include "DesktopHost.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "engine/Engine.h"
+#include "engine/FrameLoop.h"
+
+namespace platform {
+
+// Draws the engine's immediate-mode overlay above the scenes; it never takes input.
+class OverlayWidget : public QWidget {
+public:
+    explicit OverlayWidget(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!engine::Engine::exists()) return;
+        QPainter p(this);
+        engine::Engine::instance().paintOverlay(p, size());
+    }
+};
+
+namespace {
+// The window's content: the scene fills it; persistent full-window layers follow its size.
+class Window : public QWidget {
+public:
+    OverlayWidget* overlay = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child))
+                if (w == overlay || !w->property("engine_persistent").toBool() || w->property("fill").toBool()) w->setGeometry(rect());
+        if (overlay) overlay->raise();
+        QWidget::resizeEvent(e);
+    }
+};
+} // namespace
+
+DesktopHost::DesktopHost(LaunchOptions options)
+{
+    auto* window = new Window;
+    window_.reset(window);
+    window_->setWindowTitle(QStringLiteral("Oddword"));
+    window_->resize(540, 960);
+    window_->setMinimumSize(320, 480);
+    overlay_ = new OverlayWidget(window_.get());
+    window->overlay = overlay_;
+    run_ = std::make_unique<GameRun>(clock_, window_.get(), std::move(options));
+    auto& engine = run_->engine();
+    engine.onOverlayRepaint = [this] { overlay_->update(); };
+    loop_ = std::make_unique<engine::FrameLoop>(engine);
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) setPaused(true);
+        if (state == Qt::ApplicationActive && !(window_->windowState() & Qt::WindowMinimized)) setPaused(false);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        loop_->stop();
+        run_->quit();
+    });
+}
+
+DesktopHost::~DesktopHost()
+{
+    qApp->removeEventFilter(this);
+    loop_->stop();
+    run_.reset();
+}
+
+bool DesktopHost::start()
+{
+    try {
+        run_->start();
+        // The boot scene hands over at its first frame; run it before the window shows so
+        // the first picture is already the title screen.
+        run_->engine().tick(0);
+    } catch (const std::exception& e) {
+        qCritical("start-up failed: %s", e.what());
+        return false;
+    }
+    window_->show();
+    loop_->start();
+    return true;
+}
+
+void DesktopHost::setPaused(bool paused)
+{
+    loop_->setPaused(paused);
+    run_->engine().setPaused(paused);
+}
+
+bool DesktopHost::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        if (watched == window_.get()) setPaused(window_->windowState() & Qt::WindowMinimized);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        // Input usually starts something moving: give it frames at full rate for a moment.
+        run_->engine().wantFramesFor(0.5);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+} // namespace platform

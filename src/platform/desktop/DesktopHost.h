@@ -1,0 +1,43 @@
+#pragma once
+// The desktop host: the game in a portrait, phone-shaped window on the real clock.
+// Minimising the window (or the session hiding the app) pauses the game, coming back
+// resumes it, closing the window quits. The engine's overlay pass is drawn above the scenes.
+#include <QWidget>
+#include <memory>
+
+#include "app/GameRun.h"
+#include "engine/Clock.h"
+
+namespace engine {
+class FrameLoop;
+}
+
+namespace platform {
+
+class OverlayWidget;
+
+class DesktopHost : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopHost(LaunchOptions options);
+    ~DesktopHost() override;
+
+    // Starts the game and shows the window; false (with a message on stderr) when start-up fails.
+    bool start();
+    QWidget& window() { return *window_; }
+    GameRun& run() { return *run_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setPaused(bool paused);
+
+    engine::RealClock clock_;
+    std::unique_ptr<QWidget> window_;
+    OverlayWidget* overlay_ = nullptr;
+    std::unique_ptr<GameRun> run_;
+    std::unique_ptr<engine::FrameLoop> loop_;
+};
+
+} // namespace platform
