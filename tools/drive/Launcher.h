@@ -1,0 +1,43 @@
+#pragma once
+// One driver session: the current launch of the game (its clock, screen widget and
+// GameRun) and the relaunches that `restart` asks for.
+#include <QDateTime>
+#include <QWidget>
+#include <memory>
+
+#include "Commands.h"
+#include "engine/Clock.h"
+
+namespace drive {
+
+class Launcher final : public Session {
+public:
+    explicit Launcher(LaunchOptions options);
+    ~Launcher() override;
+
+    // Starts a launch whose wall clock begins at `wallStart`; throws when the game fails
+    // to come up.
+    void launch(const QDateTime& wallStart);
+    void end();
+    bool quitRequested() const { return quit_; }
+
+    GameRun& run() override;
+    engine::Engine& engine() override;
+    engine::ManualClock& clock() override;
+    QWidget* screen() override;
+    void frame(double dt) override;
+    void restart() override;
+    void requestQuit() override { quit_ = true; }
+
+    // Frames run at start so that the title is up before the first command.
+    static constexpr int kStartFrames = 2;
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<engine::ManualClock> clock_;
+    std::unique_ptr<QWidget> screen_;
+    std::unique_ptr<GameRun> run_;
+    bool quit_ = false;
+};
+
+} // namespace drive

@@ -1,0 +1,116 @@
+// oddword-drive: plays the real game for tests. Commands come on standard input, one a
+// line; every command gets exactly one answer line on standard output, "ok[ value]" or
+// "error reason". Commands and extension points: Commands.h.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "Commands.h"
+#include "Launcher.h"
+
+namespace {
+
+// Standard output carries only answers: whatever else the process prints goes to stderr.
+FILE* takeStdoutForAnswers()
+{
+    std::fflush(stdout);
+    const int answers = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    return fdopen(answers, "w");
+}
+
+void answer(FILE* out, const QString& line)
+{
+    QString one = line;
+    one.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    one.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    one.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    const QByteArray bytes = one.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fflush(out);
+}
+
+QString execute(drive::Session& session, const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    const QString name = trimmed.left(space);
+    const QString args = space < 0 ? QString() : trimmed.mid(space + 1);
+    if (name.isEmpty()) return QStringLiteral("error empty command");
+    const drive::Handler* handler = drive::registry::find(name);
+    if (!handler) return QStringLiteral("error unknown command: ") + name;
+    try {
+        const QString value = (*handler)(session, args);
+        return value.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + value;
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromUtf8(e.what());
+        return QStringLiteral("error ") + (reason.isEmpty() ? QStringLiteral("failed") : reason);
+    } catch (...) {
+        return QStringLiteral("error failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test tool never makes a sound.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    FILE* out = takeStdoutForAnswers();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("oddword"));
+    QApplication::setOrganizationName(QStringLiteral("oddword"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plays Oddword from commands on standard input, one answer line each."));
+    parser.addHelpOption();
+    QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the settings store (default: a fresh one, removed at exit)."),
+                               QStringLiteral("dir"));
+    QCommandLineOption bank(QStringLiteral("bank"), QStringLiteral("Question bank file instead of the built-in one."), QStringLiteral("file"));
+    QCommandLineOption startTime(QStringLiteral("start-time"), QStringLiteral("Wall-clock time at start, ISO 8601 (default: now)."),
+                                 QStringLiteral("time"));
+    parser.addOptions({dataDir, bank, startTime});
+    const auto extra = drive::registry::options();
+    for (const auto& o : extra) parser.addOption(QCommandLineOption(o.name, o.description, o.valueName));
+    parser.process(app);
+    for (const auto& o : extra)
+        if (parser.isSet(o.name)) drive::registry::setOptionValue(o.name, parser.value(o.name));
+
+    QTemporaryDir freshDir;
+    LaunchOptions options;
+    options.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : freshDir.path();
+    options.bankFile = parser.value(bank);
+    QDateTime start = QDateTime::currentDateTime();
+    if (parser.isSet(startTime)) {
+        start = QDateTime::fromString(parser.value(startTime), Qt::ISODate);
+        if (!start.isValid()) {
+            std::fprintf(stderr, "oddword-drive: bad --start-time %s\n", qPrintable(parser.value(startTime)));
+            return 2;
+        }
+    }
+
+    int status = 0;
+    {
+        drive::Launcher session(options);
+        try {
+            session.launch(start);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "oddword-drive: the game did not start: %s\n", e.what());
+            return 2;
+        }
+        std::string raw;
+        while (!session.quitRequested() && std::getline(std::cin, raw)) {
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            answer(out, execute(session, QString::fromStdString(raw)));
+        }
+    }
+    std::fclose(out);
+    return status;
+}
