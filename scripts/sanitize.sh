@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The test suite under sanitizers, each in a build directory of its own:
+#   address  the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+#   thread   the advertising and web tests under ThreadSanitizer
+# Usage: scripts/sanitize.sh [address|thread|all] [extra ctest arguments]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+which=${1:-all}
+shift || true
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+run_address() {
+  BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DODDWORD_SANITIZE=address,undefined" "$root/scripts/build.sh" "$root/build-asan"
+  # Qt and fontconfig keep caches for the life of the process; leaks at exit are theirs.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  (cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@")
+}
+
+run_thread() {
+  BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DODDWORD_SANITIZE=thread" "$root/scripts/build.sh" "$root/build-tsan"
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
+  (cd "$root/build-tsan" && ctest --output-on-failure --timeout 900 -R '(Ad|Reward|Interstitial|Banner|Web|Http|HouseAd|Drive.*Ad)' "$@")
+}
+
+case "$which" in
+  address) run_address "$@" ;;
+  thread) run_thread "$@" ;;
+  all) run_address "$@"; run_thread "$@" ;;
+  *) echo "usage: $0 [address|thread|all]" >&2; exit 2 ;;
+esac
