@@ -1,9 +1,80 @@
 #pragma once
-// Placeholder until the question bank lands: only what start-up calls.
+// The question bank (read once from the built-in text asset "MasterData/question"), the
+// question of the current game and which word goes to which side, and the in-memory forms
+// of the saved unlocks: the announced question count and the end of the ad-free period.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include "app/SingletonComponent.h"
+#include "model/GameSettings.h"
+#include "model/Question.h"
+
+using QuestionMap = std::map<int, std::shared_ptr<Question>>;
+
+// A built-in bank that cannot be read is a programming error: start-up stops with this,
+// naming the asset, the line and the fault.
+class QuestionBankError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class GameDataManager : public SingletonComponent<GameDataManager> {
     Q_OBJECT
 public:
-    void Initialize() {}
+    static constexpr int DefaultQuestionNum = 888;
+    static constexpr int MaxQuestionNum = 1030;
+    static inline const QString QuestionAsset = QStringLiteral("MasterData/question");
+
+    GameDataManager();
+
+    // The question of the current game (null before the first draw).
+    std::shared_ptr<Question> CurrentQuestion;
+    // 0: citizens get Name1, wolves Name2; 1: the other way round.
+    int SubjectSwap = 0;
+    // Announced questions: 888 plus the unlocked ones. Only questions with a key up to this
+    // number come up in a draw.
+    int QuestionNum = 0;
+    // End of the ad-free period; the earliest date until the first load.
+    QDateTime DeleteAdTime;
+
+    // Saved values first, then the bank. Throws QuestionBankError for a malformed bank.
+    void Initialize();
+
+    // Keys 1..N in file order.
+    const QuestionMap& GetQuestionList() const { return questions; }
+    // Every line of the bank file split at commas, header included.
+    const std::vector<QStringList>& CsvDatas() const { return csvDatas; }
+
+    // The category whose bank text is exactly `categoryString`; anything else is All.
+    static ::Category GetCategoryNo(const QString& categoryString);
+    // Display name, or empty for a value outside the table.
+    QString CategoryToString(::Category category) const;
+    QString CategoryToString(int category) const { return CategoryToString(static_cast<::Category>(category)); }
+    // Questions of exactly that category (and with the child flag, if asked), in bank order.
+    bool GetQuestionByCategory(QuestionMap& filteredQuestions, int category, bool enabledChild) const;
+
+    // New question for the settings' category, then a new SubjectSwap (two draws).
+    void DecideQuestion();
+    // The word a player of that role sees in the current game.
+    QString GetSubject(GameSettings::PlayerType playerType) const;
+    bool IsMaxQuestion() const { return QuestionNum >= MaxQuestionNum; }
+
+    void LoadQuestionNum();
+    // An unreadable stored end counts as no running period, as a missing one does.
+    void LoadDeleteAdTime();
+    // Reads the store anew; true while the stored end is still in the future.
+    bool IsDeleteAdTime();
+
+private:
+    void LoadQuestionData();
+    std::shared_ptr<Question> LotQuestion(::Category category) const;
+
+    QuestionMap questions;
+    std::map<::Category, QString> categoryStringMap;
+    std::vector<QStringList> csvDatas;
 };

@@ -1,0 +1,19 @@
+#pragma once
+// Random pick from an ordered map, through the game's one random generator.
+#include <iterator>
+
+#include "engine/Random.h"
+
+class DictionaryExtensions {
+public:
+    // Draws a position in [0, size) and returns the value at that position in the map's
+    // order. The draw is made even for an empty map (which gives a default value), so the
+    // sequence of draws does not depend on the map's contents.
+    template <class Map>
+    static typename Map::mapped_type ElementAtRandom(const Map& map)
+    {
+        const int i = engine::Random::range(0, int(map.size()));
+        if (map.empty()) return typename Map::mapped_type{};
+        return std::next(map.begin(), i)->second;
+    }
+};

@@ -1,0 +1,198 @@
+#include "GameDataManager.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "model/DictionaryExtensions.h"
+#include "model/SaveDataManager.h"
+
+namespace {
+
+struct CategoryText {
+    ::Category category;
+    const char* displayName;
+    const char* bankText; // null: no question carries this category
+};
+
+const CategoryText categoryTable[] = {
+    {::Category::All, "すべて", nullptr},
+    {::Category::General, "一般", "一般"},
+    {::Category::Food, "食べ物", "食べ物"},
+    {::Category::Child, "お子様向け", nullptr},
+    {::Category::School, "学校", "学校"},
+    {::Category::Otaku, "アニメ・ゲーム", "オタク"},
+    {::Category::Love, "恋愛", "恋愛"},
+    {::Category::Adult, "少しアダルト", "アダルト"},
+};
+
+// Cut at LF, CR or CRLF; a break at the very end makes no extra line.
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r') continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+}
+
+[[noreturn]] void bankError(int line, const QString& problem)
+{
+    QString message = GameDataManager::QuestionAsset;
+    if (line > 0) message += QStringLiteral(" line ") + QString::number(line);
+    throw QuestionBankError((message + QStringLiteral(": ") + problem).toStdString());
+}
+
+// Whether a question can come up for the chosen category (with the love/adult opt-in,
+// which only matters for All).
+bool isCandidate(const Question& q, ::Category category, bool enableLoveAdult)
+{
+    const auto own = static_cast<::Category>(q.Category());
+    switch (category) {
+    case ::Category::All:
+        return enableLoveAdult || (own != ::Category::Love && own != ::Category::Adult);
+    case ::Category::Child:
+        return q.enableChild();
+    case ::Category::Adult:
+        return own == ::Category::Love || own == ::Category::Adult;
+    default:
+        return own == category;
+    }
+}
+
+} // namespace
+
+GameDataManager::GameDataManager() : DeleteAdTime(QDate(1, 1, 1), QTime(0, 0))
+{
+    for (const auto& entry : categoryTable) categoryStringMap[entry.category] = QString::fromUtf8(entry.displayName);
+}
+
+void GameDataManager::Initialize()
+{
+    LoadQuestionNum();
+    LoadDeleteAdTime();
+    LoadQuestionData();
+}
+
+void GameDataManager::LoadQuestionData()
+{
+    const auto bytes = engine::Engine::instance().loadText(QuestionAsset);
+    if (!bytes) bankError(0, QStringLiteral("asset not found"));
+    auto decode = QStringDecoder(QStringDecoder::Utf8);
+    const QString text = decode(*bytes);
+    if (decode.hasError()) bankError(0, QStringLiteral("not valid UTF-8"));
+
+    // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
+    std::vector<QStringList> lines;
+    for (const QString& line : splitLines(text)) lines.push_back(line.split(u','));
+    QuestionMap loaded;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const QStringList& fields = lines[i];
+        const int lineNo = int(i) + 1;
+        if (fields.size() < 4)
+            bankError(lineNo, QStringLiteral("%1 field(s), at least 4 expected").arg(fields.size()));
+        bool isInt = false;
+        const int flag = fields[3].toInt(&isInt, 10);
+        if (!isInt) bankError(lineNo, QStringLiteral("child flag \"%1\" is not an integer").arg(fields[3]));
+        auto q = std::make_shared<Question>();
+        q->SetCategory(int(GetCategoryNo(fields[0])));
+        q->SetName1(fields[1]);
+        q->SetName2(fields[2]);
+        q->SetEnableChild(flag == 1);
+        loaded.emplace(int(loaded.size()) + 1, std::move(q));
+    }
+    csvDatas = std::move(lines);
+    questions = std::move(loaded);
+}
+
+::Category GameDataManager::GetCategoryNo(const QString& categoryString)
+{
+    for (const auto& entry : categoryTable)
+        if (entry.bankText && categoryString == QString::fromUtf8(entry.bankText)) return entry.category;
+    return ::Category::All;
+}
+
+QString GameDataManager::CategoryToString(::Category category) const
+{
+    const auto it = categoryStringMap.find(category);
+    return it == categoryStringMap.end() ? QString() : it->second;
+}
+
+bool GameDataManager::GetQuestionByCategory(QuestionMap& filteredQuestions, int category, bool enabledChild) const
+{
+    filteredQuestions.clear();
+    for (const auto& [key, q] : questions)
+        if (q->Category() == category && (!enabledChild || q->enableChild())) filteredQuestions.emplace(key, q);
+    return true;
+}
+
+void GameDataManager::DecideQuestion()
+{
+    CurrentQuestion = LotQuestion(static_cast<::Category>(GameSettings::Instance()->Category()));
+    SubjectSwap = engine::Random::range(0, 2);
+}
+
+std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) const
+{
+    // Only the announced questions come up: keys up to QuestionNum. Unlocking one more
+    // question therefore really adds one to the pool.
+    const int bankSize = int(questions.size());
+    const int unlocked = std::clamp(QuestionNum, 0, bankSize);
+    const bool enableLoveAdult = GameSettings::Instance()->EnableLoveAduleCategory();
+
+    if (category == ::Category::All && enableLoveAdult) {
+        // The whole (unlocked) bank: one draw of a key.
+        const int limit = unlocked > 0 ? unlocked : bankSize;
+        const int key = engine::Random::range(1, limit + 1);
+        const auto it = questions.find(key);
+        return it == questions.end() ? nullptr : it->second;
+    }
+
+    QuestionMap candidates;
+    for (auto it = questions.begin(); it != questions.end() && it->first <= unlocked; ++it)
+        if (isCandidate(*it->second, category, enableLoveAdult)) candidates.emplace(it->first, it->second);
+    if (candidates.empty()) {
+        // Nothing of this category among the unlocked questions: rather than leave the game
+        // without a question, draw from all of the category's questions.
+        for (const auto& [key, q] : questions)
+            if (isCandidate(*q, category, enableLoveAdult)) candidates.emplace(key, q);
+    }
+    return DictionaryExtensions::ElementAtRandom(candidates);
+}
+
+QString GameDataManager::GetSubject(GameSettings::PlayerType playerType) const
+{
+    if (!CurrentQuestion) return QString();
+    const bool citizen = playerType == GameSettings::PlayerType::Majority;
+    return citizen == (SubjectSwap == 0) ? CurrentQuestion->Name1() : CurrentQuestion->Name2();
+}
+
+void GameDataManager::LoadQuestionNum()
+{
+    SaveData saveData;
+    SaveDataManager::Instance().Load(saveData);
+    QuestionNum = saveData.AddQuestionNum() + DefaultQuestionNum;
+}
+
+void GameDataManager::LoadDeleteAdTime()
+{
+    SaveData saveData;
+    SaveDataManager::Instance().Load(saveData);
+    const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
+    // Text this locale cannot read (written under another locale, or damaged) means no
+    // running period, just like a missing value.
+    DeleteAdTime = parsed.isValid() ? parsed : engine::Engine::instance().clock().localNow();
+}
+
+bool GameDataManager::IsDeleteAdTime()
+{
+    LoadDeleteAdTime();
+    return engine::Engine::instance().clock().localNow().secsTo(DeleteAdTime) > 0;
+}

@@ -1,0 +1,113 @@
+#include "GameSettings.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+
+GameSettings::PlayerInfo::PlayerInfo(int no)
+    : no_(no), name_(QStringLiteral("プレイヤー") + QString::number(no))
+{
+}
+
+void GameSettings::awake() { Initialize(); }
+
+void GameSettings::Initialize()
+{
+    playerNum_ = PlayerNumMin;
+    minorityPlayerNum_ = MinorityPlayerMin;
+    majorityPlayerNum_ = 2;
+    category_ = CategoryMin;
+    talkTimeMinute_ = 3;
+    players.clear();
+    for (int no = 1; no <= playerNum_; ++no) players.push_back(std::make_shared<PlayerInfo>(no));
+}
+
+void GameSettings::PlusPlayerNum()
+{
+    if (playerNum_ + 1 > PlayerNumMax) return;
+    majorityPlayerMax_ = playerNum_;
+    ++playerNum_;
+    ++majorityPlayerNum_; // a new player always counts as a citizen
+    if (int(players.size()) < playerNum_) players.push_back(std::make_shared<PlayerInfo>(playerNum_));
+}
+
+void GameSettings::MinusPlayerNum()
+{
+    if (playerNum_ - 1 < PlayerNumMin) return;
+    if (majorityPlayerNum_ - 1 > minorityPlayerNum_) {
+        --majorityPlayerNum_;
+    } else {
+        // Taking a citizen would leave the wolves no fewer than the citizens, so a wolf
+        // goes instead; with the last wolf the player stays.
+        if (minorityPlayerNum_ < 2) return;
+        --minorityPlayerNum_;
+    }
+    --playerNum_;
+    if (!players.empty()) players.pop_back();
+}
+
+void GameSettings::PlusMinorityPlayerNum()
+{
+    if (minorityPlayerNum_ + 1 >= majorityPlayerNum_ - 1) return;
+    ++minorityPlayerNum_;
+    --majorityPlayerNum_;
+}
+
+void GameSettings::PlusMajorityPlayerNum()
+{
+    if (majorityPlayerNum_ >= majorityPlayerMax_ || minorityPlayerNum_ < 2) return;
+    --minorityPlayerNum_;
+    ++majorityPlayerNum_;
+}
+
+void GameSettings::OmakaseMinrityAndMajorityPlayerNum()
+{
+    minorityPlayerNum_ = engine::Random::range(1, (playerNum_ - 1) / 2 + 1);
+    majorityPlayerNum_ = playerNum_ - minorityPlayerNum_;
+}
+
+void GameSettings::NextCategory() { category_ = category_ + 1 > CategoryMax ? CategoryMin : category_ + 1; }
+
+void GameSettings::PrevCategory() { category_ = category_ - 1 < CategoryMin ? CategoryMax : category_ - 1; }
+
+void GameSettings::PlusTalkTime() { talkTimeMinute_ = std::min(talkTimeMinute_ + 1, TalkTimeMinuteMax); }
+
+void GameSettings::MinusTalkTime() { talkTimeMinute_ = std::max(talkTimeMinute_ - 1, TalkTimeMinuteMin); }
+
+void GameSettings::DevideRole()
+{
+    if (omakase_) OmakaseMinrityAndMajorityPlayerNum();
+    int wolvesLeft = minorityPlayerNum_;
+    int citizensLeft = majorityPlayerNum_;
+    for (const auto& player : players) {
+        // One draw per seat whatever is left, so the sequence of draws is always the same
+        // length; a side that is used up passes the seat to the other.
+        const bool citizenWanted = engine::Random::range(0, 2) == 1;
+        const bool citizen = citizenWanted ? citizensLeft > 0 : wolvesLeft <= 0;
+        if (citizen) {
+            player->SetPlayerType(PlayerType::Majority);
+            --citizensLeft;
+        } else {
+            player->SetPlayerType(PlayerType::Minority);
+            --wolvesLeft;
+        }
+    }
+}
+
+bool GameSettings::GetPlayers(PlayerList*& out)
+{
+    out = &players;
+    return true;
+}
+
+std::shared_ptr<GameSettings::PlayerInfo> GameSettings::GetPlayer(int playerNo) const
+{
+    for (const auto& player : players)
+        if (player && player->No() == playerNo) return player;
+    return nullptr;
+}
+
+QString GameSettings::ToStringPlayerType(PlayerType playerType)
+{
+    return playerType == PlayerType::Minority ? QStringLiteral("ウルフ") : QStringLiteral("市民");
+}
