@@ -1,0 +1,45 @@
+#pragma once
+// The ad-free offer: a rewarded video for one day without interstitials.
+#include <QWidget>
+
+#include "engine/Component.h"
+
+class DeleteAdView;
+class AdMobRewardVideo;
+class MessageDialogPresenter;
+
+class DeleteAdPresenter : public engine::Component {
+    Q_OBJECT
+public:
+    enum class State : qint32 { None = 0, ShowRewardAd = 1 };
+
+    // Brings the offer into its entry state; called each time the offer is opened.
+    void Initialize();
+    // Handlers for the rewarded video's OnAdRewarded and OnAdClose.
+    void OnHandleShowRewarded();
+    void OnHandleShowResultClosed();
+    // Back to the title; nothing subscribes it (the video reports no failure to show).
+    void OnHandleShowResultFailed();
+
+    // Set with the layout.
+    QWidget* title = nullptr;
+    QWidget* deleteAd = nullptr;
+    QWidget* deleteAdResult = nullptr;
+    DeleteAdView* _view = nullptr;
+    AdMobRewardVideo* _adMobReward = nullptr;
+    MessageDialogPresenter* _messageDialogPresenter = nullptr;
+
+    bool HasDeleteAd = true;
+    State state = State::None;
+
+protected:
+    void awake() override;
+
+private:
+    void SetEvents();
+    void OnYesButtonClicked();
+    void OnNoButtonClicked();
+    void Next();
+    void Back();
+    void unsubscribe();
+};
