@@ -1,8 +1,106 @@
 #include "AddQuestionPresenter.h"
 
-// Filled in with the model's saved unlocks and the title screen.
+#include "AdMobRewardVideo.h"
+#include "AddQuestionResultPresenter.h"
+#include "AddQuestionView.h"
+#include "MessageDialogPresenter.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+#include "model/SaveDataManager.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/TitlePresenter.h"
 
-void AddQuestionPresenter::awake() {}
-void AddQuestionPresenter::Initialize() {}
-void AddQuestionPresenter::OnHandleShowRewarded() {}
-void AddQuestionPresenter::OnHandleShowResultClose() {}
+AddQuestionPresenter::AddQuestionPresenter(QWidget* title, QWidget* addQuestion, QWidget* addQuestionResult,
+                                           AddQuestionView* view, AdMobRewardVideo* adMobReward,
+                                           MessageDialogPresenter* messageDialogPresenter)
+    : title(title), addQuestion(addQuestion), addQuestionResult(addQuestionResult), _view(view), _adMobReward(adMobReward),
+      _messageDialogPresenter(messageDialogPresenter)
+{
+}
+
+void AddQuestionPresenter::awake() { SetEvents(); }
+
+void AddQuestionPresenter::SetEvents()
+{
+    OnClick(_view->YesButton(), this, &AddQuestionPresenter::OnYesButtonClicked);
+    OnClick(_view->NoButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
+    OnClick(_view->OKButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
+}
+
+void AddQuestionPresenter::Initialize()
+{
+    auto* data = GameDataManager::Instance();
+    // The limit is tested on the count held before the reload below; only this offer's
+    // result panel changes the count, and it reloads it, so both agree.
+    const bool atMax = data->IsMaxQuestion();
+    _view->YesButton()->setEnabled(!atMax);
+    _view->NoButton()->setEnabled(!atMax);
+    engine::setActive(_view->YesButton(), !atMax);
+    engine::setActive(_view->NoButton(), !atMax);
+    engine::setActive(_view->OKButton(), atMax);
+    engine::setActive(_view->QuestionNumMaxText(), atMax);
+
+    HasGetQuestion = false;
+    data->LoadQuestionNum();
+    _view->QuestionNum()->setText(QString::number(data->QuestionNum));
+    state = State::None;
+}
+
+void AddQuestionPresenter::OnYesButtonClicked()
+{
+    // While the panel is open each handler is subscribed at most once: a second Yes after
+    // a refused attempt adds nothing.
+    if (!_adMobReward->OnAdRewarded.Contains(this, &AddQuestionPresenter::OnHandleShowRewarded))
+        _adMobReward->OnAdRewarded.Add(this, &AddQuestionPresenter::OnHandleShowRewarded);
+    if (!_adMobReward->OnAdClose.Contains(this, &AddQuestionPresenter::OnHandleShowResultClose))
+        _adMobReward->OnAdClose.Add(this, &AddQuestionPresenter::OnHandleShowResultClose);
+
+    HasGetQuestion = false;
+    if (!_adMobReward->Show()) {
+        _messageDialogPresenter->Show();
+        return;
+    }
+    state = State::ShowRewardAd;
+}
+
+void AddQuestionPresenter::OnHandleShowRewarded()
+{
+    if (!HasGetQuestion) {
+        SaveDataManager::Instance().SaveAddQuestion(GameConstants::AdditionalQuestionCount);
+        HasGetQuestion = true;
+    }
+    state = State::None;
+    Next();
+}
+
+void AddQuestionPresenter::OnHandleShowResultClose()
+{
+    if (HasGetQuestion)
+        Next();
+    else
+        Back();
+}
+
+void AddQuestionPresenter::OnNoButtonClicked() { Back(); }
+
+void AddQuestionPresenter::Next()
+{
+    SwitchScreen<AddQuestionResultPresenter>(addQuestion, addQuestionResult);
+    engine::setActive(object(), false);
+    HasGetQuestion = false;
+    Unsubscribe();
+}
+
+void AddQuestionPresenter::Back()
+{
+    SwitchScreen<TitlePresenter>(addQuestion, title);
+    engine::setActive(object(), false);
+    HasGetQuestion = false;
+    Unsubscribe();
+}
+
+void AddQuestionPresenter::Unsubscribe()
+{
+    _adMobReward->OnAdRewarded.Remove(this, &AddQuestionPresenter::OnHandleShowRewarded);
+    _adMobReward->OnAdClose.Remove(this, &AddQuestionPresenter::OnHandleShowResultClose);
+}

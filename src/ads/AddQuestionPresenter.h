@@ -1,5 +1,6 @@
 #pragma once
 // The question-unlock offer: a rewarded video for one more question.
+#include <QPointer>
 #include <QWidget>
 
 #include "engine/Component.h"
@@ -13,19 +14,14 @@ class AddQuestionPresenter : public engine::Component {
 public:
     enum class State : qint32 { None = 0, ShowRewardAd = 1 };
 
+    AddQuestionPresenter(QWidget* title, QWidget* addQuestion, QWidget* addQuestionResult, AddQuestionView* view,
+                         AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter);
+
     // Brings the offer into its entry state; called each time the offer is opened.
     void Initialize();
     // Handlers for the rewarded video's OnAdRewarded and OnAdClose.
     void OnHandleShowRewarded();
     void OnHandleShowResultClose();
-
-    // Set with the layout.
-    QWidget* title = nullptr;
-    QWidget* addQuestion = nullptr;
-    QWidget* addQuestionResult = nullptr;
-    AddQuestionView* _view = nullptr;
-    AdMobRewardVideo* _adMobReward = nullptr;
-    MessageDialogPresenter* _messageDialogPresenter = nullptr;
 
     State state = State::None;
     bool HasGetQuestion = true;
@@ -39,5 +35,12 @@ private:
     void OnNoButtonClicked();
     void Next();
     void Back();
-    void unsubscribe();
+    void Unsubscribe();
+
+    QPointer<QWidget> title;
+    QPointer<QWidget> addQuestion;
+    QPointer<QWidget> addQuestionResult;
+    QPointer<AddQuestionView> _view;
+    QPointer<AdMobRewardVideo> _adMobReward;
+    QPointer<MessageDialogPresenter> _messageDialogPresenter;
 };

@@ -1,6 +1,30 @@
 #include "AddQuestionResultPresenter.h"
 
-// Filled in with the model's saved unlocks and the title screen.
+#include "AddQuestionResultView.h"
+#include "model/GameDataManager.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/TitlePresenter.h"
 
-void AddQuestionResultPresenter::awake() {}
-void AddQuestionResultPresenter::Initialize() {}
+AddQuestionResultPresenter::AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view)
+    : title(title), addQuestionResult(addQuestionResult), _view(view)
+{
+}
+
+void AddQuestionResultPresenter::awake() { SetEvents(); }
+
+void AddQuestionResultPresenter::SetEvents() { OnClick(_view->OKButton(), this, &AddQuestionResultPresenter::OnOKButtonClicked); }
+
+void AddQuestionResultPresenter::Initialize()
+{
+    auto* data = GameDataManager::Instance();
+    data->LoadQuestionNum();
+    _view->QuestionNum()->setText(QString::number(data->QuestionNum));
+}
+
+void AddQuestionResultPresenter::OnOKButtonClicked() { Back(); }
+
+void AddQuestionResultPresenter::Back()
+{
+    SwitchScreen<TitlePresenter>(addQuestionResult, title);
+    engine::setActive(object(), false);
+}

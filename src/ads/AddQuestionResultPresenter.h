@@ -1,5 +1,6 @@
 #pragma once
 // The question-unlock result: the new number of questions.
+#include <QPointer>
 #include <QWidget>
 
 #include "engine/Component.h"
@@ -9,12 +10,9 @@ class AddQuestionResultView;
 class AddQuestionResultPresenter : public engine::Component {
     Q_OBJECT
 public:
-    void Initialize();
+    AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view);
 
-    // Set with the layout.
-    QWidget* title = nullptr;
-    QWidget* addQuestionResult = nullptr;
-    AddQuestionResultView* _view = nullptr;
+    void Initialize();
 
 protected:
     void awake() override;
@@ -23,4 +21,8 @@ private:
     void SetEvents();
     void OnOKButtonClicked();
     void Back();
+
+    QPointer<QWidget> title;
+    QPointer<QWidget> addQuestionResult;
+    QPointer<AddQuestionResultView> _view;
 };

@@ -1,6 +1,7 @@
 #pragma once
+#include <QAbstractButton>
 #include <QLabel>
-#include <QPushButton>
+#include <QPointer>
 
 #include "engine/View.h"
 
@@ -8,12 +9,17 @@
 class AddQuestionResultView : public engine::View {
     Q_OBJECT
 public:
-    QPushButton* OKButton() const { return okButton; }
+    AddQuestionResultView(QAbstractButton* okButton, QLabel* questionNum) : okButton(okButton), questionNum(questionNum) {}
+
+    QAbstractButton* OKButton() const { return okButton; }
     QLabel* QuestionNum() const { return questionNum; }
 
-    QList<QPair<QString, QObject*>> controls() const override { return {{"OKButton", okButton}, {"QuestionNum", questionNum}}; }
+    QList<QPair<QString, QObject*>> controls() const override
+    {
+        return {{"OKButton", okButton.data()}, {"QuestionNum", questionNum.data()}};
+    }
 
-    // Set with the layout.
-    QPushButton* okButton = nullptr;
-    QLabel* questionNum = nullptr;
+private:
+    QPointer<QAbstractButton> okButton;
+    QPointer<QLabel> questionNum;
 };

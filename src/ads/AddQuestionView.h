@@ -1,6 +1,7 @@
 #pragma once
+#include <QAbstractButton>
 #include <QLabel>
-#include <QPushButton>
+#include <QPointer>
 
 #include "engine/View.h"
 
@@ -8,24 +9,32 @@
 class AddQuestionView : public engine::View {
     Q_OBJECT
 public:
-    QPushButton* YesButton() const { return yesButton; }
-    QPushButton* NoButton() const { return noButton; }
-    QPushButton* OKButton() const { return okButton; }
+    AddQuestionView(QAbstractButton* yesButton, QAbstractButton* noButton, QAbstractButton* okButton, QLabel* captionText,
+                    QLabel* questionNum, QLabel* questionNumMaxText)
+        : yesButton(yesButton), noButton(noButton), okButton(okButton), _captionText(captionText), questionNum(questionNum),
+          questionNumMaxText(questionNumMaxText)
+    {
+    }
+
+    QAbstractButton* YesButton() const { return yesButton; }
+    QAbstractButton* NoButton() const { return noButton; }
+    QAbstractButton* OKButton() const { return okButton; }
     QLabel* CaptionText() const { return _captionText; }
     QLabel* QuestionNum() const { return questionNum; }
     QLabel* QuestionNumMaxText() const { return questionNumMaxText; }
 
     QList<QPair<QString, QObject*>> controls() const override
     {
-        return {{"YesButton", yesButton},   {"NoButton", noButton},       {"OKButton", okButton},
-                {"CaptionText", _captionText}, {"QuestionNum", questionNum}, {"QuestionNumMaxText", questionNumMaxText}};
+        return {{"YesButton", yesButton.data()},     {"NoButton", noButton.data()},
+                {"OKButton", okButton.data()},       {"CaptionText", _captionText.data()},
+                {"QuestionNum", questionNum.data()}, {"QuestionNumMaxText", questionNumMaxText.data()}};
     }
 
-    // Set with the layout.
-    QPushButton* yesButton = nullptr;
-    QPushButton* noButton = nullptr;
-    QPushButton* okButton = nullptr;
-    QLabel* _captionText = nullptr;
-    QLabel* questionNum = nullptr;
-    QLabel* questionNumMaxText = nullptr;
+private:
+    QPointer<QAbstractButton> yesButton;
+    QPointer<QAbstractButton> noButton;
+    QPointer<QAbstractButton> okButton;
+    QPointer<QLabel> _captionText;
+    QPointer<QLabel> questionNum;
+    QPointer<QLabel> questionNumMaxText;
 };

@@ -1,9 +1,100 @@
 #include "DeleteAdPresenter.h"
 
-// Filled in with the model's saved unlocks and the title screen.
+#include "AdMobRewardVideo.h"
+#include "DeleteAdResultPresenter.h"
+#include "DeleteAdView.h"
+#include "ExpirationDate.h"
+#include "MessageDialogPresenter.h"
+#include "model/GameDataManager.h"
+#include "model/SaveDataManager.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/TitlePresenter.h"
 
-void DeleteAdPresenter::awake() {}
-void DeleteAdPresenter::Initialize() {}
-void DeleteAdPresenter::OnHandleShowRewarded() {}
-void DeleteAdPresenter::OnHandleShowResultClosed() {}
-void DeleteAdPresenter::OnHandleShowResultFailed() {}
+DeleteAdPresenter::DeleteAdPresenter(QWidget* title, QWidget* deleteAd, QWidget* deleteAdResult, DeleteAdView* view,
+                                     AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter)
+    : title(title), deleteAd(deleteAd), deleteAdResult(deleteAdResult), _view(view), _adMobReward(adMobReward),
+      _messageDialogPresenter(messageDialogPresenter)
+{
+}
+
+void DeleteAdPresenter::awake() { SetEvents(); }
+
+void DeleteAdPresenter::SetEvents()
+{
+    OnClick(_view->YesButton(), this, &DeleteAdPresenter::OnYesButtonClicked);
+    OnClick(_view->NoButton(), this, &DeleteAdPresenter::OnNoButtonClicked);
+}
+
+void DeleteAdPresenter::Initialize()
+{
+    engine::setActive(_view->YesButton(), true);
+    engine::setActive(_view->NoButton(), true);
+    HasDeleteAd = false;
+
+    auto* data = GameDataManager::Instance();
+    data->LoadDeleteAdTime();
+    const bool running = data->IsDeleteAdTime();
+    engine::setActive(_view->ExpirationDateText(), running);
+    engine::setActive(_view->ExpirationDateCaptionText(), running);
+    if (running) _view->ExpirationDateText()->setText(ads::expirationText(data->DeleteAdTime));
+    state = State::None;
+}
+
+void DeleteAdPresenter::OnYesButtonClicked()
+{
+    // While the panel is open each handler is subscribed at most once.
+    if (!_adMobReward->OnAdRewarded.Contains(this, &DeleteAdPresenter::OnHandleShowRewarded))
+        _adMobReward->OnAdRewarded.Add(this, &DeleteAdPresenter::OnHandleShowRewarded);
+    if (!_adMobReward->OnAdClose.Contains(this, &DeleteAdPresenter::OnHandleShowResultClosed))
+        _adMobReward->OnAdClose.Add(this, &DeleteAdPresenter::OnHandleShowResultClosed);
+
+    if (!_adMobReward->Show()) {
+        _messageDialogPresenter->Show();
+        return;
+    }
+    state = State::ShowRewardAd;
+}
+
+void DeleteAdPresenter::OnHandleShowRewarded()
+{
+    // Only the video this offer started earns the day.
+    if (state != State::ShowRewardAd) return;
+    if (!HasDeleteAd) {
+        SaveDataManager::Instance().SaveDeleteAdTime();
+        HasDeleteAd = true;
+    }
+    state = State::None;
+    Next();
+}
+
+void DeleteAdPresenter::OnHandleShowResultClosed()
+{
+    if (HasDeleteAd)
+        Next();
+    else
+        Back();
+}
+
+void DeleteAdPresenter::OnHandleShowResultFailed() { Back(); }
+
+void DeleteAdPresenter::OnNoButtonClicked() { Back(); }
+
+void DeleteAdPresenter::Next()
+{
+    SwitchScreen<DeleteAdResultPresenter>(deleteAd, deleteAdResult);
+    engine::setActive(object(), false);
+    Unsubscribe();
+}
+
+void DeleteAdPresenter::Back()
+{
+    SwitchScreen<TitlePresenter>(deleteAd, title);
+    engine::setActive(object(), false);
+    Unsubscribe();
+}
+
+void DeleteAdPresenter::Unsubscribe()
+{
+    _adMobReward->OnAdRewarded.Remove(this, &DeleteAdPresenter::OnHandleShowRewarded);
+    _adMobReward->OnAdClose.Remove(this, &DeleteAdPresenter::OnHandleShowResultClosed);
+}

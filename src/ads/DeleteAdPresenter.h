@@ -1,5 +1,6 @@
 #pragma once
 // The ad-free offer: a rewarded video for one day without interstitials.
+#include <QPointer>
 #include <QWidget>
 
 #include "engine/Component.h"
@@ -13,6 +14,9 @@ class DeleteAdPresenter : public engine::Component {
 public:
     enum class State : qint32 { None = 0, ShowRewardAd = 1 };
 
+    DeleteAdPresenter(QWidget* title, QWidget* deleteAd, QWidget* deleteAdResult, DeleteAdView* view,
+                      AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter);
+
     // Brings the offer into its entry state; called each time the offer is opened.
     void Initialize();
     // Handlers for the rewarded video's OnAdRewarded and OnAdClose.
@@ -20,14 +24,6 @@ public:
     void OnHandleShowResultClosed();
     // Back to the title; nothing subscribes it (the video reports no failure to show).
     void OnHandleShowResultFailed();
-
-    // Set with the layout.
-    QWidget* title = nullptr;
-    QWidget* deleteAd = nullptr;
-    QWidget* deleteAdResult = nullptr;
-    DeleteAdView* _view = nullptr;
-    AdMobRewardVideo* _adMobReward = nullptr;
-    MessageDialogPresenter* _messageDialogPresenter = nullptr;
 
     bool HasDeleteAd = true;
     State state = State::None;
@@ -41,5 +37,12 @@ private:
     void OnNoButtonClicked();
     void Next();
     void Back();
-    void unsubscribe();
+    void Unsubscribe();
+
+    QPointer<QWidget> title;
+    QPointer<QWidget> deleteAd;
+    QPointer<QWidget> deleteAdResult;
+    QPointer<DeleteAdView> _view;
+    QPointer<AdMobRewardVideo> _adMobReward;
+    QPointer<MessageDialogPresenter> _messageDialogPresenter;
 };

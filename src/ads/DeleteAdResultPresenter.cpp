@@ -1,6 +1,31 @@
 #include "DeleteAdResultPresenter.h"
 
-// Filled in with the model's saved unlocks and the title screen.
+#include "DeleteAdResultView.h"
+#include "ExpirationDate.h"
+#include "model/GameDataManager.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/TitlePresenter.h"
 
-void DeleteAdResultPresenter::awake() {}
-void DeleteAdResultPresenter::Initialize() {}
+DeleteAdResultPresenter::DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view)
+    : title(title), deleteAdResult(deleteAdResult), _view(view)
+{
+}
+
+void DeleteAdResultPresenter::awake() { SetEvents(); }
+
+void DeleteAdResultPresenter::SetEvents() { OnClick(_view->OKButton(), this, &DeleteAdResultPresenter::OnOKButtonClicked); }
+
+void DeleteAdResultPresenter::Initialize()
+{
+    auto* data = GameDataManager::Instance();
+    data->LoadDeleteAdTime();
+    _view->ExpirationDateText()->setText(ads::expirationText(data->DeleteAdTime));
+}
+
+void DeleteAdResultPresenter::OnOKButtonClicked() { Back(); }
+
+void DeleteAdResultPresenter::Back()
+{
+    SwitchScreen<TitlePresenter>(deleteAdResult, title);
+    engine::setActive(object(), false);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // The ad-free result: when the new period ends.
+#include <QPointer>
 #include <QWidget>
 
 #include "engine/Component.h"
@@ -9,12 +10,9 @@ class DeleteAdResultView;
 class DeleteAdResultPresenter : public engine::Component {
     Q_OBJECT
 public:
-    void Initialize();
+    DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view);
 
-    // Set with the layout.
-    QWidget* title = nullptr;
-    QWidget* deleteAdResult = nullptr;
-    DeleteAdResultView* _view = nullptr;
+    void Initialize();
 
 protected:
     void awake() override;
@@ -23,4 +21,8 @@ private:
     void SetEvents();
     void OnOKButtonClicked();
     void Back();
+
+    QPointer<QWidget> title;
+    QPointer<QWidget> deleteAdResult;
+    QPointer<DeleteAdResultView> _view;
 };

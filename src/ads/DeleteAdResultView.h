@@ -1,6 +1,7 @@
 #pragma once
+#include <QAbstractButton>
 #include <QLabel>
-#include <QPushButton>
+#include <QPointer>
 
 #include "engine/View.h"
 
@@ -8,15 +9,20 @@
 class DeleteAdResultView : public engine::View {
     Q_OBJECT
 public:
-    QPushButton* OKButton() const { return okButton; }
+    DeleteAdResultView(QAbstractButton* okButton, QLabel* expirationDateText)
+        : okButton(okButton), expirationDateText(expirationDateText)
+    {
+    }
+
+    QAbstractButton* OKButton() const { return okButton; }
     QLabel* ExpirationDateText() const { return expirationDateText; }
 
     QList<QPair<QString, QObject*>> controls() const override
     {
-        return {{"OKButton", okButton}, {"ExpirationDateText", expirationDateText}};
+        return {{"OKButton", okButton.data()}, {"ExpirationDateText", expirationDateText.data()}};
     }
 
-    // Set with the layout.
-    QPushButton* okButton = nullptr;
-    QLabel* expirationDateText = nullptr;
+private:
+    QPointer<QAbstractButton> okButton;
+    QPointer<QLabel> expirationDateText;
 };

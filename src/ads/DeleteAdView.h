@@ -1,6 +1,7 @@
 #pragma once
+#include <QAbstractButton>
 #include <QLabel>
-#include <QPushButton>
+#include <QPointer>
 
 #include "engine/View.h"
 
@@ -8,22 +9,29 @@
 class DeleteAdView : public engine::View {
     Q_OBJECT
 public:
-    QPushButton* YesButton() const { return yesButton; }
-    QPushButton* NoButton() const { return noButton; }
+    DeleteAdView(QAbstractButton* yesButton, QAbstractButton* noButton, QLabel* expirationDateText,
+                 QLabel* expirationDateCaptionText)
+        : yesButton(yesButton), noButton(noButton), expirationDateText(expirationDateText),
+          expirationDateCaptionText(expirationDateCaptionText)
+    {
+    }
+
+    QAbstractButton* YesButton() const { return yesButton; }
+    QAbstractButton* NoButton() const { return noButton; }
     QLabel* ExpirationDateText() const { return expirationDateText; }
     QLabel* ExpirationDateCaptionText() const { return expirationDateCaptionText; }
 
     QList<QPair<QString, QObject*>> controls() const override
     {
-        return {{"YesButton", yesButton},
-                {"NoButton", noButton},
-                {"ExpirationDateText", expirationDateText},
-                {"ExpirationDateCaptionText", expirationDateCaptionText}};
+        return {{"YesButton", yesButton.data()},
+                {"NoButton", noButton.data()},
+                {"ExpirationDateText", expirationDateText.data()},
+                {"ExpirationDateCaptionText", expirationDateCaptionText.data()}};
     }
 
-    // Set with the layout.
-    QPushButton* yesButton = nullptr;
-    QPushButton* noButton = nullptr;
-    QLabel* expirationDateText = nullptr;
-    QLabel* expirationDateCaptionText = nullptr;
+private:
+    QPointer<QAbstractButton> yesButton;
+    QPointer<QAbstractButton> noButton;
+    QPointer<QLabel> expirationDateText;
+    QPointer<QLabel> expirationDateCaptionText;
 };

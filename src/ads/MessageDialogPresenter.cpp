@@ -1,7 +1,12 @@
 #include "MessageDialogPresenter.h"
 
-// Filled in with the model's saved unlocks and the title screen.
+#include "MessageDialogView.h"
+#include "screens/ScreenSwitch.h"
 
-void MessageDialogPresenter::awake() {}
-void MessageDialogPresenter::Show() {}
-void MessageDialogPresenter::Hide() {}
+MessageDialogPresenter::MessageDialogPresenter(MessageDialogView* view) : _view(view) {}
+
+void MessageDialogPresenter::awake() { OnClick(_view->OKButton(), this, &MessageDialogPresenter::Hide); }
+
+void MessageDialogPresenter::Show() { engine::setActive(object(), true); }
+
+void MessageDialogPresenter::Hide() { engine::setActive(object(), false); }

@@ -1,5 +1,7 @@
 #pragma once
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
 
 #include "engine/View.h"
 
@@ -7,10 +9,12 @@
 class MessageDialogView : public engine::View {
     Q_OBJECT
 public:
-    QPushButton* OKButton() const { return _okButton; }
+    explicit MessageDialogView(QAbstractButton* okButton) : _okButton(okButton) {}
 
-    QList<QPair<QString, QObject*>> controls() const override { return {{"OKButton", _okButton}}; }
+    QAbstractButton* OKButton() const { return _okButton; }
 
-    // Set with the layout.
-    QPushButton* _okButton = nullptr;
+    QList<QPair<QString, QObject*>> controls() const override { return {{"OKButton", _okButton.data()}}; }
+
+private:
+    QPointer<QAbstractButton> _okButton;
 };
