@@ -1,0 +1,105 @@
+// Cost of one frame of the game loop with the whole game scene alive: on the title screen
+// and during a running talk countdown (the busiest per-frame work).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "app/GameRun.h"
+#include "engine/Engine.h"
+#include "engine/View.h"
+
+namespace {
+
+QObject* panel(engine::Engine& e, const QString& name) { return e.sceneRoot()->findChild<QObject*>(name); }
+
+void tap(engine::Engine& e, const QString& panelName, const QString& accessor)
+{
+    auto* view = engine::getComponent<engine::View>(panel(e, panelName));
+    if (!view) throw std::runtime_error(("no view on " + panelName).toStdString());
+    auto* button = qobject_cast<QAbstractButton*>(view->control(accessor));
+    if (!button) throw std::runtime_error(("no button " + accessor).toStdString());
+    button->click();
+}
+
+struct Game {
+    Game()
+    {
+        screen.resize(540, 960);
+        screen.show();
+        LaunchOptions options;
+        options.dataDir = dir.path();
+        options.recordBrowser = true;
+        run = std::make_unique<GameRun>(clock, &screen, options);
+        run->start();
+        frames(3);
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60);
+            run->engine().tick(1.0 / 60);
+        }
+    }
+    void toTalk()
+    {
+        auto& e = run->engine();
+        tap(e, "Title", "StartButton");
+        tap(e, "GameSettings", "SettingCompleteButton");
+        for (int i = 0; i < 3; ++i) {
+            tap(e, "ShowTheme", "ShowButton");
+            tap(e, "ShowTheme", "LearnButton");
+        }
+        tap(e, "ShowTheme", "GameStartButton");
+        frames(2);
+    }
+    QTemporaryDir dir;
+    engine::ManualClock clock;
+    QWidget screen;
+    std::unique_ptr<GameRun> run;
+};
+
+void BM_FrameOnTitle(benchmark::State& state)
+{
+    Game game;
+    auto& e = game.run->engine();
+    for (auto _ : state) {
+        game.clock.advance(1.0 / 60);
+        e.tick(1.0 / 60);
+    }
+    state.counters["components"] = double(e.components().size());
+}
+BENCHMARK(BM_FrameOnTitle)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDuringTalk(benchmark::State& state)
+{
+    Game game;
+    game.toTalk();
+    auto& e = game.run->engine();
+    int frames = 0;
+    for (auto _ : state) {
+        game.clock.advance(1.0 / 60);
+        e.tick(1.0 / 60);
+        // Keep the countdown running: restart the talk before it runs out.
+        if (++frames % (60 * 60) == 0) {
+            state.PauseTiming();
+            tap(e, "Talk", "TimePlusButton");
+            state.ResumeTiming();
+        }
+    }
+    state.counters["components"] = double(e.components().size());
+}
+BENCHMARK(BM_FrameDuringTalk)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the benchmarks: start-up and idle cost against a bare Qt window, the cost of one
+# frame, the question bank's load and draw times. Prints tables; writes JSON figures into
+# bench/results/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+if ! command -v Xvfb >/dev/null; then
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends xvfb xauth
+fi
+build="$root/build-bench"
+CMAKE_ARGS="-DODDWORD_BENCH=ON -DBUILD_TESTING=OFF" "$root/scripts/build.sh" "$build"
+mkdir -p "$root/bench/results"
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+cd "$root"
+echo "== frame cost"
+"$build/bench/frame_bench" --benchmark_out="$root/bench/results/frame.json" --benchmark_out_format=json
+echo "== question bank"
+"$build/bench/bank_bench" --benchmark_out="$root/bench/results/bank.json" --benchmark_out_format=json
+echo "== start-up and idle"
+python3 "$root/bench/startup.py" --build "$build" --json "$root/bench/results/startup.json" "$@"
