@@ -7,6 +7,7 @@
 
 #include "AppConfig.h"
 #include "engine/Engine.h"
+#include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
@@ -24,10 +25,16 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
     else
         browser_ = std::make_unique<platform::DesktopBrowser>();
     device_ = std::make_unique<platform::DesktopDevice>();
+    // Sound: the system's device, else silent (on SDL's dummy driver or with no SDL at all).
+    if (options_.silentAudio)
+        audio_ = std::make_unique<platform::SilentAudio>([&clock] { return clock.realtime(); });
+    else
+        audio_ = platform::openAudio([&clock] { return clock.realtime(); });
 
     services_.settings = settings_.get();
     services_.browser = browser_.get();
     services_.device = device_.get();
+    services_.audio = audio_.get();
     services_.dataDir = options_.dataDir;
 
     registerScenes();

@@ -16,6 +16,7 @@ namespace platform {
 class SettingsStore;
 class Browser;
 class Device;
+class Audio;
 } // namespace platform
 
 struct LaunchOptions {
@@ -25,6 +26,8 @@ struct LaunchOptions {
     QString bankFile;
     // Record opened addresses instead of handing them to the system browser.
     bool recordBrowser = false;
+    // Open no audio device: clips keep time but make no sound.
+    bool silentAudio = false;
 };
 
 class GameRun {
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Browser> browser_;
     std::unique_ptr<platform::Device> device_;
+    std::unique_ptr<platform::Audio> audio_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,0 +1,218 @@
+#include "Audio.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+// ---------------------------------------------------------------- clips
+
+namespace {
+
+double wavLength(const QByteArray& d)
+{
+    if (d.size() < 12 || !d.startsWith("RIFF") || d.mid(8, 4) != "WAVE") return 0;
+    quint32 byteRate = 0;
+    qsizetype pos = 12;
+    while (pos + 8 <= d.size()) {
+        const QByteArray id = d.mid(pos, 4);
+        const quint32 size = qFromLittleEndian<quint32>(d.constData() + pos + 4);
+        const qsizetype body = pos + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= d.size()) byteRate = qFromLittleEndian<quint32>(d.constData() + body + 8);
+        if (id == "data") {
+            if (byteRate == 0) return 0;
+            const qsizetype available = std::min<qsizetype>(size, d.size() - body);
+            return double(available) / byteRate;
+        }
+        pos = body + size + (size & 1); // chunks are padded to an even size
+    }
+    return 0;
+}
+
+double oggLength(const QByteArray& d)
+{
+    // The first page carries the Vorbis identification header (sample rate); the last
+    // page's granule position is the number of samples in the stream.
+    if (d.size() < 28 || !d.startsWith("OggS")) return 0;
+    const int segments = quint8(d[26]);
+    const qsizetype packet = 27 + segments;
+    if (packet + 16 > d.size() || d[packet] != 1 || d.mid(packet + 1, 6) != "vorbis") return 0;
+    const quint32 rate = qFromLittleEndian<quint32>(d.constData() + packet + 12);
+    const qsizetype last = d.lastIndexOf("OggS");
+    if (rate == 0 || last < 0 || last + 14 > d.size()) return 0;
+    const qint64 granule = qFromLittleEndian<qint64>(d.constData() + last + 6);
+    return granule > 0 ? double(granule) / rate : 0;
+}
+
+} // namespace
+
+double encodedLength(const QByteArray& data)
+{
+    if (const double wav = wavLength(data); wav > 0) return wav;
+    return oggLength(data);
+}
+
+AudioClipPtr AudioClip::fromData(QString name, QByteArray data)
+{
+    const double length = encodedLength(data);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(data), length);
+}
+
+AudioClipPtr AudioClip::load(const QString& name)
+{
+    for (const char* ext : {".ogg", ".wav"}) {
+        QFile f(QStringLiteral(":/assets/sounds/") + name + QLatin1String(ext));
+        if (f.open(QIODevice::ReadOnly)) return fromData(name, f.readAll());
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the switches
+
+namespace {
+QString streamPrefix(AudioStream stream) { return stream == AudioStream::Music ? QStringLiteral("bgm:") : QStringLiteral("se:"); }
+} // namespace
+
+void Audio::addListener()
+{
+    const bool before = isAudible();
+    ++listeners_;
+    if (before != isAudible()) audibilityChanged(isAudible());
+}
+
+void Audio::removeListener()
+{
+    const bool before = isAudible();
+    listeners_ = std::max(0, listeners_ - 1);
+    if (before != isAudible()) audibilityChanged(isAudible());
+}
+
+void Audio::setMuted(bool muted)
+{
+    const bool before = isAudible();
+    muted_ = muted;
+    if (before != isAudible()) audibilityChanged(isAudible());
+}
+
+void Audio::setPaused(bool paused)
+{
+    if (paused_ == paused) return;
+    paused_ = paused;
+    pausedChanged(paused);
+}
+
+void Audio::noteStarted(AudioStream stream, const QString& clipName) { started_.append(streamPrefix(stream) + clipName); }
+
+QStringList Audio::takeStarted()
+{
+    QStringList taken;
+    taken.swap(started_);
+    return taken;
+}
+
+// ---------------------------------------------------------------- the silent output
+
+class SilentAudio::Voice final : public AudioVoice {
+public:
+    Voice(SilentAudio& owner, AudioStream stream) : owner_(owner), stream_(stream) { owner_.voices_.push_back(this); }
+    ~Voice() override
+    {
+        stop();
+        std::erase(owner_.voices_, this);
+    }
+
+    void play(AudioClipPtr clip, bool loop) override
+    {
+        if (stream_ == AudioStream::Music) {
+            if (owner_.music_ && owner_.music_ != this) owner_.music_->playing_ = false;
+            owner_.music_ = this;
+        }
+        clip_ = std::move(clip);
+        loop_ = loop;
+        start_ = owner_.now();
+        playing_ = bool(clip_);
+    }
+
+    void stop() override
+    {
+        playing_ = false;
+        if (owner_.music_ == this) owner_.music_ = nullptr;
+    }
+
+    bool isPlaying() const override
+    {
+        if (!playing_) return false;
+        if (loop_ || !owner_.clock_) return true;
+        return owner_.now() < start_ + clip_->length();
+    }
+
+    void setLoop(bool loop) override
+    {
+        if (!isPlaying()) {
+            playing_ = false;
+        } else if (loop_ && !loop && owner_.clock_ && clip_->length() > 0) {
+            // The round that plays now is the last: move the start to its beginning.
+            const double length = clip_->length();
+            const double rounds = std::floor((owner_.now() - start_) / length);
+            start_ += rounds * length;
+        }
+        loop_ = loop;
+    }
+
+    SilentAudio& owner_;
+    const AudioStream stream_;
+    AudioClipPtr clip_;
+    bool loop_ = false;
+    bool playing_ = false;
+    double start_ = 0;
+};
+
+SilentAudio::SilentAudio(std::function<double()> clock) : clock_(std::move(clock)) {}
+
+SilentAudio::~SilentAudio()
+{
+    // Voices normally go first (they belong to components of the engine); any left
+    // behind no longer reach this output.
+    for (Voice* v : voices_) v->playing_ = false;
+}
+
+std::unique_ptr<AudioVoice> SilentAudio::createVoice(AudioStream stream) { return std::make_unique<Voice>(*this, stream); }
+
+double SilentAudio::now() const
+{
+    if (!clock_) return 0;
+    const double t = clock_();
+    return t - pausedTotal_ - (isPaused() ? t - pausedAt_ : 0);
+}
+
+void SilentAudio::pausedChanged(bool paused)
+{
+    if (!clock_) return;
+    if (paused)
+        pausedAt_ = clock_();
+    else
+        pausedTotal_ += clock_() - pausedAt_;
+}
+
+void SilentAudio::finish(const QString& clipName)
+{
+    for (Voice* v : voices_)
+        if (v->isPlaying() && v->clip_->name() == clipName) v->stop();
+}
+
+int SilentAudio::voiceCount(AudioStream stream) const
+{
+    return int(std::count_if(voices_.begin(), voices_.end(), [stream](const Voice* v) { return v->stream_ == stream; }));
+}
+
+QStringList SilentAudio::playing() const
+{
+    QStringList names;
+    for (const Voice* v : voices_)
+        if (v->isPlaying()) names.append(streamPrefix(v->stream_) + v->clip_->name());
+    return names;
+}
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// Sound output: clips by name, voices that play them on the one music stream or on an
+// effect channel, and the app-wide switches (listeners present, muted, paused).
+//
+// The game does not use voices directly: it puts AudioPlayer components on its objects
+// (AudioComponents.h), which take their voices from the running engine's Audio.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// A sound asset: its name (the asset's file name without extension), its encoded bytes
+// (WAV or Ogg Vorbis) and its length in seconds (0 when the header does not tell).
+class AudioClip {
+public:
+    AudioClip(QString name, QByteArray data, double length) : name_(std::move(name)), data_(std::move(data)), length_(length) {}
+
+    // The length is read from the WAV or Ogg header.
+    static std::shared_ptr<const AudioClip> fromData(QString name, QByteArray data);
+    // The built-in clip ":/assets/sounds/<name>.ogg" (or .wav); none when there is no such asset.
+    static std::shared_ptr<const AudioClip> load(const QString& name);
+
+    const QString& name() const { return name_; }
+    const QByteArray& data() const { return data_; }
+    double length() const { return length_; }
+
+private:
+    QString name_;
+    QByteArray data_;
+    double length_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Seconds of audio in WAV (RIFF PCM) or Ogg Vorbis bytes; 0 when neither can be read.
+double encodedLength(const QByteArray& data);
+
+enum class AudioStream {
+    Music,  // the one music stream: a voice that starts on it takes it from any other
+    Effect, // one of the effect channels
+};
+
+// One voice: plays one clip at a time.
+class AudioVoice {
+public:
+    virtual ~AudioVoice() = default;
+    virtual void play(AudioClipPtr clip, bool loop) = 0;
+    virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
+    // Changing the looping of a voice that plays takes effect on what is playing.
+    virtual void setLoop(bool loop) = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    virtual std::unique_ptr<AudioVoice> createVoice(AudioStream stream) = 0;
+    // Which output this is, e.g. "sdl:pulseaudio", "sdl:dummy", "silent".
+    virtual QString outputName() const = 0;
+
+    // Sound is heard only while at least one listener is present and nothing mutes it.
+    void addListener();
+    void removeListener();
+    int listenerCount() const { return listeners_; }
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
+    bool isAudible() const { return listeners_ > 0 && !muted_; }
+
+    // While the app is paused every voice holds where it is; voices stay "playing".
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+
+    // The clips started, as "bgm:<name>" or "se:<name>" in order; takeStarted() also
+    // forgets them.
+    void noteStarted(AudioStream stream, const QString& clipName);
+    const QStringList& started() const { return started_; }
+    QStringList takeStarted();
+
+protected:
+    virtual void audibilityChanged(bool audible) {}
+    virtual void pausedChanged(bool paused) {}
+
+private:
+    int listeners_ = 0;
+    bool muted_ = false;
+    bool paused_ = false;
+    QStringList started_;
+};
+
+// Plays nothing but keeps time: a clip ends after its length on the given clock (seconds,
+// a real-time clock), a looping one plays until stopped. Without a clock clips end only
+// when finished by hand. The fallback where no audio device opens, and the test double.
+class SilentAudio final : public Audio {
+public:
+    explicit SilentAudio(std::function<double()> clock = {});
+    ~SilentAudio() override;
+
+    std::unique_ptr<AudioVoice> createVoice(AudioStream stream) override;
+    QString outputName() const override { return QStringLiteral("silent"); }
+
+    // Ends every voice that plays the clip of that name, looping or not, as if it had
+    // run out.
+    void finish(const QString& clipName);
+    // The voices created so far and not yet destroyed, of one stream.
+    int voiceCount(AudioStream stream) const;
+    // What plays now, as in started().
+    QStringList playing() const;
+
+    class Voice;
+
+protected:
+    void pausedChanged(bool paused) override;
+
+private:
+    friend class Voice;
+    double now() const;
+
+    std::function<double()> clock_;
+    std::vector<Voice*> voices_;
+    Voice* music_ = nullptr;
+    double pausedAt_ = 0;
+    double pausedTotal_ = 0;
+};
+
+// The SDL_mixer output on the system's audio device, or on SDL's dummy driver when no
+// device opens; where even that fails, a SilentAudio on `clock`.
+std::unique_ptr<Audio> openAudio(std::function<double()> clock);
+
+} // namespace platform

@@ -1,0 +1,124 @@
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "platform/Audio.h"
+
+using platform::AudioClip;
+using platform::AudioStream;
+
+namespace {
+platform::AudioClipPtr clip(const QString& name, double length) { return std::make_shared<const AudioClip>(name, QByteArray(), length); }
+} // namespace
+
+TEST(SoundAudio, TheBuiltInClipsLoadWithTheirLengths)
+{
+    struct Case {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    const Case cases[] = {
+        {"title", 8, 24}, {"game", 8, 24}, {"tap", 0.03, 0.3}, {"decide", 0.1, 1.5},
+        {"cancel", 0.1, 1.5}, {"reveal", 0.2, 2.5}, {"timeup", 0.5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::AudioClipPtr loaded = AudioClip::load(c.name);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->name(), c.name);
+        EXPECT_GE(loaded->length(), c.minSeconds);
+        EXPECT_LE(loaded->length(), c.maxSeconds);
+    }
+    EXPECT_EQ(AudioClip::load("bell"), nullptr);
+    EXPECT_EQ(platform::encodedLength("RIFF....WAVEjunk"), 0.0);
+    EXPECT_EQ(platform::encodedLength(QByteArray("OggS", 4)), 0.0);
+}
+
+TEST(SoundAudio, SilentOutputKeepsTimeLoopsHoldsWhilePausedAndHasOneMusicStream)
+{
+    double now = 0;
+    platform::SilentAudio audio([&now] { return now; });
+    auto effect = audio.createVoice(AudioStream::Effect);
+    auto looping = audio.createVoice(AudioStream::Effect);
+    effect->play(clip("tap", 0.5), false);
+    looping->play(clip("hum", 2.0), true);
+
+    now = 0.4;
+    EXPECT_TRUE(effect->isPlaying());
+    audio.setPaused(true);
+    now = 10; // the app in the background: nothing moves on
+    EXPECT_TRUE(effect->isPlaying());
+    audio.setPaused(false);
+    now = 10.05;
+    EXPECT_TRUE(effect->isPlaying());
+    now = 10.2; // 0.5 s of unpaused time
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_TRUE(looping->isPlaying());
+
+    // Looping off in the fifth round (8.x s of audio time): that round is the last.
+    now = 18.5; // audio time 8.9
+    looping->setLoop(false);
+    now = 19.5; // 9.9
+    EXPECT_TRUE(looping->isPlaying());
+    now = 19.7; // 10.1
+    EXPECT_FALSE(looping->isPlaying());
+    looping->setLoop(true);
+    EXPECT_FALSE(looping->isPlaying()) << "an ended clip does not come back by looping";
+
+    auto musicA = audio.createVoice(AudioStream::Music);
+    auto musicB = audio.createVoice(AudioStream::Music);
+    musicA->play(clip("title", 10), true);
+    musicB->play(clip("game", 10), true);
+    EXPECT_FALSE(musicA->isPlaying());
+    EXPECT_EQ(audio.playing(), QStringList{"bgm:game"});
+    EXPECT_EQ(audio.voiceCount(AudioStream::Music), 2);
+    musicB.reset();
+    EXPECT_TRUE(audio.playing().isEmpty());
+}
+
+TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
+{
+    // The test program runs with SDL_AUDIODRIVER=dummy, as on a machine without sound.
+    auto audio = platform::openAudio([] { return 0.0; });
+    ASSERT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
+    EXPECT_EQ(platform::openAudio({})->outputName(), "silent") << "SDL's audio opens once per process";
+
+    audio->addListener();
+    const auto tap = AudioClip::load("tap");
+    const auto title = AudioClip::load("title");
+    auto effect = audio->createVoice(AudioStream::Effect);
+    auto music = audio->createVoice(AudioStream::Music);
+    effect->play(tap, false);
+    music->play(title, false);
+    music->setLoop(true);
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+
+    audio->setMuted(true);
+    audio->setPaused(true);
+    audio->setPaused(false);
+    audio->setMuted(false);
+
+    // The dummy device consumes samples in real time: the short tap ends, the music loops.
+    QElapsedTimer waited;
+    waited.start();
+    while (effect->isPlaying() && waited.elapsed() < 5000) QThread::msleep(5);
+    EXPECT_FALSE(effect->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+
+    // A second voice takes the music stream; stopping the first then leaves it alone.
+    auto other = audio->createVoice(AudioStream::Music);
+    other->play(AudioClip::load("game"), true);
+    EXPECT_FALSE(music->isPlaying());
+    music->stop();
+    EXPECT_TRUE(other->isPlaying());
+    other->stop();
+    EXPECT_FALSE(other->isPlaying());
+
+    effect->play(tap, false);
+    effect.reset(); // a voice destroyed while it plays is cut off
+    music.reset();
+    other.reset();
+    audio.reset();
+    EXPECT_TRUE(platform::openAudio({})->outputName().startsWith("sdl:")) << "closed cleanly, opens again";
+}
