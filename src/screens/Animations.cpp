@@ -1,0 +1,116 @@
+#include "Animations.h"
+
+#include <QEasingCurve>
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "ui/Widgets.h"
+
+// ---------------------------------------------------------------- AppearAnimation
+
+ui::Image* AppearAnimation::image() const { return qobject_cast<ui::Image*>(object()); }
+
+void AppearAnimation::awake() { isClose = true; }
+
+void AppearAnimation::start() { SetValue(0.0f); }
+
+void AppearAnimation::onDisable() { tween.stop(); }
+
+void AppearAnimation::Open()
+{
+    isClose = false;
+    invoke([this] { OpenAnimation(); }, 1.0);
+}
+
+void AppearAnimation::Close()
+{
+    invoke([this] { CloseAnimation(); }, 1.0);
+}
+
+void AppearAnimation::OpenAnimation() { play(1.0f, OpenSeconds, true); }
+void AppearAnimation::CloseAnimation() { play(0.0f, CloseSeconds, false); }
+
+void AppearAnimation::SetValue(float s)
+{
+    if (auto* img = image()) img->setScale(s);
+}
+
+float AppearAnimation::Value() const { return image() ? image()->scale() : 0.0f; }
+
+void AppearAnimation::OnComplete() { isClose = true; }
+
+void AppearAnimation::play(float to, double seconds, bool overshoot)
+{
+    tween.stop();
+    tween = startRoutine(Tween(Value(), to, seconds, overshoot));
+}
+
+engine::Routine AppearAnimation::Tween(float from, float to, double seconds, bool overshoot)
+{
+    // A slight overshoot makes a dialog "pop" open; closing just accelerates away.
+    QEasingCurve curve(overshoot ? QEasingCurve::OutBack : QEasingCurve::InCubic);
+    if (overshoot) curve.setOvershoot(1.2);
+    double t = 0;
+    SetValue(from);
+    while (t < seconds) {
+        co_await engine::nextFrame();
+        t += engine::Engine::instance().deltaTime();
+        const double k = curve.valueForProgress(std::min(1.0, t / seconds));
+        SetValue(float(from + (to - from) * k));
+    }
+    SetValue(to);
+    OnComplete();
+}
+
+// ---------------------------------------------------------------- FadeAnimation
+
+void FadeAnimation::SetValue(float alpha)
+{
+    if (auto* img = qobject_cast<ui::Image*>(object())) img->setColor(QColor::fromRgbF(0, 0, 0, std::clamp(alpha, 0.0f, 1.0f)));
+}
+
+float FadeAnimation::Value() const
+{
+    auto* img = qobject_cast<ui::Image*>(object());
+    return img ? float(img->color().alphaF()) : 0.0f;
+}
+
+void FadeAnimation::onDisable() { tween.stop(); }
+
+void FadeAnimation::FadeIn()
+{
+    tween.stop();
+    tween = startRoutine(Tween(0.0f, DimAlpha, FadeSeconds));
+}
+
+void FadeAnimation::FadeOut()
+{
+    tween.stop();
+    tween = startRoutine(Tween(Value(), 0.0f, FadeSeconds));
+}
+
+engine::Routine FadeAnimation::Tween(float from, float to, double seconds)
+{
+    double t = 0;
+    SetValue(from);
+    while (t < seconds) {
+        co_await engine::nextFrame();
+        t += engine::Engine::instance().deltaTime();
+        const double k = QEasingCurve(QEasingCurve::OutQuad).valueForProgress(std::min(1.0, t / seconds));
+        SetValue(float(from + (to - from) * k));
+    }
+    SetValue(to);
+}
+
+// ---------------------------------------------------------------- ShowAnimation
+
+void ShowAnimation::onEnable()
+{
+    if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
+    for (QObject* child : object()->children())
+        if (auto* appear = engine::getComponentInChildren<AppearAnimation>(child)) {
+            appear->SetValue(0.0f);
+            appear->OpenAnimation();
+            break;
+        }
+}

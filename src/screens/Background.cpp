@@ -1,0 +1,16 @@
+#include "Background.h"
+
+#include "ui/Widgets.h"
+
+void Background::ChangeImage(BackgroundType type)
+{
+    auto* image = qobject_cast<ui::Image*>(object());
+    if (!image) return;
+    if (type == BackgroundType::Game) {
+        image->setPicture(game);
+        current = type;
+    } else if (type == BackgroundType::Title) {
+        image->setPicture(title);
+        current = type;
+    }
+}

@@ -1,0 +1,182 @@
+#include "GameSettingsPresenter.h"
+
+#include "PlayerSettingPresenter.h"
+#include "ScreenSwitch.h"
+#include "ShowThemePresenter.h"
+#include "TitlePresenter.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+
+QList<QPair<QString, QObject*>> GameSettingsView::controls() const
+{
+    return {{QStringLiteral("PlayerNumPlusButton"), f.playerNumPlusButton},
+            {QStringLiteral("PlayerNumMinusButton"), f.playerNumMinusButton},
+            {QStringLiteral("PlayerNumText"), f.playerNumText},
+            {QStringLiteral("MinorityPlayerNumButton"), f.minorityPlayerNumButton},
+            {QStringLiteral("MinorityPlayerNumText"), f.minorityPlayerNumText},
+            {QStringLiteral("MajorityPlayerNumButton"), f.majorityPlayerNumButton},
+            {QStringLiteral("MajorityPlayerNumText"), f.majorityPlayerNumText},
+            {QStringLiteral("CategoryPlusButton"), f.categoryPlusButton},
+            {QStringLiteral("CategoryMinusButton"), f.categoryMinusButton},
+            {QStringLiteral("CategoryText"), f.categoryText},
+            {QStringLiteral("TalkTimePlusButton"), f.talkTimePlusButton},
+            {QStringLiteral("TalkTimeMinusButton"), f.talkTimeMinusButton},
+            {QStringLiteral("TalkTimeText"), f.talkTimeText},
+            {QStringLiteral("NameSettingButton"), f.nameSettingButton},
+            {QStringLiteral("SettingCompleteButton"), f.settingCompleteButton},
+            {QStringLiteral("OmakaseToggle"), f.omakaseToggle},
+            {QStringLiteral("LoveAdultCategoryToggle"), f.loveAdultCategoryToggle},
+            {QStringLiteral("BackTitleButton"), f.backTitleButton},
+            {QStringLiteral("CategorySettingButton"), f.categorySettingButton}};
+}
+
+namespace {
+GameSettings& settings() { return *GameSettings::Instance(); }
+void show(QLabel* label, const QString& text)
+{
+    if (label) label->setText(text);
+}
+} // namespace
+
+void GameSettingsPresenter::awake()
+{
+    SetEvents();
+    Initialize();
+}
+
+void GameSettingsPresenter::SetEvents()
+{
+    using P = GameSettingsPresenter;
+    OnClick(_view->PlayerNumPlusButton(), this, &P::OnPlayerNumPlusButtonClicked);
+    OnClick(_view->PlayerNumMinusButton(), this, &P::OnPlayerNumMinusButtonClicked);
+    OnClick(_view->MinorityPlayerNumButton(), this, &P::OnMinorityPlayerNumButtonClicked);
+    OnClick(_view->MajorityPlayerNumButton(), this, &P::OnMajorityPlayerNumButtonClicked);
+    OnClick(_view->CategoryPlusButton(), this, &P::OnCategoryPlusButtonClicked);
+    OnClick(_view->CategoryMinusButton(), this, &P::OnCategoryMinusButtonClicked);
+    OnClick(_view->TalkTimePlusButton(), this, &P::OnTalkTimePlusButtonClicked);
+    OnClick(_view->TalkTimeMinusButton(), this, &P::OnTalkTimeMinusButtonClicked);
+    OnClick(_view->NameSettingButton(), this, &P::OnNameSettingButtonClicked);
+    OnClick(_view->SettingCompleteButton(), this, &P::OnSettingCompleteButtonClicked);
+    if (auto* t = _view->OmakaseToggle()) connect(t, &QAbstractButton::toggled, this, [this](bool v) { OnOmakaseToggleValueChanged(v); });
+    if (auto* t = _view->LoveAdultCategoryToggle())
+        connect(t, &QAbstractButton::toggled, this, [this](bool v) { OnLoveAdultCategoryToggleValueChanged(v); });
+    OnClick(_view->BackTitleButton(), this, &P::OnBackTitleButtonClicked);
+    // _categorySettingButton has no behaviour.
+}
+
+void GameSettingsPresenter::Initialize()
+{
+    UpdatePlayerNum();
+    UpdateCategory();
+    UpdateMajorityPlayerNum();
+    UpdateMinorityPlayerNum();
+    UpdateTalkTime();
+}
+
+void GameSettingsPresenter::UpdatePlayerNum() { show(_view->PlayerNumText(), QString::number(settings().PlayerNum())); }
+
+void GameSettingsPresenter::UpdateMinorityPlayerNum()
+{
+    if (settings().Omakase()) return;
+    show(_view->MinorityPlayerNumText(), QString::number(settings().MinorityPlayerNum()));
+}
+
+void GameSettingsPresenter::UpdateMajorityPlayerNum()
+{
+    if (settings().Omakase()) return;
+    show(_view->MajorityPlayerNumText(), QString::number(settings().MajorityPlayerNum()));
+}
+
+void GameSettingsPresenter::UpdateMinorityPlayerSecret() { show(_view->MinorityPlayerNumText(), QStringLiteral("?")); }
+void GameSettingsPresenter::UpdateMajorityPlayerSecret() { show(_view->MajorityPlayerNumText(), QStringLiteral("?")); }
+
+void GameSettingsPresenter::UpdateCategory()
+{
+    show(_view->CategoryText(), GameDataManager::Instance()->CategoryToString(settings().Category()));
+    if (auto* toggle = _view->LoveAdultCategoryToggle()) {
+        const bool all = settings().Category() == int(Category::All);
+        toggle->setEnabled(all);
+        engine::setActive(toggle, all);
+    }
+}
+
+void GameSettingsPresenter::UpdateTalkTime() { show(_view->TalkTimeText(), QString::number(settings().TalkTimeMinute())); }
+
+void GameSettingsPresenter::OnPlayerNumPlusButtonClicked()
+{
+    settings().PlusPlayerNum();
+    UpdatePlayerNum();
+    UpdateMinorityPlayerNum();
+    UpdateMajorityPlayerNum();
+}
+
+void GameSettingsPresenter::OnPlayerNumMinusButtonClicked()
+{
+    settings().MinusPlayerNum();
+    UpdatePlayerNum();
+    UpdateMinorityPlayerNum();
+    UpdateMajorityPlayerNum();
+}
+
+void GameSettingsPresenter::OnMinorityPlayerNumButtonClicked()
+{
+    settings().PlusMinorityPlayerNum();
+    UpdateMinorityPlayerNum();
+    UpdateMajorityPlayerNum();
+}
+
+void GameSettingsPresenter::OnMajorityPlayerNumButtonClicked()
+{
+    settings().PlusMajorityPlayerNum();
+    UpdateMinorityPlayerNum();
+    UpdateMajorityPlayerNum();
+}
+
+void GameSettingsPresenter::OnCategoryPlusButtonClicked()
+{
+    settings().NextCategory();
+    UpdateCategory();
+}
+
+void GameSettingsPresenter::OnCategoryMinusButtonClicked()
+{
+    settings().PrevCategory();
+    UpdateCategory();
+}
+
+void GameSettingsPresenter::OnTalkTimePlusButtonClicked()
+{
+    settings().PlusTalkTime();
+    UpdateTalkTime();
+}
+
+void GameSettingsPresenter::OnTalkTimeMinusButtonClicked()
+{
+    settings().MinusTalkTime();
+    UpdateTalkTime();
+}
+
+void GameSettingsPresenter::OnOmakaseToggleValueChanged(bool value)
+{
+    settings().SetOmakase(value);
+    if (value) {
+        UpdateMinorityPlayerSecret();
+        UpdateMajorityPlayerSecret();
+    } else {
+        UpdateMinorityPlayerNum();
+        UpdateMajorityPlayerNum();
+    }
+}
+
+void GameSettingsPresenter::OnLoveAdultCategoryToggleValueChanged(bool value) { settings().SetEnableLoveAduleCategory(value); }
+
+void GameSettingsPresenter::OnNameSettingButtonClicked() { SwitchScreen<PlayerSettingPresenter>(_gameSettings, playerSetting); }
+
+void GameSettingsPresenter::OnSettingCompleteButtonClicked()
+{
+    settings().DevideRole();
+    GameDataManager::Instance()->DecideQuestion();
+    SwitchScreen<ShowThemePresenter>(_gameSettings, _showTheme);
+}
+
+void GameSettingsPresenter::OnBackTitleButtonClicked() { SwitchScreen<TitlePresenter>(_gameSettings, _title); }

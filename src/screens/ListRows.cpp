@@ -1,0 +1,35 @@
+#include "ListRows.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+
+#include "app/FrameServices.h"
+#include "engine/Engine.h"
+
+namespace rows {
+
+QList<QWidget*> all(QWidget* content)
+{
+    QList<QWidget*> found;
+    if (!content) return found;
+    for (QObject* child : content->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) found.append(w);
+    return found;
+}
+
+void clear(QWidget* content)
+{
+    for (QWidget* row : all(content)) engine::destroyObject(row);
+}
+
+QWidget* append(QWidget* content, const QString& path)
+{
+    if (!content) return nullptr;
+    QWidget* row = ResourceManager::Instance()->InstantiateFromTemplate(path, QVector3D(), content);
+    if (!row) return nullptr;
+    if (auto* layout = qobject_cast<QBoxLayout*>(content->layout())) layout->addWidget(row);
+    if (!(row->testAttribute(Qt::WA_WState_ExplicitShowHide) && row->testAttribute(Qt::WA_WState_Hidden))) row->show();
+    return row;
+}
+
+} // namespace rows

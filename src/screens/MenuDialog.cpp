@@ -1,0 +1,5 @@
+#include "MenuDialog.h"
+
+#include "engine/Engine.h"
+
+void MenuDialog::start() { engine::setActive(object(), false); }

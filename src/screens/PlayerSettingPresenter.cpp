@@ -1,0 +1,63 @@
+#include "PlayerSettingPresenter.h"
+
+#include "GameSettingsPresenter.h"
+#include "ListRows.h"
+#include "ScreenSwitch.h"
+#include "model/GameSettings.h"
+
+QList<QPair<QString, QObject*>> InputNameFieldView::controls() const
+{
+    return {{QStringLiteral("NameInputField"), nameInputField.data()},
+            {QStringLiteral("ResetButton"), resetButton.data()},
+            {QStringLiteral("PlaceholderText"), placeholderText.data()}};
+}
+
+void InputNameFieldPresenter::awake() { SetEvents(); }
+
+void InputNameFieldPresenter::SetEvents() { OnClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
+
+void InputNameFieldPresenter::OnResetButtonClicked()
+{
+    if (auto* field = _view->NameInputField()) field->setText(QString());
+}
+
+void PlayerSettingView::Initialize()
+{
+    rows::clear(scrollViewContent);
+    for (const auto& player : GameSettings::Instance()->players) {
+        QWidget* row = rows::append(scrollViewContent, RowTemplate);
+        auto* view = engine::getComponent<InputNameFieldView>(row);
+        if (!view) continue;
+        view->SetPlayerNo(player->No());
+        if (auto* placeholder = view->PlaceholderText()) placeholder->setText(player->Name());
+    }
+}
+
+void PlayerSettingView::UpdatePlayerName()
+{
+    auto& players = GameSettings::Instance()->players;
+    for (QWidget* row : rows::all(scrollViewContent)) {
+        auto* view = engine::getComponent<InputNameFieldView>(row);
+        if (!view || !view->NameInputField()) continue;
+        const QString text = view->NameInputField()->text();
+        for (const auto& player : players)
+            if (player->No() == view->PlayerNo()) {
+                if (!text.isEmpty()) player->SetName(text);
+                break;
+            }
+    }
+}
+
+void PlayerSettingPresenter::awake() { SetEvents(); }
+
+void PlayerSettingPresenter::SetEvents() { OnClick(_view->OKButton(), this, &PlayerSettingPresenter::OnOKButtonClicked); }
+
+void PlayerSettingPresenter::Initialize() { _view->Initialize(); }
+
+void PlayerSettingPresenter::OnOKButtonClicked()
+{
+    _view->UpdatePlayerName();
+    Next();
+}
+
+void PlayerSettingPresenter::Next() { SwitchScreen<GameSettingsPresenter>(playerSetting, gameSettings); }

@@ -1,0 +1,92 @@
+#include "SelectWolfPresenter.h"
+
+#include <QStyle>
+
+#include "GameSettingsPresenter.h"
+#include "ListRows.h"
+#include "ScreenSwitch.h"
+#include "ShowThemePresenter.h"
+#include "TalkPresenter.h"
+#include "ads/AdMobInterstitial.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+
+// ---------------------------------------------------------------- wolf selection
+
+void SelectWolfPresenter::awake() { SetEvents(); }
+
+void SelectWolfPresenter::SetEvents()
+{
+    OnClick(_view->OKButton(), this, &SelectWolfPresenter::OnOKButtonClicked);
+    OnClick(_view->ExtraButton(), this, &SelectWolfPresenter::OnExtraTalkButtonClicked);
+}
+
+void SelectWolfPresenter::OnOKButtonClicked() { Next(); }
+void SelectWolfPresenter::OnExtraTalkButtonClicked() { Back(); }
+void SelectWolfPresenter::Next() { SwitchScreen<ResultPresenter>(selectWolf, result); }
+void SelectWolfPresenter::Back() { SwitchScreen<TalkPresenter>(selectWolf, talk); }
+
+// ---------------------------------------------------------------- result
+
+void ResultView::Initialize()
+{
+    rows::clear(scrollViewContent);
+    auto* data = GameDataManager::Instance();
+    for (const auto& player : GameSettings::Instance()->players) {
+        QWidget* row = rows::append(scrollViewContent, RowTemplate);
+        auto* content = engine::getComponent<ResultPlayerContent>(row);
+        if (!content) continue;
+        const auto type = player->PlayerType();
+        if (content->PlayerText())
+            content->PlayerText()->setText(player->Name() + QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) +
+                                           QStringLiteral(")"));
+        if (content->ThemeText()) content->ThemeText()->setText(data->GetSubject(type));
+        // Wolves' rows stand out (the style sheet colours them).
+        row->setProperty("wolf", type == GameSettings::PlayerType::Minority);
+        row->style()->unpolish(row);
+        row->style()->polish(row);
+    }
+}
+
+void ResultPresenter::awake() { SetEvents(); }
+
+void ResultPresenter::SetEvents()
+{
+    OnClick(_view->OKButton(), this, &ResultPresenter::OnOKButtonClicked);
+    OnClick(_view->RetryButton(), this, &ResultPresenter::OnRetryButtonClicked);
+}
+
+void ResultPresenter::Initialize()
+{
+    _view->Initialize();
+    state = State::None;
+}
+
+void ResultPresenter::OnOKButtonClicked() { Next(); }
+void ResultPresenter::OnRetryButtonClicked() { Retry(); }
+
+void ResultPresenter::Next()
+{
+    if (!GameDataManager::Instance()->IsDeleteAdTime() && _adMobInterstitial) {
+        _adMobInterstitial->OnAdClose.Add(this, &ResultPresenter::OnInterstitialClosed);
+        _adMobInterstitial->Show();
+        state = State::ShowAd;
+    }
+    SwitchScreen<GameSettingsPresenter>(result, gameSetting);
+}
+
+void ResultPresenter::Retry()
+{
+    if (!GameDataManager::Instance()->IsDeleteAdTime() && _adMobInterstitial) {
+        _adMobInterstitial->Show();
+        state = State::ShowAd;
+    }
+    GameSettings::Instance()->DevideRole();
+    GameDataManager::Instance()->DecideQuestion();
+    SwitchScreen<ShowThemePresenter>(result, showTheme);
+}
+
+void ResultPresenter::OnInterstitialClosed()
+{
+    if (_adMobInterstitial) _adMobInterstitial->OnAdClose.Remove(this, &ResultPresenter::OnInterstitialClosed);
+}

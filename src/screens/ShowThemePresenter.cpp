@@ -1,0 +1,117 @@
+#include "ShowThemePresenter.h"
+
+#include "Dialog.h"
+#include "GameSettingsPresenter.h"
+#include "ScreenSwitch.h"
+#include "TalkPresenter.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+
+// ---------------------------------------------------------------- view
+
+QList<QPair<QString, QObject*>> ShowThemeView::controls() const
+{
+    return {{QStringLiteral("ShowButton"), f.showButton},
+            {QStringLiteral("LearnButton"), f.learnButton},
+            {QStringLiteral("ChangeQuestiongButton"), f._changeQuestionButton},
+            {QStringLiteral("ReadyThemeText"), f.readyThemeText},
+            {QStringLiteral("ThemeText"), f.themeText},
+            {QStringLiteral("GameStartButton"), f.gameStartButton},
+            {QStringLiteral("CancelGameStartButton"), f.cancelGameStartButton},
+            {QStringLiteral("PlayerText"), f.playerText}};
+}
+
+void ShowThemeView::SetReadyActivate(bool active) { engine::setActive(f.ready, active); }
+void ShowThemeView::SetLearnActivate(bool active) { engine::setActive(f.learn, active); }
+void ShowThemeView::SetGameStartActivate(bool active) { engine::setActive(f.gameStart, active); }
+
+void ShowThemeView::UpdatePlayerText(int playerNo)
+{
+    const auto player = GameSettings::Instance()->GetPlayer(playerNo);
+    if (player && f.playerText) f.playerText->setText(player->Name() + QStringLiteral("が\nこの画面を見てください"));
+}
+
+void ShowThemeView::ShowReady(int playerNo)
+{
+    SetReadyActivate(true);
+    SetLearnActivate(false);
+    SetGameStartActivate(false);
+    UpdatePlayerText(playerNo);
+}
+
+void ShowThemeView::ShowLearn(int playerNo)
+{
+    SetReadyActivate(false);
+    SetLearnActivate(true);
+    SetGameStartActivate(false);
+    const auto player = GameSettings::Instance()->GetPlayer(playerNo);
+    if (player && f.themeText) f.themeText->setText(GameDataManager::Instance()->GetSubject(player->PlayerType()));
+}
+
+void ShowThemeView::ShowGameStart()
+{
+    SetReadyActivate(false);
+    SetLearnActivate(false);
+    SetGameStartActivate(true);
+    if (f._changeQuestionButton) f._changeQuestionButton->setEnabled(false);
+    if (f.playerText) f.playerText->setText(QString());
+}
+
+// ---------------------------------------------------------------- presenter
+
+void ShowThemePresenter::awake()
+{
+    SetEvents();
+    Initialize();
+}
+
+void ShowThemePresenter::SetEvents()
+{
+    using P = ShowThemePresenter;
+    OnClick(_view->ShowButton(), this, &P::OnShowButtonClicked);
+    OnClick(_view->LearnButton(), this, &P::OnLearnButtonClicked);
+    OnClick(_view->ChangeQuestiongButton(), this, &P::OnChangeQuestionButtonClicked);
+    OnClick(_view->GameStartButton(), this, &P::OnGameStartButtonClicked);
+    OnClick(_view->CancelGameStartButton(), this, &P::OnCancelGameStartButtonClicked);
+    if (auto* d = engine::getComponent<Dialog>(dialog)) {
+        d->YesButtonClickEvent.Add(this, &P::OnDialogYes);
+        d->NoButtonClickEvent.Add(this, &P::OnDialogNo);
+    }
+}
+
+void ShowThemePresenter::Initialize()
+{
+    engine::setActive(dialog, false);
+    remainShowPlayerNum = GameSettings::Instance()->PlayerNum();
+    _view->ShowReady(GetPlayerNo());
+    if (auto* b = _view->ChangeQuestiongButton()) b->setEnabled(true);
+}
+
+int ShowThemePresenter::GetPlayerNo() const { return GameSettings::Instance()->PlayerNum() - remainShowPlayerNum + 1; }
+
+void ShowThemePresenter::OnShowButtonClicked() { _view->ShowLearn(GetPlayerNo()); }
+
+void ShowThemePresenter::OnLearnButtonClicked()
+{
+    --remainShowPlayerNum;
+    if (remainShowPlayerNum == 0)
+        _view->ShowGameStart();
+    else
+        _view->ShowReady(GetPlayerNo());
+}
+
+void ShowThemePresenter::OnChangeQuestionButtonClicked() { engine::setActive(dialog, true); }
+void ShowThemePresenter::OnCancelGameStartButtonClicked() { engine::setActive(dialog, true); }
+void ShowThemePresenter::OnGameStartButtonClicked() { Next(); }
+
+void ShowThemePresenter::Next() { SwitchScreen<TalkPresenter>(showTheme, talk); }
+
+void ShowThemePresenter::OnDialogYes()
+{
+    BackToGameSetting();
+    engine::setActive(dialog, false);
+}
+
+void ShowThemePresenter::BackToGameSetting() { SwitchScreen<GameSettingsPresenter>(showTheme, gameSettings); }
+
+void ShowThemePresenter::OnDialogNo() { engine::setActive(dialog, false); }

@@ -1,0 +1,158 @@
+#include "TalkPresenter.h"
+
+#include <algorithm>
+
+#include "Dialog.h"
+#include "GameSettingsPresenter.h"
+#include "ScreenSwitch.h"
+#include "SelectWolfPresenter.h"
+#include "model/GameSettings.h"
+
+QList<QPair<QString, QObject*>> TalkView::controls() const
+{
+    return {{QStringLiteral("TimePlusButton"), f.timePlusButton},
+            {QStringLiteral("TimeMinusButton"), f.timeMinusButton},
+            {QStringLiteral("TimeText"), f.timeText},
+            {QStringLiteral("StopButton"), f.stopButton},
+            {QStringLiteral("TalkResumeButton"), f.talkResumeButton},
+            {QStringLiteral("TalkFinishButton"), f.talkFinishButton},
+            {QStringLiteral("FinishButton"), f.finishButton},
+            {QStringLiteral("DebugButton"), f.debugButton}};
+}
+
+void TalkPresenter::awake() { SetEvents(); }
+
+void TalkPresenter::SetEvents()
+{
+    using P = TalkPresenter;
+    OnClick(_view->TimeMinusButton(), this, &P::OnTimeMinusButtonClicked);
+    OnClick(_view->TimePlusButton(), this, &P::OnTimePlusButtonClicked);
+    OnClick(_view->StopButton(), this, &P::OnStopButtonClicked);
+    OnClick(_view->TalkResumeButton(), this, &P::OnTalkResumeButtonClicked);
+    OnClick(_view->TalkFinishButton(), this, &P::OnTalkFinishButtonClicked);
+    OnClick(_view->FinishButton(), this, &P::OnFinishButtonClicked);
+    OnClick(_view->DebugButton(), this, &P::OnDebugButtonClicked);
+    if (auto* d = engine::getComponent<Dialog>(dialog)) {
+        d->YesButtonClickEvent.Add(this, &P::OnDialogYes);
+        d->NoButtonClickEvent.Add(this, &P::OnDialogNo);
+    }
+}
+
+void TalkPresenter::Initialize()
+{
+    engine::setActive(dialog, false);
+    talkTime = float(ConvertSecond(GameSettings::Instance()->TalkTimeMinute()));
+    SetRunningButtons(true);
+    UpdateTimeView();
+    isStop = false;
+    m_isSuspended = false;
+}
+
+QString TalkPresenter::GetTimeString(int time)
+{
+    return QStringLiteral("%1:%2").arg(Minute(time)).arg(Second(time), 2, 10, QLatin1Char('0'));
+}
+
+void TalkPresenter::UpdateTimeView()
+{
+    if (auto* text = _view->TimeText()) text->setText(GetTimeString(int(talkTime)));
+}
+
+// The stop button while the countdown runs; resume and talk finish while it is stopped.
+void TalkPresenter::SetRunningButtons(bool running)
+{
+    engine::setActive(_view->StopButton(), running);
+    engine::setActive(_view->TalkResumeButton(), !running);
+    engine::setActive(_view->TalkFinishButton(), !running);
+}
+
+void TalkPresenter::update()
+{
+    if (isStop) return;
+    talkTime -= float(engine::Engine::instance().deltaTime());
+    if (talkTime < 0) {
+        OnTimeup();
+        return;
+    }
+    UpdateTimeView();
+}
+
+void TalkPresenter::OnTimeMinusButtonClicked()
+{
+    if (talkTime < 60) return;
+    talkTime -= 60;
+    if (talkTime < 60) talkTime = 61;
+}
+
+void TalkPresenter::OnTimePlusButtonClicked()
+{
+    talkTime += 60;
+    if (talkTime > 900) talkTime = 901;
+}
+
+void TalkPresenter::OnStopButtonClicked()
+{
+    if (isStop) return;
+    isStop = true;
+    SetRunningButtons(false);
+}
+
+void TalkPresenter::OnTalkResumeButtonClicked()
+{
+    isStop = false;
+    SetRunningButtons(true);
+}
+
+void TalkPresenter::OnTalkFinishButtonClicked() { Next(); }
+
+void TalkPresenter::OnFinishButtonClicked()
+{
+    engine::setActive(dialog, true);
+    isStop = true;
+}
+
+void TalkPresenter::OnDialogYes()
+{
+    Back();
+    engine::setActive(dialog, false);
+}
+
+void TalkPresenter::OnDialogNo()
+{
+    engine::setActive(dialog, false);
+    isStop = false;
+}
+
+void TalkPresenter::OnDebugButtonClicked() { talkTime = 3; }
+
+void TalkPresenter::OnTimeup()
+{
+    talkTime = std::max(talkTime, 0.0f);
+    Next();
+}
+
+void TalkPresenter::Next() { SwitchScreen<SelectWolfPresenter>(talk, selectWolf); }
+void TalkPresenter::Back() { SwitchScreen<GameSettingsPresenter>(talk, gameSettings); }
+
+void TalkPresenter::onApplicationPause(bool paused)
+{
+    if (paused)
+        OnSuspend();
+    else
+        OnResume();
+}
+
+void TalkPresenter::OnSuspend()
+{
+    if (m_isSuspended) return;
+    m_isSuspended = true;
+    suspendTime = float(engine::Engine::instance().realtimeSinceStartup());
+}
+
+void TalkPresenter::OnResume()
+{
+    if (!m_isSuspended) return;
+    m_isSuspended = false;
+    const float now = float(engine::Engine::instance().realtimeSinceStartup());
+    talkTime = std::max(0.0f, talkTime - (now - suspendTime));
+}

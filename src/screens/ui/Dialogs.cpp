@@ -1,0 +1,75 @@
+#include "Dialogs.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "FillLayout.h"
+#include "Style.h"
+#include "Widgets.h"
+#include "engine/Engine.h"
+#include "screens/Animations.h"
+#include "screens/Dialog.h"
+
+namespace ui {
+
+ModalParts modal(QWidget* parent, const QString& objectName)
+{
+    ModalParts parts;
+    parts.layer = new ModalLayer(parent);
+    parts.layer->setObjectName(objectName);
+    parts.layer->setColor(QColor(0, 0, 0, int(255 * FadeAnimation::DimAlpha)));
+    fill(parent, parts.layer);
+
+    auto* outer = new QVBoxLayout(parts.layer);
+    outer->setContentsMargins(28, 28, 28, 28);
+    outer->addStretch(1);
+    QBoxLayout* body = nullptr;
+    parts.card = card(parts.layer, &body, 18);
+    parts.card->setObjectName(QStringLiteral("Card"));
+    parts.card->setMaximumWidth(480);
+    body->setContentsMargins(26, 28, 26, 24);
+    outer->addWidget(parts.card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    parts.card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    parts.body = body;
+    parts.buttons = new QHBoxLayout;
+    parts.buttons->setSpacing(14);
+    body->addSpacing(6);
+    body->addLayout(parts.buttons);
+
+    engine::addComponent<FadeAnimation>(parts.layer);
+    engine::addComponent<ShowAnimation>(parts.layer);
+    engine::addComponent<AppearAnimation>(parts.card);
+    engine::setActive(parts.layer, false);
+    return parts;
+}
+
+QWidget* yesNoDialog(QWidget* parent, const QString& caption, const QString& yes, const QString& no)
+{
+    ModalParts parts = modal(parent, QStringLiteral("Dialog"));
+    QLabel* text = label(parts.card, caption, "dialogCaption");
+    text->setObjectName(QStringLiteral("Caption"));
+    text->setAlignment(Qt::AlignCenter);
+    parts.body->insertWidget(0, text);
+    Button* noButton = button(parts.card, no, "onCard");
+    noButton->setObjectName(QStringLiteral("No"));
+    Button* yesButton = button(parts.card, yes, "primary");
+    yesButton->setObjectName(QStringLiteral("Yes"));
+    parts.buttons->addWidget(noButton, 1);
+    parts.buttons->addWidget(yesButton, 1);
+    // Going on is the safe answer: it has the focus and Escape means it.
+    parts.layer->setDefaultButton(noButton);
+    parts.layer->setCancelButton(noButton);
+    parts.layer->setAccessibleName(caption);
+    engine::addComponent<Dialog>(parts.layer, text, yesButton, noButton);
+    return parts.layer;
+}
+
+void FocusOnShow::onEnable()
+{
+    if (target && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void focusOnShow(QWidget* panel, QWidget* target) { engine::addComponent<FocusOnShow>(panel, target); }
+
+} // namespace ui

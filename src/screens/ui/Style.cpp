@@ -1,0 +1,138 @@
+#include "Style.h"
+
+#include <QBoxLayout>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "Widgets.h"
+
+namespace ui {
+
+QString fontFamily()
+{
+    static const QString family = [] {
+        const QStringList wanted{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                                 QStringLiteral("Hiragino Sans"), QStringLiteral("Yu Gothic UI")};
+        const QStringList have = QFontDatabase::families();
+        for (const QString& f : wanted)
+            if (have.contains(f)) return f;
+        return QStringLiteral("Noto Sans CJK JP");
+    }();
+    return family;
+}
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont f(fontFamily());
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QString styleSheet()
+{
+    static const QString sheet = [] {
+        QFile f(QStringLiteral(":/assets/style/oddword.qss"));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(f.readAll());
+    }();
+    return sheet;
+}
+
+void applyStyle(QWidget* root)
+{
+    root->setFont(font(20));
+    root->setStyleSheet(styleSheet());
+}
+
+void setRole(QWidget* widget, const char* role)
+{
+    widget->setProperty("role", role ? QString::fromLatin1(role) : QString());
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+Button* button(QWidget* parent, const QString& caption, const char* role, const QString& accessibleName)
+{
+    auto* b = new Button(caption, parent);
+    b->setProperty("role", QString::fromLatin1(role));
+    b->setAccessibleName(accessibleName.isEmpty() ? QString(caption).replace(QLatin1Char('\n'), QLatin1Char(' ')) : accessibleName);
+    b->setMinimumHeight(48);
+    if (!accessibleName.isEmpty()) b->setToolTip(accessibleName);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const char* role)
+{
+    auto* l = new QLabel(text, parent);
+    l->setProperty("role", QString::fromLatin1(role));
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    l->setAccessibleName(text);
+    return l;
+}
+
+Toggle* toggle(QWidget* parent, const QString& caption)
+{
+    auto* t = new Toggle(caption, parent);
+    t->setProperty("role", "toggle");
+    return t;
+}
+
+Image* card(QWidget* parent, QBoxLayout** layout, int spacing)
+{
+    auto* c = new Image(parent);
+    c->setProperty("role", "card");
+    auto* v = new QVBoxLayout(c);
+    v->setContentsMargins(20, 18, 20, 18);
+    v->setSpacing(spacing);
+    if (layout) *layout = v;
+    return c;
+}
+
+QWidget* panel(QWidget* parent, const QString& objectName, const char* role)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(objectName);
+    if (role) {
+        w->setProperty("role", QString::fromLatin1(role));
+        w->setAttribute(Qt::WA_StyledBackground);
+    }
+    return w;
+}
+
+QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
+{
+    auto* area = new QScrollArea(parent);
+    area->setProperty("role", "list");
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("Content"));
+    inner->setProperty("role", "listContent");
+    auto* v = new QVBoxLayout(inner);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(spacing);
+    v->setAlignment(Qt::AlignTop);
+    area->setWidget(inner);
+    if (content) *content = inner;
+    return area;
+}
+
+void showTree(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const bool explicitlyHidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        if (!explicitlyHidden && !w->isWindow()) w->setVisible(true);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,353 @@
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QGraphicsEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QStyleOption>
+#include <QTextLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "Style.h"
+
+namespace ui {
+
+// ---------------------------------------------------------------- Button
+
+Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAutoDefault(false);
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- Toggle
+
+namespace {
+constexpr int kTrackW = 60;
+constexpr int kTrackH = 34;
+constexpr int kPad = 14;
+constexpr int kMinH = 56;
+} // namespace
+
+Toggle::Toggle(const QString& caption, QWidget* parent) : QAbstractButton(parent)
+{
+    setText(caption);
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleName(caption);
+}
+
+QRect Toggle::knobTrack() const { return QRect(width() - kPad - kTrackW, (height() - kTrackH) / 2, kTrackW, kTrackH); }
+
+QRect Toggle::textRect(int w) const { return QRect(kPad, 0, std::max(40, w - kTrackW - 3 * kPad), 10000); }
+
+int Toggle::heightForWidth(int w) const
+{
+    const QRect bound = QFontMetrics(font()).boundingRect(textRect(w), Qt::TextWordWrap, text());
+    return std::max(kMinH, bound.height() + 20);
+}
+
+QSize Toggle::sizeHint() const { return QSize(360, heightForWidth(360)); }
+QSize Toggle::minimumSizeHint() const { return QSize(kTrackW + 3 * kPad + 80, kMinH); }
+
+void Toggle::checkStateSet()
+{
+    knob_ = isChecked() ? 1 : 0;
+    update();
+}
+
+void Toggle::nextCheckState()
+{
+    QAbstractButton::nextCheckState();
+    // Slide the knob over a short moment; the state itself changes at once.
+    auto* anim = new QVariantAnimation(this);
+    anim->setStartValue(knob_);
+    anim->setEndValue(isChecked() ? 1.0 : 0.0);
+    anim->setDuration(140);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        knob_ = v.toReal();
+        update();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Toggle::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange) update();
+    QAbstractButton::changeEvent(event);
+}
+
+void Toggle::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void Toggle::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QStyleOption opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+
+    const QColor text = palette().color(QPalette::WindowText);
+    p.setPen(isEnabled() ? text : colors::muted);
+    p.setFont(font());
+    QRect tr = textRect(width());
+    tr.setHeight(height());
+    p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
+
+    const QRect track = knobTrack();
+    QColor on = colors::accent, off(0xcf, 0xc6, 0xdb);
+    QColor fill(int(off.red() + (on.red() - off.red()) * knob_), int(off.green() + (on.green() - off.green()) * knob_),
+                int(off.blue() + (on.blue() - off.blue()) * knob_));
+    if (!isEnabled()) fill.setAlpha(110);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(track, kTrackH / 2.0, kTrackH / 2.0);
+    const int d = kTrackH - 8;
+    const qreal x = track.left() + 4 + (track.width() - 8 - d) * knob_;
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(x, track.top() + 4, d, d));
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(colors::accent, 3));
+        p.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 14, 14);
+    }
+}
+
+// ---------------------------------------------------------------- FitLabel
+
+FitLabel::FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWidget* parent)
+    : QLabel(parent), maxPx_(maxPixelSize), minPx_(minPixelSize)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setText(text);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+}
+
+void FitLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    fit();
+}
+
+QSize FitLabel::minimumSizeHint() const { return QSize(40, QFontMetrics(ui::font(minPx_)).height() * 2 + 8); }
+QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(ui::font(maxPx_)).height() + 16); }
+
+void FitLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void FitLabel::fit()
+{
+    const QRect box = contentsRect().adjusted(4, 2, -4, -2);
+    if (box.width() <= 0 || box.height() <= 0) return;
+    QFont f = font();
+    int lo = minPx_, hi = maxPx_, best = minPx_;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        f.setPixelSize(mid);
+        const QFontMetrics fm(f);
+        const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
+        // Break only between words or, for Japanese, between characters; a latin word
+        // wider than the box would be cut, so it counts as not fitting.
+        bool wide = false;
+        for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (word.size() > 0 && word.at(0).unicode() < 0x2e80 && fm.horizontalAdvance(word) > box.width()) wide = true;
+        if (need.height() <= box.height() && need.width() <= box.width() && !wide) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (font().pixelSize() != best) {
+        f.setPixelSize(best);
+        setFont(f);
+    }
+}
+
+// ---------------------------------------------------------------- Image
+
+// Draws a widget (and all its children) scaled about its centre and faded.
+class ScaleEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    void setScale(float s)
+    {
+        scale_ = s;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (scale_ >= 0.999f) {
+            drawSource(painter);
+            return;
+        }
+        if (scale_ <= 0.001f) return;
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+        const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(centre);
+        painter->scale(scale_, scale_);
+        painter->translate(-centre);
+        // Fade with the scale so a panel does not pop in at full strength.
+        painter->setOpacity(painter->opacity() * std::clamp(scale_ * 1.4f, 0.0f, 1.0f));
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    float scale_ = 1.0f;
+};
+
+Image::Image(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
+
+void Image::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void Image::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Image::setScale(float scale)
+{
+    scale_ = scale;
+    if (!effect_ && scale < 0.999f) {
+        effect_ = new ScaleEffect(this);
+        setGraphicsEffect(effect_);
+    }
+    if (effect_) effect_->setScale(scale);
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOption opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+    if (!picture_.isNull()) {
+        // Fill the whole panel, cropping the picture's excess around its centre.
+        const QSizeF src = picture_.deviceIndependentSize();
+        const qreal k = std::max(width() / src.width(), height() / src.height());
+        const QSizeF drawn = src * k;
+        const QRectF target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2, drawn.width(), drawn.height());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(target, picture_, QRectF(QPointF(0, 0), picture_.size()));
+    }
+    if (color_.alpha() > 0) p.fillRect(rect(), color_);
+}
+
+// ---------------------------------------------------------------- ModalLayer
+
+ModalLayer::ModalLayer(QWidget* parent) : Image(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+bool ModalLayer::focusNextPrevChild(bool next)
+{
+    // Tab cycles through this layer's own controls only.
+    QList<QWidget*> chain;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) chain.append(w);
+    if (chain.isEmpty()) return false;
+    const int at = chain.indexOf(QApplication::focusWidget());
+    const int n = int(chain.size());
+    const int to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : -1) + n) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ModalLayer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && cancel_ && cancel_->isEnabled()) {
+        cancel_->click();
+        return;
+    }
+    Image::keyPressEvent(event);
+}
+
+void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ModalLayer::showEvent(QShowEvent* event)
+{
+    Image::showEvent(event);
+    raise();
+    if (default_)
+        default_->setFocus(Qt::OtherFocusReason);
+    else
+        focusNextPrevChild(true);
+}
+
+// ---------------------------------------------------------------- NameField
+
+NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this))
+{
+    placeholder_->setObjectName(QStringLiteral("Placeholder"));
+    placeholder_->setProperty("role", "placeholder");
+    placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeholder_->setTextFormat(Qt::PlainText);
+    connect(this, &QLineEdit::textChanged, this, [this] { updatePlaceholder(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+}
+
+void NameField::updatePlaceholder() { placeholder_->setVisible(text().isEmpty()); }
+
+void NameField::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const QMargins m = textMargins();
+    placeholder_->setGeometry(rect().adjusted(16 + m.left(), 0, -12 - m.right(), 0));
+}
+
+void NameField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    updatePlaceholder();
+}
+
+void NameField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    updatePlaceholder();
+}
+
+} // namespace ui

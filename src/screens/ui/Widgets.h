@@ -1,0 +1,133 @@
+#pragma once
+// The controls every screen is built from, so that all panels (ours, the ad offers, the
+// house ad) share one look and one way of working with mouse, touch and keyboard.
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+// A push button that also presses on Enter/Return when it has the focus (Space already
+// does), so the game can be played with the keyboard alone.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(const QString& caption, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An on/off switch: a checkable button drawn as a sliding knob with its caption on the left.
+class Toggle : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Toggle(const QString& caption, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void checkStateSet() override;
+    void nextCheckState() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QRect knobTrack() const;
+    QRect textRect(int width) const;
+    qreal knob_ = 0; // 0 off .. 1 on, eased while it slides
+};
+
+// A label whose font shrinks (down to a floor) until the whole text fits its box; long
+// words and names wrap before they shrink, and are never cut off.
+class FitLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit();
+    int maxPx_;
+    int minPx_;
+};
+
+// A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
+// behind dialogs are. It draws its style-sheet background, then its picture (cropped to
+// fill), then its colour on top. It can be scaled about its centre (with everything in it),
+// which is what the open and close animations use.
+class Image : public QWidget {
+    Q_OBJECT
+public:
+    explicit Image(QWidget* parent = nullptr);
+
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    const QPixmap& picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    float scale() const { return scale_; }
+    void setScale(float scale);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_ = Qt::transparent;
+    QPixmap picture_;
+    float scale_ = 1.0f;
+    class ScaleEffect* effect_ = nullptr;
+};
+
+// A full-size layer that covers a panel while a dialog is open: it swallows clicks meant for
+// what lies below, keeps Tab focus inside itself, and presses its cancel button on Escape.
+class ModalLayer : public Image {
+    Q_OBJECT
+public:
+    explicit ModalLayer(QWidget* parent = nullptr);
+    void setCancelButton(QAbstractButton* button) { cancel_ = button; }
+    void setDefaultButton(QAbstractButton* button) { default_ = button; }
+    QAbstractButton* defaultButton() const { return default_; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QAbstractButton> cancel_;
+    QPointer<QAbstractButton> default_;
+};
+
+// A one-line name entry whose placeholder is a label of its own (so it can be read and
+// styled like any text), shown while the field is empty.
+class NameField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NameField(QWidget* parent = nullptr);
+    QLabel* placeholderLabel() const { return placeholder_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void updatePlaceholder();
+    QLabel* placeholder_;
+};
+
+} // namespace ui
