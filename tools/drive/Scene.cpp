@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/View.h"
+#include "screens/Dialog.h"
 
 namespace drive {
 namespace {
@@ -27,6 +28,7 @@ const QList<DialogSpec>& dialogs()
         {QStringLiteral("MessageDialog"), {}, QStringLiteral("MessageDialog")},
         {QStringLiteral("HouseAd"), {}, QStringLiteral("HouseAd")},
         {QStringLiteral("ReviewDialog"), {}, QStringLiteral("ReviewDialog")},
+        {QStringLiteral("Help"), {}, QStringLiteral("Help")},
     };
     return specs;
 }
@@ -70,6 +72,28 @@ bool isUnder(const QObject* o, const QObject* root)
     for (; o; o = o->parent())
         if (o == root) return true;
     return false;
+}
+
+// A yes/no dialog's parts: "Yes", "No" and "Caption" (also by their accessor names).
+QObject* dialogControl(const Dialog& dialog, const QString& part)
+{
+    if (part == QLatin1String("Yes") || part == QLatin1String("YesButton")) return dialog.YesButton();
+    if (part == QLatin1String("No") || part == QLatin1String("NoButton")) return dialog.NoButton();
+    if (part == QLatin1String("Caption")) return dialog.Caption();
+    return nullptr;
+}
+
+// A named part of an object: a yes/no dialog's button, a view's control by accessor (a
+// "Yes" also finds a "YesButton" accessor), or else an object of that name below it.
+QObject* namedPart(QObject* current, const QString& part)
+{
+    if (auto* dialog = engine::getComponent<Dialog>(current))
+        if (QObject* o = dialogControl(*dialog, part)) return o;
+    if (auto* view = viewOf(current)) {
+        if (QObject* o = view->control(part)) return o;
+        if (QObject* o = view->control(part + QStringLiteral("Button"))) return o;
+    }
+    return findBelow(current, part);
 }
 
 bool isNumber(const QString& s, int* value)
@@ -121,12 +145,7 @@ QObject* resolve(Session& session, const QString& path)
                 throw Error(QStringLiteral("no row %1 in %2 (%3 rows)").arg(part, sofar).arg(rows.size()));
             next = rows[row - 1];
         } else {
-            if (auto* view = viewOf(current)) {
-                next = view->control(part);
-                // Dialog buttons answer to "Yes" as well as to a "YesButton" accessor.
-                if (!next) next = view->control(part + QStringLiteral("Button"));
-            }
-            if (!next) next = findBelow(current, part);
+            next = namedPart(current, part);
         }
         if (!next) throw Error(QStringLiteral("no control %1 in %2").arg(part, sofar));
         current = next;

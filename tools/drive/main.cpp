@@ -37,10 +37,13 @@ void answer(FILE* out, const QString& line)
 
 QString execute(drive::Session& session, const QString& line)
 {
-    const QString trimmed = line.trimmed();
-    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
-    const QString name = trimmed.left(space);
-    const QString args = space < 0 ? QString() : trimmed.mid(space + 1);
+    // Only the command word is cut out: the rest goes to the handler as typed, so that
+    // `type` keeps the spaces of its text.
+    qsizetype from = 0;
+    while (from < line.size() && line[from].isSpace()) ++from;
+    const qsizetype space = line.indexOf(QLatin1Char(' '), from);
+    const QString name = line.mid(from, space < 0 ? -1 : space - from).trimmed();
+    const QString args = space < 0 ? QString() : line.mid(space + 1);
     if (name.isEmpty()) return QStringLiteral("error empty command");
     const drive::Handler* handler = drive::registry::find(name);
     if (!handler) return QStringLiteral("error unknown command: ") + name;
