@@ -7,8 +7,7 @@
 class DictionaryExtensions {
 public:
     // Draws a position in [0, size) and returns the value at that position in the map's
-    // order. The draw is made even for an empty map (which gives a default value), so the
-    // sequence of draws does not depend on the map's contents.
+    // order; an empty map gives a default value.
     template <class Map>
     static typename Map::mapped_type ElementAtRandom(const Map& map)
     {

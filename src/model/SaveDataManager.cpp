@@ -13,18 +13,55 @@ platform::SettingsStore& store() { return *platform::services().settings; }
 
 QDateTime localNow() { return engine::Engine::instance().clock().localNow(); }
 
-// The locale's short date and long time, made safe to read back: a two-digit year would
-// come back in the wrong century, and a time-zone field (some locales' long time has one)
-// is not part of a local time and does not parse back reliably.
-QString storedFormat(const QLocale& locale)
+// Rewrites a date-time pattern outside its quoted literals: `letters` is handed each run
+// of one unquoted pattern letter and returns its replacement.
+template <class Fn>
+QString rewritePattern(const QString& pattern, Fn letters)
 {
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    static const QRegularExpression shortYear(QStringLiteral("(?<!y)yy(?!y)"));
-    date.replace(shortYear, QStringLiteral("yyyy"));
-    QString time = locale.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'') {
+            const qsizetype close = pattern.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close + 1;
+            out += pattern.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < pattern.size() && pattern.at(j) == c) ++j;
+        const QString run = pattern.mid(i, j - i);
+        out += c.isLetter() ? letters(run) : run;
+        i = j;
+    }
+    return out;
+}
+
+// The locale's short date and long time, made safe to read back: a two-digit year would
+// come back in the wrong century, and the time-zone field that some locales' long time
+// carries is no part of a local time (and does not parse back reliably).
+QString localeFormat(const QLocale& locale)
+{
+    const QString date = rewritePattern(locale.dateFormat(QLocale::ShortFormat), [](const QString& run) {
+        return run == QLatin1String("yy") ? QStringLiteral("yyyy") : run;
+    });
+    const QChar zoneMark(0x1);
+    QString time = rewritePattern(locale.timeFormat(QLocale::LongFormat), [zoneMark](const QString& run) {
+        return run.front() == u't' ? QString(zoneMark) : run;
+    });
+    // The zone goes with what only set it apart: "ss t", "(t)", "AP, t", "t HH".
+    static const QRegularExpression zone(QStringLiteral("[\\s,(]*\\x{1}\\)?\\s*"));
     time.replace(zone, QStringLiteral(" "));
     return date + QLatin1Char(' ') + time.trimmed();
+}
+
+// Locale-free form, used only where the locale's own form would not read back to the same
+// moment (some locales' day-period names do not parse back).
+const QString fallbackFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QDateTime wholeSeconds(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()), t.timeSpec());
 }
 
 } // namespace
@@ -39,15 +76,17 @@ SaveDataManager& SaveDataManager::Instance()
 QString SaveDataManager::FormatDateTime(const QDateTime& dateTime)
 {
     const QLocale locale;
-    QDateTime whole = dateTime;
-    whole.setTime(QTime(dateTime.time().hour(), dateTime.time().minute(), dateTime.time().second()));
-    return locale.toString(whole, storedFormat(locale));
+    const QDateTime whole = wholeSeconds(dateTime);
+    const QString text = locale.toString(whole, localeFormat(locale));
+    if (locale.toDateTime(text, localeFormat(locale)) == whole) return text;
+    return whole.toString(fallbackFormat);
 }
 
 QDateTime SaveDataManager::ParseDateTime(const QString& text)
 {
     const QLocale locale;
-    return locale.toDateTime(text, storedFormat(locale));
+    const QDateTime parsed = locale.toDateTime(text, localeFormat(locale));
+    return parsed.isValid() ? parsed : QDateTime::fromString(text, fallbackFormat);
 }
 
 void SaveDataManager::Load(SaveData& saveData) const

@@ -1,0 +1,93 @@
+// Rules the shipped word-pair bank must keep.
+#include <QStringDecoder>
+#include <functional>
+
+#include "model_fixture.h"
+
+namespace {
+
+constexpr int MinimumQuestions = 1030;
+
+class ShippedBankTest : public ModelTest {
+protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        const auto bytes = e().loadText("MasterData/question");
+        ASSERT_TRUE(bytes.has_value());
+        auto decode = QStringDecoder(QStringDecoder::Utf8);
+        text = decode(*bytes);
+        ASSERT_FALSE(decode.hasError()) << "not UTF-8";
+        lines = text.split(u'\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    }
+    QString text;
+    QStringList lines;
+};
+
+} // namespace
+
+TEST_F(ShippedBankTest, EveryLineIsAWellFormedDistinctPair)
+{
+    ASSERT_FALSE(text.contains(u'\r'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], "category,name1,name2,child");
+    EXPECT_GE(lines.size() - 1, MinimumQuestions);
+    const QStringList categories = {"一般", "食べ物", "学校", "オタク", "恋愛", "アダルト"};
+    std::set<std::pair<QString, QString>> pairs;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(u',');
+        const std::string where = "line " + std::to_string(i + 1) + ": " + lines[i].toStdString();
+        ASSERT_EQ(f.size(), 4) << where;
+        EXPECT_TRUE(categories.contains(f[0])) << where;
+        EXPECT_TRUE(f[3] == "0" || f[3] == "1") << where;
+        for (const QString& word : {f[1], f[2]}) EXPECT_TRUE(!word.isEmpty() && word.trimmed() == word) << where;
+        EXPECT_NE(f[1], f[2]) << where;
+        const auto pair = std::minmax(f[1], f[2]);
+        EXPECT_TRUE(pairs.insert({pair.first, pair.second}).second) << "pair twice, " << where;
+        if (f[0] == "恋愛" || f[0] == "アダルト") {
+            EXPECT_EQ(f[3], "0") << "child flag on an adult pair, " << where;
+        }
+    }
+}
+
+// What the game sees: every category choice has questions among the keys announced
+// before any unlock, and a good share suits children.
+TEST_F(ShippedBankTest, EveryCategoryChoiceHasCandidatesBeforeAnyUnlock)
+{
+    GameDataManager* data = GameDataManager::Instance();
+    data->Initialize();
+    const QuestionMap& bank = data->GetQuestionList();
+    EXPECT_GE(int(bank.size()), MinimumQuestions);
+
+    auto is = [](::Category c) { return [c](const Question& q) { return q.Category() == int(c); }; };
+    const struct {
+        const char* choice;
+        std::function<bool(const Question&)> candidate;
+    } choices[] = {
+        {"すべて, opt-in", [](const Question&) { return true; }},
+        {"すべて", [](const Question& q) { return q.Category() != int(::Category::Love) && q.Category() != int(::Category::Adult); }},
+        {"一般", is(::Category::General)},
+        {"食べ物", is(::Category::Food)},
+        {"お子様向け", [](const Question& q) { return q.enableChild(); }},
+        {"学校", is(::Category::School)},
+        {"アニメ・ゲーム", is(::Category::Otaku)},
+        {"恋愛", is(::Category::Love)},
+        {"少しアダルト", [](const Question& q) { return q.Category() == int(::Category::Love) || q.Category() == int(::Category::Adult); }},
+        {"少しアダルト only", is(::Category::Adult)},
+    };
+    for (const auto& c : choices) {
+        int early = 0;
+        for (const auto& [key, q] : bank) early += key <= GameDataManager::DefaultQuestionNum && c.candidate(*q);
+        EXPECT_GE(early, 5) << c.choice;
+    }
+
+    int child = 0;
+    std::set<int> childCategories;
+    for (const auto& [key, q] : bank) {
+        child += q->enableChild();
+        if (q->enableChild()) childCategories.insert(q->Category());
+    }
+    EXPECT_GE(child * 4, int(bank.size())) << "fewer than a quarter of the pairs suit children";
+    EXPECT_EQ(childCategories, (std::set<int>{int(::Category::General), int(::Category::Food), int(::Category::School), int(::Category::Otaku)}));
+}
