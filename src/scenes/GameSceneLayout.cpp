@@ -632,7 +632,7 @@ GameSceneRefs buildGameScene(QWidget* root)
                                                                   refs.gameSettings, resultView, nullptr);
 
     // The other subsystems' parts (their owners enable these calls with their definitions).
-    // buildAdPanels(refs);      // ads: not defined yet
+    buildAdPanels(refs);
     // buildHouseAdPanels(refs); // houseads: not defined yet
     // bindSounds(refs);         // sound: not defined yet
     resultPresenter->SetAdMobInterstitial(engine::getComponent<AdMobInterstitial>(refs.ads));
