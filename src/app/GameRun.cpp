@@ -11,6 +11,7 @@
 #include "platform/Browser.h"
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
+#include "platform/SimulatedAdSdk.h"
 
 QString GameRun::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
@@ -25,6 +26,11 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
     else
         browser_ = std::make_unique<platform::DesktopBrowser>();
     device_ = std::make_unique<platform::DesktopDevice>();
+    // Ads: the simulated network, drawn over the screen; [adnetwork] in config.ini tunes it.
+    auto adNetwork = platform::AdNetworkSettings::fromIni(QDir(options_.dataDir).filePath(QStringLiteral("config.ini")));
+    adNetwork.manual = options_.manualAds;
+    if (adNetwork.offline) static_cast<platform::DesktopDevice&>(*device_).online = false;
+    ads_ = std::make_unique<platform::SimulatedAdSdk>(device_.get(), adNetwork, screen);
     // Sound: the system's device, else silent (on SDL's dummy driver or with no SDL at all).
     if (options_.silentAudio)
         audio_ = std::make_unique<platform::SilentAudio>([&clock] { return clock.realtime(); });
@@ -34,11 +40,18 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
     services_.settings = settings_.get();
     services_.browser = browser_.get();
     services_.device = device_.get();
+    services_.ads = ads_.get();
     services_.audio = audio_.get();
     services_.dataDir = options_.dataDir;
 
     registerScenes();
     engine_ = std::make_unique<engine::Engine>(clock, services_, screen);
+    // Ad events arrive on the network's thread: in real time they wake the frame loop; in
+    // manual time each frame lets the network's clock move on by one frame.
+    if (adNetwork.manual)
+        QObject::connect(engine_.get(), &engine::Engine::frameDone, engine_.get(), [sdk = ads_.get()] { sdk->step(); });
+    else
+        ads_->setOnEvent([e = engine_.get()] { e->wake(); });
     if (!options_.bankFile.isEmpty()) {
         QFile bank(options_.bankFile);
         if (!bank.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read question bank " + options_.bankFile).toStdString());
@@ -49,6 +62,7 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
 GameRun::~GameRun()
 {
     quit();
+    ads_->shutdown(); // nothing more is reported while the components are torn down
     engine_.reset();
 }
 

@@ -16,6 +16,7 @@ namespace platform {
 class SettingsStore;
 class Browser;
 class Device;
+class SimulatedAdSdk;
 class Audio;
 } // namespace platform
 
@@ -26,6 +27,10 @@ struct LaunchOptions {
     QString bankFile;
     // Record opened addresses instead of handing them to the system browser.
     bool recordBrowser = false;
+    // The simulated ad network in its manual mode (tools and tests): a load completes a few
+    // frames after it is asked for, and nothing on an ad's screen times itself; the tool
+    // earns rewards and closes ads through adNetwork().
+    bool manualAds = false;
     // Open no audio device: clips keep time but make no sound.
     bool silentAudio = false;
 };
@@ -44,6 +49,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     platform::Services& services() { return services_; }
     const LaunchOptions& options() const { return options_; }
+    // The ad network behind services().ads.
+    platform::SimulatedAdSdk& adNetwork() { return *ads_; }
 
     static QString defaultDataDir();
 
@@ -54,6 +61,8 @@ private:
     std::unique_ptr<platform::Browser> browser_;
     std::unique_ptr<platform::Device> device_;
     std::unique_ptr<platform::Audio> audio_;
+    // Ads: declared before the engine so that the ad components can let go of their ads.
+    std::unique_ptr<platform::SimulatedAdSdk> ads_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
