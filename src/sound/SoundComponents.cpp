@@ -1,0 +1,106 @@
+#include "SoundComponents.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "SoundManager.h"
+#include "platform/Audio.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+// Marks a button whose click sound is settled.
+constexpr const char* kBound = "clickSoundBound";
+
+void reportMissing(const ArgumentException& e) { qWarning("sound: %s (%s)", qPrintable(e.Message()), qPrintable(e.ParamName())); }
+
+bool isBelow(const QObject* object, const QObject* root)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+} // namespace
+
+void playSE(const QString& seName)
+{
+    if (SoundManager* sound = SoundManager::Instance()) try {
+            sound->PlaySE(seName);
+        } catch (const ArgumentException& e) {
+            reportMissing(e);
+        }
+}
+
+void playBGM(const QString& bgmName, bool loop)
+{
+    if (SoundManager* sound = SoundManager::Instance()) try {
+            sound->PlayBGM(bgmName, loop);
+        } catch (const ArgumentException& e) {
+            reportMissing(e);
+        }
+}
+
+void bindClickSound(QAbstractButton* button, const QString& seName)
+{
+    if (!button || button->property(kBound).toBool()) return;
+    button->setProperty(kBound, true);
+    QObject::connect(button, &QAbstractButton::clicked, button, [seName] { playSE(seName); });
+}
+
+void PlaySEOnEnable::onEnable()
+{
+    if (!when || when()) playSE(seName);
+}
+
+void ClickSounds::bindBelow(QObject* root)
+{
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) bindClickSound(b, seName);
+}
+
+void ClickSounds::awake()
+{
+    bindBelow(object());
+    // Widgets are polished just before they are first shown: the moment to bind a button
+    // that a template has added since.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ClickSounds::onDestroy() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool ClickSounds::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Polish)
+        if (auto* b = qobject_cast<QAbstractButton*>(watched); b && !b->property(kBound).toBool() && isBelow(b, object()))
+            bindClickSound(b, seName);
+    return false;
+}
+
+void MuteSwitch::awake()
+{
+    if (!button) return;
+    button->setCheckable(true);
+    platform::SettingsStore* settings = platform::services().settings;
+    const bool muted = settings && settings->getInt(QString::fromLatin1(Key), 0) != 0;
+    button->setChecked(muted);
+    apply(muted);
+    button->setProperty(kBound, true); // its own sound below, not the tap
+    connect(button, &QAbstractButton::toggled, this, [this](bool muted) {
+        apply(muted);
+        if (platform::SettingsStore* settings = platform::services().settings) {
+            settings->setInt(QString::fromLatin1(Key), muted ? 1 : 0);
+            settings->save();
+        }
+        // Turning the sound on answers with a tap, so the player hears that it is back.
+        if (!muted) playSE(QStringLiteral("tap"));
+    });
+}
+
+void MuteSwitch::apply(bool muted)
+{
+    if (platform::Audio* audio = platform::services().audio) audio->setMuted(muted);
+    button->setText(muted ? QStringLiteral("♪ オフ") : QStringLiteral("♪ オン"));
+    button->setAccessibleName(muted ? QStringLiteral("サウンドをオンにする") : QStringLiteral("サウンドをオフにする"));
+}
