@@ -105,7 +105,7 @@ TitleView* buildTitle(GameSceneRefs& refs)
     QWidget* p = refs.title->findChild<QWidget*>(QStringLiteral("Content"));
     v->setContentsMargins(36, 40, 36, 18);
 
-    v->addSpacing(110);
+    v->addSpacing(150);
     QLabel* logo = label(p, QStringLiteral("Oddword"), "logo");
     logo->setAlignment(Qt::AlignCenter);
     logo->setWordWrap(false);
@@ -203,7 +203,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     split->addSpacing(8);
     f.majorityPlayerNumButton = side(QStringLiteral("市民"), QStringLiteral("市民を増やす"), &f.majorityPlayerNumText);
     c2->addLayout(split);
-    f.omakaseToggle = ui::toggle(splitCard, QStringLiteral("おまかせ（ウルフの数をランダムに決める）"));
+    f.omakaseToggle = ui::toggle(splitCard, QStringLiteral("おまかせ（人数をランダムに）"));
     c2->addWidget(f.omakaseToggle);
     lv->addWidget(splitCard);
 
@@ -224,7 +224,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     catRow->addWidget(category, 1);
     catRow->addWidget(f.categoryPlusButton);
     c3->addLayout(catRow);
-    f.loveAdultCategoryToggle = ui::toggle(categoryCard, QStringLiteral("「恋愛」「少しアダルト」のお題もまぜる"));
+    f.loveAdultCategoryToggle = ui::toggle(categoryCard, QStringLiteral("恋愛・少しアダルトもまぜる"));
     c3->addWidget(f.loveAdultCategoryToggle);
     // Kept for the view's completeness; it has no behaviour, so players never see it.
     f.categorySettingButton = button(categoryCard, QStringLiteral("カテゴリ"), "onCard");
@@ -331,6 +331,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
         rv->addStretch(1);
         QBoxLayout* cv = nullptr;
         ui::Image* c = ui::card(f.ready, &cv, 10);
+        cv->setContentsMargins(22, 26, 22, 26);
+        cv->addWidget(new ui::Glyph(ui::Glyph::Kind::PrivatePhone, 132, c), 0, Qt::AlignHCenter);
         f.readyThemeText = label(c, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
         f.readyThemeText->setAlignment(Qt::AlignCenter);
         cv->addWidget(f.readyThemeText);
@@ -420,13 +422,19 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
     v->addWidget(hint);
     v->addStretch(1);
 
-    auto* time = label(p, QStringLiteral("0:00"), "timer");
-    time->setFont(ui::font(150, true));
+    // The time on a soft round dial, readable from across the table.
+    auto* dial = new ui::Image(p);
+    dial->setProperty("role", "dial");
+    dial->setFixedSize(380, 380);
+    auto* dv = new QVBoxLayout(dial);
+    dv->setContentsMargins(0, 0, 0, 0);
+    auto* time = label(dial, QStringLiteral("0:00"), "timer");
+    time->setFont(ui::font(132, true));
     time->setAlignment(Qt::AlignCenter);
     time->setWordWrap(false);
-    time->setMinimumHeight(190);
     f.timeText = time;
-    v->addWidget(time);
+    dv->addWidget(time);
+    v->addWidget(dial, 0, Qt::AlignHCenter);
 
     auto* adjust = new QHBoxLayout;
     adjust->setSpacing(12);
@@ -472,6 +480,7 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     QBoxLayout* cv = nullptr;
     ui::Image* c = ui::card(p, &cv, 14);
     cv->setContentsMargins(24, 30, 24, 30);
+    cv->addWidget(new ui::Glyph(ui::Glyph::Kind::Moon, 110, c), 0, Qt::AlignHCenter);
     QLabel* who = label(c, QStringLiteral("ウルフは誰？"), "word");
     who->setFont(ui::font(52, true));
     who->setAlignment(Qt::AlignCenter);
@@ -633,8 +642,8 @@ GameSceneRefs buildGameScene(QWidget* root)
 
     // The other subsystems' parts (their owners enable these calls with their definitions).
     buildAdPanels(refs);
-    // buildHouseAdPanels(refs); // houseads: not defined yet
-    // bindSounds(refs);         // sound: not defined yet
+    buildHouseAdPanels(refs);   // houseads
+    bindSounds(refs);           // sound
     resultPresenter->SetAdMobInterstitial(engine::getComponent<AdMobInterstitial>(refs.ads));
 
     // Only the title is shown when the scene starts.

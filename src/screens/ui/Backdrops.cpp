@@ -87,10 +87,7 @@ QPainterPath hill(double y0, double amplitude, double phase, double waves)
     for (int i = 0; i <= steps; ++i) {
         const double x = W * i / double(steps);
         const double y = H * (y0 - amplitude * std::sin(phase + waves * M_PI * i / steps));
-        if (i == 0)
-            path.lineTo(x, y);
-        else
-            path.lineTo(x, y);
+        path.lineTo(x, y);
     }
     path.lineTo(W, H);
     path.closeSubpath();
@@ -98,13 +95,15 @@ QPainterPath hill(double y0, double amplitude, double phase, double waves)
 }
 
 // A little village of houses with lit windows: the party is somewhere down there.
-void village(QPainter& p, double baseY)
+void village(QPainter& p, double baseY, double k)
 {
     struct House {
         double x, w, h;
     };
-    const House houses[] = {{120, 120, 110}, {250, 90, 150}, {350, 140, 100}, {640, 110, 130}, {760, 150, 95}, {920, 95, 120}};
-    for (const House& hs : houses) {
+    const House houses[] = {{90, 120, 110}, {220, 90, 150}, {320, 140, 100}, {660, 110, 130}, {780, 150, 95}, {940, 95, 120}};
+    for (House hs : houses) {
+        hs.w *= k;
+        hs.h *= k;
         const double y = baseY - hs.h;
         QPainterPath body;
         body.addRect(QRectF(hs.x, y, hs.w, hs.h + 40));
@@ -128,16 +127,16 @@ QImage paintTitle()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     sky(p, QColor(0x12, 0x0e, 0x36), QColor(0x33, 0x22, 0x6a), QColor(0x6c, 0x3b, 0x8c));
-    stars(p, 170, 0.7, 230, 7);
-    moon(p, QPointF(W * 0.74, H * 0.17), W * 0.105);
+    stars(p, 170, 0.8, 230, 7);
+    moon(p, QPointF(W * 0.8, H * 0.1), W * 0.075);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x3d, 0x27, 0x6e));
-    p.drawPath(hill(0.74, 0.025, 0.4, 2.2));
+    p.drawPath(hill(0.87, 0.018, 0.4, 2.2));
     p.setBrush(QColor(0x2a, 0x1b, 0x52));
-    p.drawPath(hill(0.8, 0.02, 2.0, 3.0));
-    village(p, H * 0.845);
+    p.drawPath(hill(0.905, 0.014, 2.0, 3.0));
+    village(p, H * 0.935, 0.7);
     p.setBrush(QColor(0x1a, 0x11, 0x38));
-    p.drawPath(hill(0.87, 0.018, 1.2, 2.6));
+    p.drawPath(hill(0.95, 0.012, 1.2, 2.6));
     return img;
 }
 

@@ -149,44 +149,53 @@ FitLabel::FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWid
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 }
 
-void FitLabel::setText(const QString& text)
-{
-    QLabel::setText(text);
-    fit();
-}
-
 QSize FitLabel::minimumSizeHint() const { return QSize(40, QFontMetrics(ui::font(minPx_)).height() * 2 + 8); }
 QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(ui::font(maxPx_)).height() + 16); }
 
-void FitLabel::resizeEvent(QResizeEvent* event)
+void FitLabel::paintEvent(QPaintEvent* event)
 {
-    QLabel::resizeEvent(event);
-    fit();
+    if (text() != fittedText_ || size() != fittedSize_) fit();
+    QLabel::paintEvent(event);
 }
 
 void FitLabel::fit()
 {
+    fittedText_ = text();
+    fittedSize_ = size();
     const QRect box = contentsRect().adjusted(4, 2, -4, -2);
     if (box.width() <= 0 || box.height() <= 0) return;
     QFont f = font();
-    int lo = minPx_, hi = maxPx_, best = minPx_;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        f.setPixelSize(mid);
+    // Whether the text fits the box at a pixel size, kept to its own lines or wrapped.
+    auto fits = [&](int px, bool wrap) {
+        f.setPixelSize(px);
         const QFontMetrics fm(f);
-        const QRect need = fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap | Qt::AlignCenter, text());
-        // Break only between words or, for Japanese, between characters; a latin word
-        // wider than the box would be cut, so it counts as not fitting.
-        bool wide = false;
-        for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            if (word.size() > 0 && word.at(0).unicode() < 0x2e80 && fm.horizontalAdvance(word) > box.width()) wide = true;
-        if (need.height() <= box.height() && need.width() <= box.width() && !wide) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+        const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
+        const QRect need = fm.boundingRect(QRect(0, 0, wrap ? box.width() : 100000, 100000), flags, text());
+        if (need.height() > box.height() || need.width() > box.width()) return false;
+        // Wrapping breaks between words or, for Japanese, between characters; a latin word
+        // wider than the box would be cut, so it does not fit.
+        if (wrap)
+            for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (word.at(0).unicode() < 0x2e80 && fm.horizontalAdvance(word) > box.width()) return false;
+        return true;
+    };
+    auto largest = [&](bool wrap) {
+        int lo = minPx_, hi = maxPx_, best = 0;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (fits(mid, wrap)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
         }
-    }
+        return best;
+    };
+    // A word reads best unbroken: shrink it on its own lines as long as it stays large,
+    // and only then let it wrap.
+    int best = largest(false);
+    if (best < std::max(minPx_, maxPx_ * 11 / 20)) best = std::max({best, largest(true), minPx_});
     if (font().pixelSize() != best) {
         f.setPixelSize(best);
         setFont(f);
@@ -315,6 +324,52 @@ void ModalLayer::showEvent(QShowEvent* event)
         default_->setFocus(Qt::OtherFocusReason);
     else
         focusNextPrevChild(true);
+}
+
+// ---------------------------------------------------------------- Glyph
+
+Glyph::Glyph(Kind kind, int size, QWidget* parent) : QWidget(parent), kind_(kind)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Glyph::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = width();
+    if (kind_ == Kind::Moon) {
+        QPainterPath disc;
+        disc.addEllipse(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76));
+        QPainterPath bite;
+        bite.addEllipse(QRectF(s * 0.34, s * 0.02, s * 0.7, s * 0.7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::moon);
+        p.drawPath(disc.subtracted(bite));
+        return;
+    }
+    // The phone.
+    const QRectF body(s * 0.26, s * 0.06, s * 0.48, s * 0.88);
+    p.setPen(QPen(colors::ink, s * 0.045));
+    p.setBrush(QColor(0xf3, 0xe6, 0xd0));
+    p.drawRoundedRect(body, s * 0.08, s * 0.08);
+    p.setBrush(colors::ink);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(s * 0.44, s * 0.1, s * 0.12, s * 0.025), 2, 2);
+    // The shut eye: a lid curve with three lashes.
+    const QPointF c(s * 0.5, s * 0.47);
+    const qreal r = s * 0.13;
+    QPen pen(colors::accent, s * 0.04, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 200 * 16, 140 * 16);
+    for (int i = -1; i <= 1; ++i) {
+        const qreal a = qDegreesToRadians(270.0 + i * 38.0);
+        const QPointF from(c.x() + r * std::cos(a), c.y() - r * std::sin(a));
+        const QPointF to(c.x() + r * 1.45 * std::cos(a), c.y() - r * 1.45 * std::sin(a));
+        p.drawLine(from, to);
+    }
 }
 
 // ---------------------------------------------------------------- NameField

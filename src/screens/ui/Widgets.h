@@ -46,23 +46,27 @@ private:
     qreal knob_ = 0; // 0 off .. 1 on, eased while it slides
 };
 
-// A label whose font shrinks (down to a floor) until the whole text fits its box; long
-// words and names wrap before they shrink, and are never cut off.
+// A label whose font shrinks (down to a floor) until the whole text fits its box: a word
+// first shrinks on one line, and wraps only when it would get too small; nothing is ever
+// cut off. Its text is set as any label's (QLabel::setText); the fit follows at the next
+// paint.
 class FitLabel : public QLabel {
     Q_OBJECT
 public:
     explicit FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWidget* parent = nullptr);
-    void setText(const QString& text);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // Fits the font to the current text and size now.
+    void fit();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fit();
     int maxPx_;
     int minPx_;
+    QString fittedText_;
+    QSize fittedSize_;
 };
 
 // A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
@@ -110,6 +114,21 @@ protected:
 private:
     QPointer<QAbstractButton> cancel_;
     QPointer<QAbstractButton> default_;
+};
+
+// A small drawn picture for a card: a phone whose eye is shut (keep the screen to yourself)
+// or the crescent moon of the game's night.
+class Glyph : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { PrivatePhone, Moon };
+    Glyph(Kind kind, int size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
 };
 
 // A one-line name entry whose placeholder is a label of its own (so it can be read and

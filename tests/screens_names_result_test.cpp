@@ -1,0 +1,226 @@
+// The player names screen and the result screen: rows from their templates, names kept and
+// reset, the result of a game, retry and the interstitial at the end.
+#include <QLineEdit>
+
+#include "TestRun.h"
+#include "app/GameRun.h"
+#include "engine/View.h"
+#include "ads/AdMobInterstitial.h"
+#include "model/GameDataManager.h"
+#include "model/SaveDataManager.h"
+#include "model/GameSettings.h"
+#include "screens/PlayerSettingPresenter.h"
+#include "screens/SelectWolfPresenter.h"
+
+namespace {
+
+class NamesAndResultTest : public GameSceneTest {
+protected:
+    void toNames()
+    {
+        if (screens() == QStringList{"Title"}) tap("Title", "StartButton");
+        tap("GameSettings", "NameSettingButton");
+    }
+    QLineEdit* field(int row) { return qobject_cast<InputNameFieldView*>(rows("PlayerSetting").at(row - 1))->NameInputField(); }
+    QStringList placeholders()
+    {
+        QStringList s;
+        for (engine::View* v : rows("PlayerSetting")) s << qobject_cast<InputNameFieldView*>(v)->PlaceholderText()->text();
+        return s;
+    }
+    QStringList names()
+    {
+        QStringList s;
+        for (const auto& p : GameSettings::Instance()->players) s << p->Name();
+        return s;
+    }
+    // "player text / theme text" of each result row.
+    QStringList results()
+    {
+        QStringList s;
+        for (engine::View* v : rows("Result")) {
+            auto* row = qobject_cast<ResultPlayerContent*>(v);
+            s << row->PlayerText()->text() + " / " + row->ThemeText()->text();
+        }
+        return s;
+    }
+    void toResult()
+    {
+        startRound();
+        revealAll();
+        tap("Talk", "StopButton");
+        tap("Talk", "TalkFinishButton");
+        tap("SelectWolf", "OKButton");
+        ASSERT_EQ(screens(), QStringList{"Result"});
+    }
+};
+
+} // namespace
+
+TEST_F(NamesAndResultTest, OneEmptyRowPerPlayerWithTheCurrentNameAsPlaceholder)
+{
+    toNames();
+    EXPECT_EQ(screens(), QStringList{"PlayerSetting"});
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(field(i)->text(), "");
+    EXPECT_EQ(field(1)->maxLength(), 12);
+}
+
+TEST_F(NamesAndResultTest, OkCopiesTheEnteredNamesOnlyAndTheyAreUsedEverywhere)
+{
+    toNames();
+    field(1)->setText("ゆうき");
+    field(3)->setText("  "); // spaces are a name too
+    tap("PlayerSetting", "OKButton");
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(names(), QStringList({"ゆうき", "プレイヤー2", "  "}));
+
+    toNames(); // the next visit: the same number of rows, names as placeholders
+    EXPECT_EQ(placeholders(), QStringList({"ゆうき", "プレイヤー2", "  "}));
+    tap("PlayerSetting", "OKButton"); // all empty: nothing changes
+    EXPECT_EQ(names(), QStringList({"ゆうき", "プレイヤー2", "  "}));
+
+    startRound();
+    EXPECT_EQ(text("ShowTheme", "PlayerText"), "ゆうきが\nこの画面を見てください");
+}
+
+TEST_F(NamesAndResultTest, ResetEmptiesTheFieldButKeepsTheStoredName)
+{
+    toNames();
+    field(2)->setText("さくら");
+    tap("PlayerSetting", "OKButton");
+    toNames();
+    field(2)->setText("ちがう");
+    auto* row = qobject_cast<InputNameFieldView*>(rows("PlayerSetting").at(1));
+    row->ResetButton()->click();
+    EXPECT_EQ(field(2)->text(), "");
+    EXPECT_EQ(names().at(1), "さくら");
+    tap("PlayerSetting", "OKButton");
+    EXPECT_EQ(names().at(1), "さくら");
+}
+
+TEST_F(NamesAndResultTest, RowsFollowThePlayerCountAndARemovedPlayerLosesTheName)
+{
+    toNames();
+    field(3)->setText("みき");
+    tap("PlayerSetting", "OKButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    toNames();
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "みき", "プレイヤー4", "プレイヤー5"}));
+    field(5)->setText("ごう");
+    tap("PlayerSetting", "OKButton");
+    tap("GameSettings", "PlayerNumMinusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    toNames();
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "みき", "プレイヤー4", "プレイヤー5"}));
+    tap("PlayerSetting", "OKButton");
+    tap("GameSettings", "BackTitleButton"); // the title resets the names
+    toNames();
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
+}
+
+TEST_F(NamesAndResultTest, TheResultListsEveryPlayerWithRoleAndWord)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "MinorityPlayerNumButton"); // 5 players, 2 wolves
+    toNames();
+    field(2)->setText("ゆうき");
+    tap("PlayerSetting", "OKButton");
+    toResult();
+
+    auto* data = GameDataManager::Instance();
+    QStringList expected;
+    int wolves = 0;
+    for (const auto& p : GameSettings::Instance()->players) {
+        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
+        wolves += wolf;
+        expected << p->Name() + (wolf ? " (ウルフ)" : " (市民)") + " / " + data->GetSubject(p->PlayerType());
+    }
+    EXPECT_EQ(wolves, 2);
+    EXPECT_EQ(results(), expected);
+    EXPECT_TRUE(results().at(1).startsWith("ゆうき ("));
+    EXPECT_TRUE(results().at(0).startsWith("プレイヤー1 ("));
+}
+
+TEST_F(NamesAndResultTest, ExtraTalkKeepsTheGameAndRetryDrawsAgainFromPlayerOne)
+{
+    startRound();
+    const auto question = GameDataManager::Instance()->CurrentQuestion;
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    tap("SelectWolf", "ExtraButton");
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    tap("SelectWolf", "OKButton");
+    EXPECT_EQ(GameDataManager::Instance()->CurrentQuestion, question);
+    const QStringList first = results();
+    ASSERT_EQ(first.size(), 3);
+
+    // Retries draw roles and questions anew; over a few of them something changes.
+    bool changed = false;
+    for (int i = 0; i < 6 && !changed; ++i) {
+        tap("Result", "RetryButton");
+        ASSERT_EQ(screens(), QStringList{"ShowTheme"});
+        EXPECT_EQ(text("ShowTheme", "PlayerText"), "プレイヤー1が\nこの画面を見てください");
+        EXPECT_TRUE(enabled("ShowTheme", "ChangeQuestiongButton"));
+        revealAll();
+        tap("Talk", "StopButton");
+        tap("Talk", "TalkFinishButton");
+        tap("SelectWolf", "OKButton");
+        ASSERT_EQ(results().size(), 3); // the old rows are gone
+        changed = results() != first;
+    }
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(NamesAndResultTest, OkReturnsToTheSettingsAsTheyWere)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "TalkTimePlusButton");
+    toResult();
+    tap("Result", "OKButton");
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(text("GameSettings", "TalkTimeText"), "4");
+}
+
+TEST_F(NamesAndResultTest, LeavingTheResultAsksForAnInterstitialUnlessAdFree)
+{
+    auto* interstitial = engine::getComponentInChildren<AdMobInterstitial>(e().sceneRoot());
+    ASSERT_TRUE(interstitial) << "the game scene has no interstitial component";
+    auto* result = presenter<ResultPresenter>("Result");
+    struct Case {
+        bool adFree;
+        const char* button;
+        ResultPresenter::State state;
+        int closeSubscribers;
+        const char* next;
+    } cases[] = {
+        {false, "OKButton", ResultPresenter::State::ShowAd, 1, "GameSettings"},
+        {false, "RetryButton", ResultPresenter::State::ShowAd, 0, "ShowTheme"},
+        {true, "OKButton", ResultPresenter::State::None, 0, "GameSettings"},
+        {true, "RetryButton", ResultPresenter::State::None, 0, "ShowTheme"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.adFree ? " ad-free" : ""));
+        if (c.adFree) SaveDataManager::Instance().SaveDeleteAdTime();
+        interstitial->OnAdClose.Clear();
+        if (screens() == QStringList{"GameSettings"} || screens() == QStringList{"Title"}) {
+            toResult();
+        } else {
+            revealAll();
+            tap("Talk", "StopButton");
+            tap("Talk", "TalkFinishButton");
+            tap("SelectWolf", "OKButton");
+        }
+        EXPECT_EQ(result->CurrentState(), ResultPresenter::State::None);
+        // Whether or not an ad is loaded, the screen moves on at once.
+        tap("Result", c.button);
+        EXPECT_EQ(result->CurrentState(), c.state);
+        EXPECT_EQ(interstitial->OnAdClose.Count(), c.closeSubscribers);
+        EXPECT_EQ(screens(), QStringList{c.next});
+    }
+}

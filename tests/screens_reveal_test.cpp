@@ -1,0 +1,131 @@
+// The theme reveal: the turn order, what each sub-panel shows, and the way back through the
+// dialog.
+#include <QAbstractButton>
+
+#include "TestRun.h"
+#include "app/GameRun.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+#include "screens/Dialog.h"
+#include "screens/ShowThemePresenter.h"
+
+namespace {
+
+class RevealScreenTest : public GameSceneTest {
+protected:
+    ShowThemeView* themeView() { return engine::getComponent<ShowThemeView>(panel("ShowTheme")); }
+    // Which sub-panel shows: "ready", "learn" or "start".
+    QString stage()
+    {
+        QStringList s;
+        if (engine::isActiveInHierarchy(themeView()->Ready())) s << "ready";
+        if (engine::isActiveInHierarchy(themeView()->Learn())) s << "learn";
+        if (engine::isActiveInHierarchy(themeView()->GameStart())) s << "start";
+        return s.join('+');
+    }
+    QString wordOf(int seat)
+    {
+        return GameDataManager::Instance()->GetSubject(GameSettings::Instance()->GetPlayer(seat)->PlayerType());
+    }
+};
+
+} // namespace
+
+TEST_F(RevealScreenTest, EachPlayerInTurnSeesTheirNameThenTheirWord)
+{
+    startRound();
+    for (int seat = 1; seat <= 3; ++seat) {
+        SCOPED_TRACE(seat);
+        EXPECT_EQ(stage(), "ready");
+        EXPECT_EQ(text("ShowTheme", "PlayerText"), QString("プレイヤー%1が\nこの画面を見てください").arg(seat));
+        EXPECT_FALSE(shown("ShowTheme", "ThemeText")); // nothing of a word while passing the device
+        tap("ShowTheme", "ShowButton");
+        EXPECT_EQ(stage(), "learn");
+        EXPECT_TRUE(shown("ShowTheme", "ThemeText"));
+        EXPECT_EQ(text("ShowTheme", "ThemeText"), wordOf(seat));
+        EXPECT_EQ(text("ShowTheme", "PlayerText"), QString("プレイヤー%1が\nこの画面を見てください").arg(seat));
+        tap("ShowTheme", "LearnButton");
+    }
+    EXPECT_EQ(stage(), "start");
+    EXPECT_EQ(text("ShowTheme", "PlayerText"), "");
+    EXPECT_TRUE(shown("ShowTheme", "ChangeQuestiongButton"));
+    EXPECT_FALSE(enabled("ShowTheme", "ChangeQuestiongButton"));
+    tap("ShowTheme", "GameStartButton");
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+}
+
+TEST_F(RevealScreenTest, TheWolvesAndCitizensSeeTheTwoWordsOfTheQuestion)
+{
+    startRound();
+    const auto q = GameDataManager::Instance()->CurrentQuestion;
+    ASSERT_TRUE(q);
+    const QString wolves = GameDataManager::Instance()->GetSubject(GameSettings::PlayerType::Minority);
+    const QString citizens = GameDataManager::Instance()->GetSubject(GameSettings::PlayerType::Majority);
+    EXPECT_NE(wolves, citizens);
+    EXPECT_TRUE((wolves == q->Name1() && citizens == q->Name2()) || (wolves == q->Name2() && citizens == q->Name1()));
+}
+
+TEST_F(RevealScreenTest, DialogNoContinuesWhereTheRevealWas)
+{
+    startRound();
+    tap("ShowTheme", "ShowButton");
+    tap("ShowTheme", "LearnButton");
+    tap("ShowTheme", "ShowButton"); // player 2 sees the word
+    const QString word = text("ShowTheme", "ThemeText");
+    tap("ShowTheme", "ChangeQuestiongButton");
+    EXPECT_TRUE(dialogOpen("ShowTheme"));
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
+    answer("ShowTheme", false);
+    EXPECT_FALSE(dialogOpen("ShowTheme"));
+    EXPECT_EQ(stage(), "learn");
+    EXPECT_EQ(text("ShowTheme", "ThemeText"), word);
+    EXPECT_EQ(presenter<ShowThemePresenter>("ShowTheme")->RemainShowPlayerNum(), 2);
+}
+
+TEST_F(RevealScreenTest, DialogYesGoesBackAndTheNextRoundStartsOver)
+{
+    startRound();
+    tap("ShowTheme", "ShowButton");
+    tap("ShowTheme", "LearnButton");
+    tap("ShowTheme", "ChangeQuestiongButton");
+    answer("ShowTheme", true);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_FALSE(dialogOpen("ShowTheme"));
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "3"); // the settings stay
+
+    tap("GameSettings", "SettingCompleteButton");
+    EXPECT_EQ(stage(), "ready");
+    EXPECT_EQ(text("ShowTheme", "PlayerText"), "プレイヤー1が\nこの画面を見てください");
+    EXPECT_FALSE(dialogOpen("ShowTheme"));
+}
+
+TEST_F(RevealScreenTest, CancelOnTheGameStartPanelAsksTooAndAnewRoundReenablesChangeQuestion)
+{
+    startRound();
+    for (int i = 0; i < 3; ++i) {
+        tap("ShowTheme", "ShowButton");
+        tap("ShowTheme", "LearnButton");
+    }
+    tap("ShowTheme", "CancelGameStartButton");
+    EXPECT_TRUE(dialogOpen("ShowTheme"));
+    answer("ShowTheme", false);
+    EXPECT_EQ(stage(), "start");
+    tap("ShowTheme", "CancelGameStartButton");
+    answer("ShowTheme", true);
+    tap("GameSettings", "SettingCompleteButton");
+    EXPECT_TRUE(enabled("ShowTheme", "ChangeQuestiongButton"));
+}
+
+TEST_F(RevealScreenTest, TheDialogRunsEachHandlerOncePerPress)
+{
+    startRound();
+    Dialog* d = dialog("ShowTheme");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->YesButtonClickEvent.Count(), 1);
+    EXPECT_EQ(d->NoButtonClickEvent.Count(), 1);
+    // Entering the screen again does not subscribe again.
+    tap("ShowTheme", "ChangeQuestiongButton");
+    answer("ShowTheme", true);
+    tap("GameSettings", "SettingCompleteButton");
+    EXPECT_EQ(d->YesButtonClickEvent.Count(), 1);
+}

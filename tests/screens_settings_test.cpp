@@ -1,0 +1,163 @@
+// The title and game settings screens, driven through their views on the real game scene.
+#include <QAbstractButton>
+
+#include "TestRun.h"
+#include "app/AppConfig.h"
+#include "app/GameRun.h"
+#include "model/GameSettings.h"
+#include "platform/Browser.h"
+#include "screens/Background.h"
+
+namespace {
+
+class SettingsScreenTest : public GameSceneTest {
+protected:
+    void toSettings() { tap("Title", "StartButton"); }
+    QString split() { return text("GameSettings", "MinorityPlayerNumText") + "/" + text("GameSettings", "MajorityPlayerNumText"); }
+    void tapTimes(const char* accessor, int n)
+    {
+        for (int i = 0; i < n; ++i) tap("GameSettings", accessor);
+    }
+    QAbstractButton* toggle(const char* accessor) { return qobject_cast<QAbstractButton*>(control("GameSettings", accessor)); }
+    BackgroundType background() { return engine::getComponentInChildren<Background>(e().sceneRoot())->Current(); }
+};
+
+} // namespace
+
+TEST_F(SettingsScreenTest, TheSceneStartsOnTheTitleWithTheTitlePicture)
+{
+    EXPECT_EQ(screens(), QStringList{"Title"});
+    EXPECT_EQ(background(), BackgroundType::Title);
+    toSettings();
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(background(), BackgroundType::Game);
+    tap("GameSettings", "BackTitleButton");
+    EXPECT_EQ(screens(), QStringList{"Title"});
+    EXPECT_EQ(background(), BackgroundType::Title);
+}
+
+TEST_F(SettingsScreenTest, FirstEntryShowsTheDefaults)
+{
+    toSettings();
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "3");
+    EXPECT_EQ(split(), "1/2");
+    EXPECT_EQ(text("GameSettings", "CategoryText"), "すべて");
+    EXPECT_EQ(text("GameSettings", "TalkTimeText"), "3");
+    EXPECT_TRUE(shown("GameSettings", "LoveAdultCategoryToggle"));
+    EXPECT_FALSE(toggle("OmakaseToggle")->isChecked());
+    EXPECT_FALSE(toggle("LoveAdultCategoryToggle")->isChecked());
+}
+
+TEST_F(SettingsScreenTest, LimitsLeaveTheTextsUnchanged)
+{
+    toSettings();
+    tapTimes("PlayerNumMinusButton", 1);
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "3");
+    tapTimes("MinorityPlayerNumButton", 1); // 3 players: the wolves cannot grow
+    tapTimes("MajorityPlayerNumButton", 1); // one wolf: the citizens cannot grow
+    EXPECT_EQ(split(), "1/2");
+    tapTimes("PlayerNumPlusButton", 30);
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "30");
+    EXPECT_EQ(split(), "1/29");
+    tapTimes("TalkTimeMinusButton", 5);
+    EXPECT_EQ(text("GameSettings", "TalkTimeText"), "1");
+    tapTimes("TalkTimePlusButton", 20);
+    EXPECT_EQ(text("GameSettings", "TalkTimeText"), "15");
+}
+
+TEST_F(SettingsScreenTest, SplitButtonsMoveOnePlayerBetweenTheSides)
+{
+    toSettings();
+    tapTimes("PlayerNumPlusButton", 2); // 5 players: 1 wolf, 4 citizens
+    EXPECT_EQ(split(), "1/4");
+    tap("GameSettings", "MinorityPlayerNumButton");
+    EXPECT_EQ(split(), "2/3");
+    tap("GameSettings", "MinorityPlayerNumButton"); // wolves stay fewer than citizens
+    EXPECT_EQ(split(), "2/3");
+    tap("GameSettings", "MajorityPlayerNumButton");
+    EXPECT_EQ(split(), "1/4");
+    tap("GameSettings", "MinorityPlayerNumButton");
+    tap("GameSettings", "PlayerNumMinusButton"); // 5 with 2 wolves down to 4: 1 wolf, 3 citizens
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "4");
+    EXPECT_EQ(split(), "1/3");
+}
+
+TEST_F(SettingsScreenTest, AutomaticSplitShowsQuestionMarksUntilTurnedOff)
+{
+    toSettings();
+    tap("GameSettings", "OmakaseToggle");
+    EXPECT_TRUE(GameSettings::Instance()->Omakase());
+    EXPECT_EQ(split(), "?/?");
+    tapTimes("PlayerNumPlusButton", 3);        // 6 players
+    tap("GameSettings", "MinorityPlayerNumButton"); // changes the stored split, unseen
+    EXPECT_EQ(split(), "?/?");
+    tap("GameSettings", "BackTitleButton");
+    toSettings();
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "3");
+    EXPECT_EQ(split(), "?/?");
+    EXPECT_TRUE(toggle("OmakaseToggle")->isChecked());
+    tapTimes("PlayerNumPlusButton", 3);
+    tap("GameSettings", "MinorityPlayerNumButton");
+    tap("GameSettings", "OmakaseToggle");
+    EXPECT_FALSE(GameSettings::Instance()->Omakase());
+    EXPECT_EQ(split(), "2/4");
+}
+
+TEST_F(SettingsScreenTest, CategoriesCycleAndOnlyAllOffersTheLoveAdultSwitch)
+{
+    toSettings();
+    tap("GameSettings", "LoveAdultCategoryToggle");
+    EXPECT_TRUE(GameSettings::Instance()->EnableLoveAduleCategory());
+    const QStringList forward = {"一般", "食べ物", "お子様向け", "学校", "アニメ・ゲーム", "恋愛", "少しアダルト", "すべて"};
+    for (const QString& name : forward) {
+        tap("GameSettings", "CategoryPlusButton");
+        EXPECT_EQ(text("GameSettings", "CategoryText"), name);
+        EXPECT_EQ(shown("GameSettings", "LoveAdultCategoryToggle"), name == "すべて") << name.toStdString();
+    }
+    EXPECT_TRUE(toggle("LoveAdultCategoryToggle")->isChecked());
+    tap("GameSettings", "CategoryMinusButton");
+    EXPECT_EQ(text("GameSettings", "CategoryText"), "少しアダルト");
+    EXPECT_FALSE(shown("GameSettings", "LoveAdultCategoryToggle"));
+    EXPECT_FALSE(enabled("GameSettings", "LoveAdultCategoryToggle"));
+}
+
+TEST_F(SettingsScreenTest, ReturningToTheTitleResetsEverythingButTheTwoSwitches)
+{
+    toSettings();
+    tap("GameSettings", "LoveAdultCategoryToggle"); // before the category hides it
+    tapTimes("PlayerNumPlusButton", 4);
+    tapTimes("CategoryPlusButton", 2);
+    tapTimes("TalkTimePlusButton", 2);
+    tap("GameSettings", "BackTitleButton");
+    toSettings();
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "3");
+    EXPECT_EQ(split(), "1/2");
+    EXPECT_EQ(text("GameSettings", "CategoryText"), "すべて");
+    EXPECT_EQ(text("GameSettings", "TalkTimeText"), "3");
+    EXPECT_EQ(GameSettings::Instance()->players.size(), 3u);
+    EXPECT_TRUE(toggle("LoveAdultCategoryToggle")->isChecked());
+    EXPECT_TRUE(GameSettings::Instance()->EnableLoveAduleCategory());
+}
+
+TEST_F(SettingsScreenTest, HelpOpensTheHelpPageAndChangesNothing)
+{
+    auto* browser = dynamic_cast<platform::RecordingBrowser*>(run->services().browser);
+    ASSERT_TRUE(browser);
+    tap("Title", "HelpButton");
+    EXPECT_EQ(browser->opened, QStringList{AppConfig::get().helpUrl});
+    EXPECT_EQ(screens(), QStringList{"Title"});
+    EXPECT_EQ(GameSettings::Instance()->PlayerNum(), 3);
+}
+
+TEST_F(SettingsScreenTest, SettingCompleteDividesTheRolesAndOpensTheReveal)
+{
+    toSettings();
+    tapTimes("PlayerNumPlusButton", 4); // 7 players
+    tapTimes("MinorityPlayerNumButton", 2);
+    tap("GameSettings", "SettingCompleteButton");
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
+    int wolves = 0;
+    for (const auto& p : GameSettings::Instance()->players) wolves += p->PlayerType() == GameSettings::PlayerType::Minority;
+    EXPECT_EQ(wolves, 3);
+    EXPECT_EQ(text("ShowTheme", "PlayerText"), "プレイヤー1が\nこの画面を見てください");
+}

@@ -1,0 +1,176 @@
+// The talk timer: the per-frame countdown, the time buttons' rules, stop/resume/finish and
+// the time spent in the background.
+#include <QAbstractButton>
+
+#include "TestRun.h"
+#include "app/GameRun.h"
+#include "screens/TalkPresenter.h"
+
+namespace {
+
+class TalkScreenTest : public GameSceneTest {
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        startRound();
+        revealAll();
+        ASSERT_EQ(screens(), QStringList{"Talk"});
+    }
+    TalkPresenter* talk() { return presenter<TalkPresenter>("Talk"); }
+    QString time() { return text("Talk", "TimeText"); }
+    float left() { return talk()->TalkTime(); }
+    // Brings the remaining time to exactly `seconds` (more minutes first, then the countdown).
+    void setLeft(float seconds)
+    {
+        while (left() < seconds) press("Talk", "TimePlusButton");
+        frames(1, left() - seconds);
+        ASSERT_FLOAT_EQ(left(), seconds);
+    }
+    // The running/stopped buttons: "stop" or "resume+finish".
+    QString buttons()
+    {
+        QStringList s;
+        if (shown("Talk", "StopButton")) s << "stop";
+        if (shown("Talk", "TalkResumeButton")) s << "resume";
+        if (shown("Talk", "TalkFinishButton")) s << "finish";
+        return s.join('+');
+    }
+};
+
+} // namespace
+
+TEST_F(TalkScreenTest, CountsDownFromTheSetTimeFrameByFrame)
+{
+    EXPECT_EQ(time(), "3:00");
+    EXPECT_EQ(buttons(), "stop");
+    frames(1);
+    EXPECT_EQ(time(), "2:59");
+    setLeft(59.9f);
+    EXPECT_EQ(time(), "0:59");
+}
+
+TEST_F(TalkScreenTest, TimeButtonsFollowTheirRulesAndRedrawOnlyWithTheCountdown)
+{
+    struct Case {
+        float left;
+        const char* button;
+        float after;
+        const char* shownNextFrame;
+    } cases[] = {
+        {90, "TimeMinusButton", 61, "1:00"},   {45, "TimeMinusButton", 45, "0:44"},  {120, "TimeMinusButton", 60, "0:59"},
+        {870, "TimePlusButton", 901, "15:00"}, {840, "TimePlusButton", 900, "14:59"}, {30, "TimePlusButton", 90, "1:29"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + c.button);
+        talk()->Initialize();
+        setLeft(c.left);
+        const QString before = time();
+        press("Talk", c.button);
+        EXPECT_FLOAT_EQ(left(), c.after);
+        EXPECT_EQ(time(), before);
+        frames(1);
+        EXPECT_EQ(time(), c.shownNextFrame);
+    }
+}
+
+TEST_F(TalkScreenTest, TheTimeTextFormat)
+{
+    EXPECT_EQ(TalkPresenter::GetTimeString(180), "3:00");
+    EXPECT_EQ(TalkPresenter::GetTimeString(59), "0:59");
+    EXPECT_EQ(TalkPresenter::GetTimeString(901), "15:01");
+    EXPECT_EQ(TalkPresenter::GetTimeString(0), "0:00");
+}
+
+TEST_F(TalkScreenTest, StopTwiceChangesNothingAndPlusWhileStoppedShowsAtResume)
+{
+    frames(60); // 179 s left
+    tap("Talk", "StopButton");
+    EXPECT_TRUE(talk()->IsStop());
+    EXPECT_EQ(buttons(), "resume+finish");
+    auto* stop = qobject_cast<QAbstractButton*>(control("Talk", "StopButton"));
+    stop->click(); // hidden, but a second press must not matter either
+    EXPECT_EQ(buttons(), "resume+finish");
+    frames(120);
+    EXPECT_EQ(time(), "2:59");
+    press("Talk", "TimePlusButton");
+    frames(1);
+    EXPECT_EQ(time(), "2:59");
+    tap("Talk", "TalkResumeButton");
+    EXPECT_EQ(buttons(), "stop");
+    EXPECT_EQ(time(), "3:58");
+}
+
+TEST_F(TalkScreenTest, FinishThenNoRunsOnWithTheButtonsAsTheyWere)
+{
+    tap("Talk", "StopButton");
+    tap("Talk", "FinishButton");
+    EXPECT_TRUE(dialogOpen("Talk"));
+    const float held = left();
+    frames(30);
+    EXPECT_FLOAT_EQ(left(), held);
+    answer("Talk", false);
+    EXPECT_FALSE(dialogOpen("Talk"));
+    EXPECT_LT(left(), held); // running again
+    EXPECT_EQ(buttons(), "resume+finish");
+    tap("Talk", "TalkResumeButton");
+    EXPECT_EQ(buttons(), "stop");
+
+    tap("Talk", "FinishButton"); // while running: the countdown halts under the dialog
+    EXPECT_TRUE(talk()->IsStop());
+    answer("Talk", true);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_FALSE(dialogOpen("Talk"));
+}
+
+TEST_F(TalkScreenTest, TimeInTheBackgroundIsTakenOffOnReturn)
+{
+    // Running, 180 s left: two minutes away leave 60 s.
+    background(120);
+    EXPECT_NEAR(left(), 60, 1e-3);
+    frames(1);
+    EXPECT_EQ(time(), "0:59");
+
+    // Stopped: the same two minutes count; the talk ends once it runs again.
+    tap("Talk", "StopButton");
+    background(120);
+    EXPECT_FLOAT_EQ(left(), 0);
+    frames(5);
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+    tap("Talk", "TalkResumeButton");
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+}
+
+TEST_F(TalkScreenTest, RunningOutEndsTheTalkButExactlyZeroDoesNot)
+{
+    setLeft(0.5f);
+    frames(1, 0.5);
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+    EXPECT_EQ(time(), "0:00");
+    frames(1);
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+    EXPECT_FLOAT_EQ(left(), 0);
+}
+
+TEST_F(TalkScreenTest, ExtraTalkStartsAgainFromTheFullTime)
+{
+    frames(600); // 170 s left
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    ASSERT_EQ(screens(), QStringList{"SelectWolf"});
+    tap("SelectWolf", "ExtraButton");
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+    EXPECT_EQ(buttons(), "stop");
+    EXPECT_FALSE(dialogOpen("Talk"));
+    EXPECT_NEAR(left(), 180 - 1 / 60.0, 1e-4);
+}
+
+TEST_F(TalkScreenTest, TheHiddenShortcutLeavesThreeSeconds)
+{
+    EXPECT_FALSE(shown("Talk", "DebugButton"));
+    qobject_cast<QAbstractButton*>(control("Talk", "DebugButton"))->click();
+    frames(60 * 3 - 1);
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+    frames(2);
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+}

@@ -1,0 +1,159 @@
+// The shared widgets: the yes/no dialog's handler lists, the open/close scaling and the
+// fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "TestRun.h"
+#include "screens/Animations.h"
+#include "screens/Dialog.h"
+#include "screens/MenuDialog.h"
+#include "screens/ui/Style.h"
+#include "screens/ui/Widgets.h"
+
+namespace {
+
+class WidgetsTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::Engine::registerScene("Widgets", [](QWidget*) {});
+        e().loadSceneNow("Widgets");
+    }
+    QWidget* root() { return e().sceneRoot(); }
+};
+
+} // namespace
+
+TEST_F(WidgetsTest, DialogRunsItsHandlersInOrderOncePerPress)
+{
+    auto* panel = new QWidget(root());
+    auto* caption = new QLabel(panel);
+    auto* yes = new QPushButton(panel);
+    auto* no = new QPushButton(panel);
+    auto* dialog = engine::addComponent<Dialog>(panel, caption, yes, no);
+    QStringList ran;
+    yes->click(); // nobody listens: nothing happens
+    no->click();
+    dialog->YesButtonClickEvent.Add([&] { ran << "yes1"; });
+    dialog->YesButtonClickEvent.Add([&] { ran << "yes2"; });
+    const auto id = dialog->NoButtonClickEvent.Add([&] { ran << "no"; });
+    yes->click();
+    no->click();
+    EXPECT_EQ(ran, QStringList({"yes1", "yes2", "no"}));
+    dialog->NoButtonClickEvent.Remove(id);
+    no->click();
+    EXPECT_EQ(ran.size(), 3);
+    EXPECT_TRUE(engine::isActiveSelf(panel)); // the dialog never hides itself
+    dialog->SetCaption("本当に？");
+    EXPECT_EQ(caption->text(), "本当に？");
+}
+
+TEST_F(WidgetsTest, AppearAnimationStartsClosedAndReportsCompletion)
+{
+    auto* card = new ui::Image(root());
+    auto* appear = engine::addComponent<AppearAnimation>(card);
+    EXPECT_TRUE(appear->IsComplete());
+    frames(1);
+    EXPECT_FLOAT_EQ(card->scale(), 0.0f); // invisible after its first frame
+    frames(30);
+    EXPECT_FLOAT_EQ(card->scale(), 0.0f);
+    appear->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(card->scale(), 0.5f);
+
+    appear->Close(); // alone, it changes nothing of the flag
+    EXPECT_TRUE(appear->IsComplete());
+    appear->OnComplete();
+    appear->SetValue(0.0f);
+    frames(90);
+
+    appear->Open();
+    EXPECT_FALSE(appear->IsComplete());
+    frames(59); // the open step comes one second later
+    EXPECT_FLOAT_EQ(card->scale(), 0.0f);
+    frames(2 + int(AppearAnimation::OpenSeconds * 60));
+    EXPECT_FLOAT_EQ(card->scale(), 1.0f);
+    EXPECT_TRUE(appear->IsComplete());
+}
+
+TEST_F(WidgetsTest, TwoOpensWithinASecondScheduleTwoOpenSteps)
+{
+    auto* card = new ui::Image(root());
+    auto* appear = engine::addComponent<AppearAnimation>(card);
+    frames(1);
+    appear->Open();
+    frames(30);
+    appear->Open();
+    frames(31 + int(AppearAnimation::OpenSeconds * 60) + 1); // the first step has run
+    EXPECT_FLOAT_EQ(card->scale(), 1.0f);
+    appear->SetValue(0.0f);
+    frames(30); // the second step opens it again
+    EXPECT_FLOAT_EQ(card->scale(), 1.0f);
+}
+
+TEST_F(WidgetsTest, FadeTintsTheImageBlack)
+{
+    auto* layer = new ui::Image(root());
+    auto* fade = engine::addComponent<FadeAnimation>(layer);
+    fade->SetValue(0.5f);
+    EXPECT_EQ(layer->color().rgb(), QColor(Qt::black).rgb());
+    EXPECT_NEAR(layer->color().alphaF(), 0.5, 0.01);
+    fade->FadeIn();
+    frames(int(FadeAnimation::FadeSeconds * 60) + 2);
+    EXPECT_NEAR(fade->Value(), FadeAnimation::DimAlpha, 0.01);
+    fade->FadeOut();
+    frames(int(FadeAnimation::FadeSeconds * 60) + 2);
+    EXPECT_NEAR(fade->Value(), 0.0, 0.01);
+}
+
+TEST_F(WidgetsTest, MenuDialogHidesOnItsFirstFrameOnly)
+{
+    auto* menu = new QWidget(root());
+    engine::addComponent<MenuDialog>(menu);
+    EXPECT_TRUE(engine::isActiveSelf(menu));
+    frames(1);
+    EXPECT_FALSE(engine::isActiveSelf(menu));
+    engine::setActive(menu, true);
+    frames(3);
+    EXPECT_TRUE(engine::isActiveSelf(menu));
+}
+
+TEST_F(WidgetsTest, ButtonsPressOnEnterAndTogglesFlipOnSpaceOrEnter)
+{
+    auto* b = ui::button(root(), "はじめる");
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(b, &enter);
+    QElapsedTimer waited; // animateClick releases the button after a moment
+    waited.start();
+    while (clicks == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->accessibleName(), "はじめる");
+    EXPECT_GE(b->minimumHeight(), 48);
+
+    auto* t = ui::toggle(root(), "おまかせ");
+    QKeyEvent enter2(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+    QCoreApplication::sendEvent(t, &enter2);
+    EXPECT_TRUE(t->isChecked());
+    EXPECT_EQ(t->accessibleName(), "おまかせ");
+}
+
+TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)
+{
+    auto* l = new ui::FitLabel("ビデオカメラ", 84, 20, root());
+    l->resize(440, 260);
+    l->fit();
+    EXPECT_LT(l->font().pixelSize(), 84);
+    const QFontMetrics fm(l->font());
+    EXPECT_LE(fm.horizontalAdvance(l->text()), 440); // on one line, whole
+    l->setText("え");
+    l->fit();
+    EXPECT_EQ(l->font().pixelSize(), 84);
+    l->setText(QString(40, QChar(0x3042))); // too long for one line: wraps, still all inside
+    l->fit();
+    const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, 432, 10000), Qt::TextWordWrap | Qt::AlignCenter, l->text());
+    EXPECT_LE(need.height(), 256);
+}

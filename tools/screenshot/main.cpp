@@ -1,0 +1,160 @@
+// oddword-screenshot OUTDIR [WIDTHxHEIGHT]
+// Starts the game as the desktop program does, but on Qt's offscreen platform with a manual
+// clock and a fresh data folder, plays one round by pressing the real controls and saves
+// each screen as OUTDIR/<name>.png (540x960 by default).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/GameRun.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/View.h"
+#include "screens/Dialog.h"
+
+namespace {
+
+struct Shooter {
+    engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(20, 0, 0))};
+    QWidget screen;
+    std::unique_ptr<GameRun> run;
+    QDir out;
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60.0);
+            QCoreApplication::processEvents();
+            run->engine().tick(1.0 / 60.0);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QObject* panel(const QString& name)
+    {
+        QObject* o = screen.findChild<QObject*>(name);
+        if (!o) throw std::runtime_error(("no panel " + name).toStdString());
+        return o;
+    }
+
+    QObject* control(const QString& panelName, const QString& accessor)
+    {
+        auto* view = engine::getComponent<engine::View>(panel(panelName));
+        QObject* c = view ? view->control(accessor) : nullptr;
+        if (!c) throw std::runtime_error(("no control " + panelName + "." + accessor).toStdString());
+        return c;
+    }
+
+    void tap(const QString& panelName, const QString& accessor)
+    {
+        qobject_cast<QAbstractButton*>(control(panelName, accessor))->click();
+        frames(30); // let the animations settle
+    }
+
+    void tapDialog(const QString& panelName, bool yes)
+    {
+        auto* dialog = engine::getComponentInChildren<Dialog>(panel(panelName));
+        (yes ? dialog->YesButton() : dialog->NoButton())->click();
+        frames(30);
+    }
+
+    void shoot(const QString& name)
+    {
+        frames(2);
+        const QString path = out.filePath(name + QStringLiteral(".png"));
+        if (!screen.grab().save(path)) throw std::runtime_error(("cannot write " + path).toStdString());
+        std::printf("%s\n", qPrintable(path));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: oddword-screenshot OUTDIR [WIDTHxHEIGHT]\n");
+        return 2;
+    }
+    QSize size(540, 960);
+    if (args.size() > 2) {
+        const QStringList wh = args[2].split(QLatin1Char('x'));
+        if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+    }
+    try {
+        QTemporaryDir data;
+        Shooter s;
+        s.out = QDir(args[1]);
+        QDir().mkpath(args[1]);
+        s.screen.resize(size);
+        s.screen.show();
+        LaunchOptions options;
+        options.dataDir = data.path();
+        options.recordBrowser = true;
+        s.run = std::make_unique<GameRun>(s.clock, &s.screen, options);
+        s.run->start();
+        s.frames(3);
+        engine::Random::initState(20261223);
+        s.shoot(QStringLiteral("title"));
+
+        s.tap(QStringLiteral("Title"), QStringLiteral("StartButton"));
+        s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
+        s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
+        s.shoot(QStringLiteral("settings"));
+
+        s.tap(QStringLiteral("GameSettings"), QStringLiteral("NameSettingButton"));
+        QObject* names = s.panel(QStringLiteral("PlayerSetting"));
+        const QStringList typed = {QStringLiteral("ゆうき"), {}, QStringLiteral("さくら"), QStringLiteral("アレクサンドラ・ながいなまえ")};
+        int i = 0;
+        for (auto* field : names->findChildren<QLineEdit*>(QStringLiteral("NameInputField")))
+            if (i < typed.size()) field->setText(typed[i++]);
+        s.frames(5);
+        s.shoot(QStringLiteral("names"));
+        s.tap(QStringLiteral("PlayerSetting"), QStringLiteral("OKButton"));
+
+        s.tap(QStringLiteral("GameSettings"), QStringLiteral("SettingCompleteButton"));
+        s.shoot(QStringLiteral("reveal-ready"));
+        s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton"));
+        s.shoot(QStringLiteral("reveal-word"));
+        s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ChangeQuestiongButton"));
+        s.shoot(QStringLiteral("reveal-dialog"));
+        s.tapDialog(QStringLiteral("ShowTheme"), false);
+        for (int p = 0; p < 5; ++p) {
+            s.tap(QStringLiteral("ShowTheme"), QStringLiteral("LearnButton"));
+            if (p < 4) s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton"));
+        }
+        s.shoot(QStringLiteral("reveal-start"));
+
+        s.tap(QStringLiteral("ShowTheme"), QStringLiteral("GameStartButton"));
+        s.frames(60 * 17);
+        s.shoot(QStringLiteral("talk"));
+        s.tap(QStringLiteral("Talk"), QStringLiteral("StopButton"));
+        s.shoot(QStringLiteral("talk-stopped"));
+        s.tap(QStringLiteral("Talk"), QStringLiteral("FinishButton"));
+        s.shoot(QStringLiteral("talk-dialog"));
+        s.tapDialog(QStringLiteral("Talk"), false);
+        s.tap(QStringLiteral("Talk"), QStringLiteral("TalkFinishButton"));
+        s.shoot(QStringLiteral("select-wolf"));
+        s.tap(QStringLiteral("SelectWolf"), QStringLiteral("OKButton"));
+        s.shoot(QStringLiteral("result"));
+
+        s.tap(QStringLiteral("Result"), QStringLiteral("OKButton"));
+        if (auto* rules = s.screen.findChild<QAbstractButton*>(QStringLiteral("RulesButton"))) {
+            rules->click();
+            s.frames(30);
+            s.shoot(QStringLiteral("help"));
+        }
+        s.run->quit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "oddword-screenshot: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
