@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/StartUp.h"
 #include "model_fixture.h"
 
 TEST_F(ModelTest, BankLinesBecomeQuestionsInFileOrder)
@@ -131,4 +132,13 @@ TEST_F(ModelTest, QuestionsByCategoryKeepTheirKeys)
     EXPECT_TRUE(data.GetQuestionByCategory(filtered, int(::Category::General), true));
     EXPECT_EQ(filtered.size(), 2u);
     EXPECT_TRUE(filtered.count(1) && filtered.count(4));
+}
+
+TEST_F(ModelTest, MalformedBankStopsTheGameSceneStartUp)
+{
+    engine::Engine::registerScene("ModelStartUp", [](QWidget* root) {
+        engine::addComponent<GameScene>(engine::createObject("GameScene", root));
+    });
+    e().overrideText(GameDataManager::QuestionAsset, "h\n一般,a,b,1\n一般,c\n");
+    EXPECT_THROW(e().loadSceneNow("ModelStartUp"), QuestionBankError);
 }
