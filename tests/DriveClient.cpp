@@ -28,7 +28,7 @@ void DriveClient::close()
     }
 }
 
-QString DriveClient::send(const QString& command, int timeoutMs)
+DriveAnswer DriveClient::send(const QString& command, int timeoutMs)
 {
     if (process_.state() != QProcess::Running) return QStringLiteral("error driver: not running");
     process_.write(command.toUtf8() + '\n');
@@ -54,7 +54,7 @@ QString DriveClient::send(const QString& command, int timeoutMs)
     return line;
 }
 
-QString DriveClient::ok(const QString& command, int timeoutMs)
+DriveAnswer DriveClient::ok(const QString& command, int timeoutMs)
 {
     const QString answer = send(command, timeoutMs);
     if (answer == QLatin1String("ok")) return {};

@@ -9,6 +9,16 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+// An answer (or its value): a QString that a failed expectation prints as text. (QString
+// itself cannot get a printer here: every test file would have to see the same one.)
+class DriveAnswer : public QString {
+public:
+    DriveAnswer() = default;
+    DriveAnswer(const QString& s) : QString(s) {}
+};
+inline void PrintTo(const DriveAnswer& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class DriveClient {
 public:
@@ -21,11 +31,11 @@ public:
     // Sends one command and returns its whole answer line ("ok …" or "error …"). While it
     // waits, this process's own event loop keeps running (so a server inside the test can
     // answer the game). A dead or silent driver gives "error driver: …".
-    QString send(const QString& command, int timeoutMs = 20000);
+    DriveAnswer send(const QString& command, int timeoutMs = 20000);
 
     // Sends a command that must succeed (the test fails otherwise) and returns its value:
     // what follows "ok " (empty for a bare "ok").
-    QString ok(const QString& command, int timeoutMs = 20000);
+    DriveAnswer ok(const QString& command, int timeoutMs = 20000);
 
     // Ends the driver (quit, then a kill if it does not go).
     void close();
