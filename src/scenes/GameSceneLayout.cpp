@@ -152,7 +152,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
 
     // The settings scroll if the window is short; the two main buttons always stay in view.
     QWidget* list = nullptr;
-    QScrollArea* scroll = ui::scrollList(p, &list, 12);
+    QScrollArea* scroll = ui::scrollList(p, &list, 16);
     auto* lv = static_cast<QVBoxLayout*>(list->layout());
     v->addWidget(scroll, 1);
 
@@ -383,6 +383,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
         gv->addStretch(1);
         QBoxLayout* cv = nullptr;
         ui::Image* c = ui::card(f.gameStart, &cv, 10);
+        cv->setContentsMargins(22, 26, 22, 26);
+        cv->addWidget(new ui::Glyph(ui::Glyph::Kind::Done, 96, c), 0, Qt::AlignHCenter);
         QLabel* done = label(c, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
         done->setAlignment(Qt::AlignCenter);
         cv->addWidget(done);

@@ -9,9 +9,7 @@ Dialog::Dialog(QLabel* caption, QAbstractButton* yesButton, QAbstractButton* noB
 
 void Dialog::SetCaption(const QString& text)
 {
-    if (!caption) return;
-    caption->setText(text);
-    caption->setAccessibleName(text);
+    if (caption) caption->setText(text);
 }
 
 void Dialog::OnYesButton() { YesButtonClickEvent.Invoke(); }

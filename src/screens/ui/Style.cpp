@@ -74,7 +74,7 @@ QLabel* label(QWidget* parent, const QString& text, const char* role)
     l->setProperty("role", QString::fromLatin1(role));
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setAccessibleName(text);
+    // No fixed accessible name: a label's is its current text.
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QStyleOption>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QVariantAnimation>
 #include <cmath>
@@ -39,7 +40,7 @@ void Button::keyPressEvent(QKeyEvent* event)
 namespace {
 constexpr int kTrackW = 60;
 constexpr int kTrackH = 34;
-constexpr int kPad = 14;
+constexpr int kPad = 4;
 constexpr int kMinH = 56;
 } // namespace
 
@@ -314,12 +315,21 @@ void ModalLayer::keyPressEvent(QKeyEvent* event)
     Image::keyPressEvent(event);
 }
 
+void ModalLayer::hideEvent(QHideEvent* event)
+{
+    Image::hideEvent(event);
+    // Give the focus back to what had it, if it can still take it.
+    if (restore_ && restore_->isVisible() && restore_->isEnabled()) restore_->setFocus(Qt::OtherFocusReason);
+    restore_ = nullptr;
+}
+
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void ModalLayer::showEvent(QShowEvent* event)
 {
     Image::showEvent(event);
     raise();
+    if (QWidget* had = QApplication::focusWidget(); had && !isAncestorOf(had)) restore_ = had;
     if (default_)
         default_->setFocus(Qt::OtherFocusReason);
     else
@@ -347,6 +357,15 @@ void Glyph::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(colors::moon);
         p.drawPath(disc.subtracted(bite));
+        return;
+    }
+    if (kind_ == Kind::Done) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::citizen);
+        p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
+        QPen tick(Qt::white, s * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(tick);
+        p.drawPolyline(QPolygonF({QPointF(s * 0.31, s * 0.52), QPointF(s * 0.45, s * 0.65), QPointF(s * 0.7, s * 0.38)}));
         return;
     }
     // The phone.
@@ -389,8 +408,12 @@ void NameField::updatePlaceholder() { placeholder_->setVisible(text().isEmpty())
 void NameField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    const QMargins m = textMargins();
-    placeholder_->setGeometry(rect().adjusted(16 + m.left(), 0, -12 - m.right(), 0));
+    // Exactly where the field draws its own text, so the placeholder sits where the name
+    // will appear.
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+    placeholder_->setGeometry(contents.adjusted(2, 0, 0, 0));
 }
 
 void NameField::focusInEvent(QFocusEvent* event)

@@ -110,18 +110,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPointer<QAbstractButton> cancel_;
     QPointer<QAbstractButton> default_;
+    QPointer<QWidget> restore_; // had the focus before the layer opened
 };
 
-// A small drawn picture for a card: a phone whose eye is shut (keep the screen to yourself)
-// or the crescent moon of the game's night.
+// A small drawn picture for a card: a phone whose eye is shut (keep the screen to yourself),
+// the crescent moon of the game's night, or a tick (everyone is ready).
 class Glyph : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { PrivatePhone, Moon };
+    enum class Kind { PrivatePhone, Moon, Done };
     Glyph(Kind kind, int size, QWidget* parent = nullptr);
 
 protected:

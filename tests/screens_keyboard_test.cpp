@@ -1,0 +1,91 @@
+// The game played with the keyboard alone: each screen puts the focus on its main button,
+// Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "TestRun.h"
+#include "app/GameRun.h"
+
+namespace {
+
+class KeyboardTest : public GameSceneTest {
+protected:
+    void SetUp() override
+    {
+        screen.show(); // focus and show events need a shown window
+        GameSceneTest::SetUp();
+        QCoreApplication::processEvents();
+    }
+    QWidget* focused() { return screen.focusWidget(); }
+    QString focusedCaption()
+    {
+        auto* b = qobject_cast<QAbstractButton*>(focused());
+        return b ? b->text() : QStringLiteral("(none)");
+    }
+    void key(int k)
+    {
+        QWidget* target = focused();
+        ASSERT_TRUE(target) << "nothing has the focus";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(target);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+        // A button pressed with Enter releases (and clicks) after a short moment.
+        QElapsedTimer t;
+        t.start();
+        while (button && button->isDown() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        frames(1);
+    }
+};
+
+} // namespace
+
+TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
+{
+    EXPECT_EQ(focusedCaption(), "はじめる");
+    key(Qt::Key_Return);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(focusedCaption(), "設定完了");
+    key(Qt::Key_Return);
+    for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_EQ(focusedCaption(), "見る");
+        key(Qt::Key_Enter);
+        EXPECT_EQ(focusedCaption(), "覚えた");
+        key(Qt::Key_Space);
+    }
+    EXPECT_EQ(focusedCaption(), "ゲームスタート");
+    key(Qt::Key_Return);
+    EXPECT_EQ(screens(), QStringList{"Talk"});
+    EXPECT_EQ(focusedCaption(), "ストップ");
+}
+
+TEST_F(KeyboardTest, TabMovesThroughTheShownControlsAndADialogKeepsTheFocus)
+{
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusedCaption(), "あそびかた");
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focusedCaption(), "はじめる");
+
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // the reveal
+    key(Qt::Key_Tab);
+    QWidget* before = focused();
+    ASSERT_TRUE(before);
+    tap("ShowTheme", "ChangeQuestiongButton");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedCaption(), "いいえ"); // the safe answer
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Tab);
+        const QString c = focusedCaption();
+        EXPECT_TRUE(c == "はい" || c == "いいえ") << c.toStdString();
+    }
+    key(Qt::Key_Escape); // means no
+    EXPECT_FALSE(dialogOpen("ShowTheme"));
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
+    EXPECT_EQ(focused(), before);
+}
