@@ -92,7 +92,7 @@ QLabel* dateLabel(QWidget* card)
 MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs)
 {
     ui::ModalParts parts = ui::modal(refs.root, QStringLiteral("MessageDialog"));
-    const QString message = QStringLiteral("動画の準備ができていません。\nしばらくしてから、もう一度お試しください。");
+    const QString message = QStringLiteral("動画の準備ができていません。\nしばらくしてから\nもう一度お試しください。");
     QLabel* text = centred(label(parts.card, message, "dialogCaption"));
     parts.body->insertWidget(0, text);
     ui::Button* ok = button(parts.card, QStringLiteral("OK"), "primary");
