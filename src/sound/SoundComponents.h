@@ -2,13 +2,12 @@
 // The pieces with which a scene layout binds its objects and controls to the sound
 // manager: music when a panel is shown, an effect when it is shown (under a condition),
 // an effect on a button's click, a tap on every other button, and the mute switch.
+#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "engine/Component.h"
-
-class QAbstractButton;
 
 // Plays through SoundManager::Instance(); a name it does not hold is a fault of the layout:
 // it is reported on the console and the game goes on without that sound.
