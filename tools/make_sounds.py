@@ -372,8 +372,9 @@ def main():
             with tempfile.TemporaryDirectory() as tmp:
                 wav = os.path.join(tmp, name + ".wav")
                 write_wav(wav, normalise(make(), CODEC_HEADROOM_DB))
-                # -C 2: about 50 kbit/s at this rate; plenty for synthesised tones.
-                subprocess.run(["sox", wav, "-C", "2", os.path.join(OUT, name + ".ogg")], check=True)
+                # -C 2: about 25 kbit/s at this rate, plenty for synthesised tones; -R: the
+                # same stream serial number each time, so remaking changes no bytes.
+                subprocess.run(["sox", "-R", wav, "-C", "2", os.path.join(OUT, name + ".ogg")], check=True)
     sys.exit(0 if report() else 1)
 
 
