@@ -1,5 +1,6 @@
 // The question-bank loader on arbitrary text: it either loads or reports a malformed bank
-// with QuestionBankError, and whatever it loads keeps keys 1..N with four-field lines.
+// with QuestionBankError; what it loads keeps keys 1..N, and a draw gives each side one
+// word of the pair.
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,9 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& [key, question] : manager->GetQuestionList()) {
             if (key != expected++ || !question) std::abort();
         }
-        if (!manager->GetQuestionList().empty()) {
-            manager->DecideQuestion();
-            if (!manager->CurrentQuestion) std::abort();
+        // A bank may lack candidates for the chosen category; the draw must cope either way.
+        manager->DecideQuestion();
+        if (const auto& q = manager->CurrentQuestion) {
+            const QString wolf = manager->GetSubject(GameSettings::PlayerType::Minority);
+            const QString citizen = manager->GetSubject(GameSettings::PlayerType::Majority);
+            if (!((wolf == q->Name1() && citizen == q->Name2()) || (wolf == q->Name2() && citizen == q->Name1()))) std::abort();
         }
     } catch (const QuestionBankError&) {
     }

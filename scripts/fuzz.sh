@@ -20,7 +20,8 @@ for target in "$build"/fuzz/*_fuzz; do
   corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus"
   echo "== $name: ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  mkdir -p "$build/fuzz-artifacts"
+  "$target" -artifact_prefix="$build/fuzz-artifacts/$name-" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     "$corpus" "$root/fuzz/corpus/$name" 2>&1 | tail -n 12 || status=1
 done
 exit $status
