@@ -43,6 +43,12 @@ public:
     {
         entries_.push_back({++lastId_, owner, keyOf(method), [owner, method](Args... args) { (owner->*method)(args...); }});
     }
+    // Adds it unless it is already there.
+    template <class T>
+    void AddOnce(T* owner, void (T::*method)(Args...))
+    {
+        if (!Contains(owner, method)) Add(owner, method);
+    }
     template <class T>
     void Remove(T* owner, void (T::*method)(Args...))
     {

@@ -20,13 +20,7 @@ void AdMobBanner::RequestBanner()
     if (!sdk) return;
     bannerView = sdk->createBanner(GetAdUnitId(), platform::AdSize::Banner, platform::AdPosition::Bottom);
     views_.append(bannerView);
-    sdk->setEvents(bannerView, {
-                                   .loaded = [this](platform::AdHandle s) { HandleOnAdLoaded(s); },
-                                   .failedToLoad = [this](platform::AdHandle s, const QString& m) { HandleOnAdFailedToLoad(s, m); },
-                                   .opening = [this](platform::AdHandle s) { HandleOnAdOpened(s); },
-                                   .earnedReward = {},
-                                   .closed = [this](platform::AdHandle s) { HandleOnAdClosed(s); },
-                               });
+    sdk->setEvents(bannerView, ads::bannerStyleEvents(this));
     sdk->load(bannerView, platform::AdRequest{});
 }
 

@@ -41,13 +41,7 @@ void AdMobInterstitial::RequestInterstitial()
     auto* s = sdk_;
     if (!s) return;
     const platform::AdHandle ad = s->createInterstitial(GetAdUnitId());
-    s->setEvents(ad, {
-                         .loaded = [this](platform::AdHandle h) { HandleOnAdLoaded(h); },
-                         .failedToLoad = [this](platform::AdHandle h, const QString& m) { HandleOnAdFailedToLoad(h, m); },
-                         .opening = [this](platform::AdHandle h) { HandleOnAdOpened(h); },
-                         .earnedReward = {},
-                         .closed = [this](platform::AdHandle h) { HandleOnAdClosed(h); },
-                     });
+    s->setEvents(ad, ads::bannerStyleEvents(this));
     interstitial = ad;
     s->load(ad, platform::AdRequest{});
 }

@@ -7,6 +7,7 @@
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "model/SaveDataManager.h"
+#include "OfferSwitch.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/TitlePresenter.h"
 
@@ -50,10 +51,8 @@ void AddQuestionPresenter::OnYesButtonClicked()
 {
     // While the panel is open each handler is subscribed at most once: a second Yes after
     // a refused attempt adds nothing.
-    if (!_adMobReward->OnAdRewarded.Contains(this, &AddQuestionPresenter::OnHandleShowRewarded))
-        _adMobReward->OnAdRewarded.Add(this, &AddQuestionPresenter::OnHandleShowRewarded);
-    if (!_adMobReward->OnAdClose.Contains(this, &AddQuestionPresenter::OnHandleShowResultClose))
-        _adMobReward->OnAdClose.Add(this, &AddQuestionPresenter::OnHandleShowResultClose);
+    _adMobReward->OnAdRewarded.AddOnce(this, &AddQuestionPresenter::OnHandleShowRewarded);
+    _adMobReward->OnAdClose.AddOnce(this, &AddQuestionPresenter::OnHandleShowResultClose);
 
     HasGetQuestion = false;
     if (!_adMobReward->Show()) {
@@ -85,16 +84,14 @@ void AddQuestionPresenter::OnNoButtonClicked() { Back(); }
 
 void AddQuestionPresenter::Next()
 {
-    SwitchScreen<AddQuestionResultPresenter>(addQuestion, addQuestionResult);
-    engine::setActive(object(), false);
+    ads::leaveFor<AddQuestionResultPresenter>(this, addQuestion, addQuestionResult);
     HasGetQuestion = false;
     Unsubscribe();
 }
 
 void AddQuestionPresenter::Back()
 {
-    SwitchScreen<TitlePresenter>(addQuestion, title);
-    engine::setActive(object(), false);
+    ads::leaveFor<TitlePresenter>(this, addQuestion, title);
     HasGetQuestion = false;
     Unsubscribe();
 }

@@ -2,6 +2,7 @@
 
 #include "AddQuestionResultView.h"
 #include "model/GameDataManager.h"
+#include "OfferSwitch.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/TitlePresenter.h"
 
@@ -25,6 +26,5 @@ void AddQuestionResultPresenter::OnOKButtonClicked() { Back(); }
 
 void AddQuestionResultPresenter::Back()
 {
-    SwitchScreen<TitlePresenter>(addQuestionResult, title);
-    engine::setActive(object(), false);
+    ads::leaveFor<TitlePresenter>(this, addQuestionResult, title);
 }

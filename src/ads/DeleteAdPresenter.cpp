@@ -7,6 +7,7 @@
 #include "MessageDialogPresenter.h"
 #include "model/GameDataManager.h"
 #include "model/SaveDataManager.h"
+#include "OfferSwitch.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/TitlePresenter.h"
 
@@ -43,10 +44,8 @@ void DeleteAdPresenter::Initialize()
 void DeleteAdPresenter::OnYesButtonClicked()
 {
     // While the panel is open each handler is subscribed at most once.
-    if (!_adMobReward->OnAdRewarded.Contains(this, &DeleteAdPresenter::OnHandleShowRewarded))
-        _adMobReward->OnAdRewarded.Add(this, &DeleteAdPresenter::OnHandleShowRewarded);
-    if (!_adMobReward->OnAdClose.Contains(this, &DeleteAdPresenter::OnHandleShowResultClosed))
-        _adMobReward->OnAdClose.Add(this, &DeleteAdPresenter::OnHandleShowResultClosed);
+    _adMobReward->OnAdRewarded.AddOnce(this, &DeleteAdPresenter::OnHandleShowRewarded);
+    _adMobReward->OnAdClose.AddOnce(this, &DeleteAdPresenter::OnHandleShowResultClosed);
 
     if (!_adMobReward->Show()) {
         _messageDialogPresenter->Show();
@@ -81,15 +80,13 @@ void DeleteAdPresenter::OnNoButtonClicked() { Back(); }
 
 void DeleteAdPresenter::Next()
 {
-    SwitchScreen<DeleteAdResultPresenter>(deleteAd, deleteAdResult);
-    engine::setActive(object(), false);
+    ads::leaveFor<DeleteAdResultPresenter>(this, deleteAd, deleteAdResult);
     Unsubscribe();
 }
 
 void DeleteAdPresenter::Back()
 {
-    SwitchScreen<TitlePresenter>(deleteAd, title);
-    engine::setActive(object(), false);
+    ads::leaveFor<TitlePresenter>(this, deleteAd, title);
     Unsubscribe();
 }
 

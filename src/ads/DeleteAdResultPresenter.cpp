@@ -3,6 +3,7 @@
 #include "DeleteAdResultView.h"
 #include "ExpirationDate.h"
 #include "model/GameDataManager.h"
+#include "OfferSwitch.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/TitlePresenter.h"
 
@@ -26,6 +27,5 @@ void DeleteAdResultPresenter::OnOKButtonClicked() { Back(); }
 
 void DeleteAdResultPresenter::Back()
 {
-    SwitchScreen<TitlePresenter>(deleteAdResult, title);
-    engine::setActive(object(), false);
+    ads::leaveFor<TitlePresenter>(this, deleteAdResult, title);
 }

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QThread>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -198,7 +199,10 @@ void AdOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); } // noth
 
 void AdOverlay::keyPressEvent(QKeyEvent* event)
 {
-    event->accept(); // the app below gets no keys while an ad is up
+    // Enter presses the focused button, as Space does; the app below gets no keys.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focused && focused->isVisible()) focused->click();
+    event->accept();
 }
 
 bool AdOverlay::focusNextPrevChild(bool next)
@@ -282,7 +286,12 @@ void SimulatedAdViews::showBanner(AdHandle ad)
 void SimulatedAdViews::remove(AdHandle ad)
 {
     onMainThread([this, ad] {
-        if (QPointer<QWidget> w = shown_.take(ad)) w->deleteLater();
+        if (QPointer<QWidget> w = shown_.take(ad)) {
+            // Off the screen at once; deleted once control is back in the event loop.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
     });
 }
 

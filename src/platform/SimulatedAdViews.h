@@ -28,6 +28,7 @@ public:
     // The video's reward has been earned (by its end or by the test driver).
     void rewardEarned();
     QPushButton* closeButton() const { return close_; }
+    QPushButton* earlyCloseButton() const { return skip_; } // the video's; none for an interstitial
 
 signals:
     void closeClicked();

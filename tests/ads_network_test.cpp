@@ -1,0 +1,198 @@
+// The simulated ad network as the program runs it: in real time, events from its own
+// thread, and its ads drawn over the window (close button after a delay, the video's
+// countdown, the reward at its end, nothing for closing early, the banner strip).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "platform/Device.h"
+#include "platform/SimulatedAdSdk.h"
+#include "platform/SimulatedAdViews.h"
+
+using platform::AdKind;
+using platform::AdOverlay;
+
+namespace {
+
+class AdNetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(540, 960);
+        settings.loadSeconds = 0.02;
+        settings.closeDelaySeconds = 0.1;
+        settings.videoSeconds = 1;
+        settings.seed = 3;
+        sdk = std::make_unique<platform::SimulatedAdSdk>(&device, settings, &host);
+    }
+    void TearDown() override { sdk.reset(); }
+
+    // Makes an ad whose events are written down with the thread they came on.
+    platform::AdHandle make(AdKind kind)
+    {
+        const platform::AdHandle ad = kind == AdKind::Interstitial ? sdk->createInterstitial("unit")
+                                      : kind == AdKind::Rewarded   ? sdk->createRewarded("unit")
+                                                                   : sdk->createBanner("unit", platform::AdSize::Banner,
+                                                                                       platform::AdPosition::Bottom);
+        auto note = [this](const QString& e) {
+            QMutexLocker lock(&mutex);
+            events.append(e);
+            if (std::this_thread::get_id() == mainThread) onMainThread = true;
+        };
+        sdk->setEvents(ad, {
+                               .loaded = [note](platform::AdHandle) { note("loaded"); },
+                               .failedToLoad = [note](platform::AdHandle, const QString& m) { note("failed: " + m); },
+                               .opening = [note](platform::AdHandle) { note("opening"); },
+                               .earnedReward = [note](platform::AdHandle, const platform::AdReward& r) {
+                                   note(QStringLiteral("reward %1 %2").arg(r.amount).arg(r.type));
+                               },
+                               .closed = [note](platform::AdHandle) { note("closed"); },
+                           });
+        return ad;
+    }
+    QStringList seen()
+    {
+        QMutexLocker lock(&mutex);
+        return events;
+    }
+    // Runs the event loop until the condition holds (or a generous limit passes).
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!condition() && t.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        QApplication::processEvents();
+        return condition();
+    }
+    bool eventSeen(const QString& e)
+    {
+        return waitFor([&] { return seen().contains(e); });
+    }
+    AdOverlay* overlay() { return host.findChild<AdOverlay*>(); }
+    // The button the viewer would press to leave, when it is offered.
+    QAbstractButton* closeButton() { return overlay() ? overlay()->closeButton() : nullptr; }
+
+    QWidget host;
+    platform::FakeDevice device;
+    platform::AdNetworkSettings settings;
+    std::unique_ptr<platform::SimulatedAdSdk> sdk;
+    QMutex mutex;
+    QStringList events;
+    bool onMainThread = false;
+    const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+} // namespace
+
+TEST_F(AdNetworkTest, InterstitialLoadsInTheBackgroundAndOffersItsCloseButtonAfterTheDelay)
+{
+    const auto ad = make(AdKind::Interstitial);
+    sdk->load(ad, {});
+    EXPECT_FALSE(sdk->isLoaded(ad)) << "loads are asynchronous";
+    ASSERT_TRUE(eventSeen("loaded"));
+    sdk->show(ad);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->objectName(), "Ad.Interstitial");
+    EXPECT_TRUE(closeButton()->isHidden()) << "no way out at first";
+    ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); }));
+    closeButton()->click();
+    ASSERT_TRUE(eventSeen("closed"));
+    EXPECT_TRUE(waitFor([&] { return overlay() == nullptr; }));
+    EXPECT_EQ(seen(), (QStringList{"loaded", "opening", "closed"}));
+    EXPECT_FALSE(onMainThread) << "every event comes from the network's own thread";
+    EXPECT_FALSE(sdk->isLoaded(ad)) << "a shown ad is used up";
+}
+
+TEST_F(AdNetworkTest, VideoEarnsItsRewardAtTheEndOfTheCountdownAndNothingWhenClosedEarly)
+{
+    const auto ad = make(AdKind::Rewarded);
+    sdk->load(ad, {});
+    ASSERT_TRUE(eventSeen("loaded"));
+    sdk->show(ad);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(overlay()->objectName(), "Ad.Reward");
+    EXPECT_TRUE(closeButton()->isHidden());
+    ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); })) << "the close button follows the reward";
+    EXPECT_TRUE(seen().contains("reward 1 Reward"));
+    closeButton()->click();
+    ASSERT_TRUE(eventSeen("closed"));
+
+    // The next video, closed with its early close button: no reward.
+    sdk->load(ad, {});
+    ASSERT_TRUE(waitFor([&] { return sdk->isLoaded(ad); }));
+    sdk->show(ad);
+    ASSERT_NE(overlay(), nullptr);
+    ASSERT_NE(overlay()->earlyCloseButton(), nullptr);
+    overlay()->earlyCloseButton()->click();
+    ASSERT_TRUE(waitFor([&] { return seen().count("closed") == 2; }));
+    EXPECT_EQ(seen().count("reward 1 Reward"), 1);
+    EXPECT_FALSE(onMainThread);
+}
+
+TEST_F(AdNetworkTest, LoadsFailWithoutANetworkOrAFill)
+{
+    const auto ad = make(AdKind::Rewarded);
+    device.online = false;
+    sdk->load(ad, {});
+    ASSERT_TRUE(eventSeen("failed: Network Error"));
+    device.online = true;
+    sdk->setFill(false);
+    sdk->load(ad, {});
+    ASSERT_TRUE(eventSeen("failed: No fill"));
+    sdk->setFill(true);
+    sdk->setFailRate(1);
+    sdk->load(ad, {});
+    ASSERT_TRUE(waitFor([&] { return seen().count("failed: No fill") == 2; }));
+    EXPECT_FALSE(seen().contains("loaded"));
+    sdk->show(ad);
+    EXPECT_EQ(overlay(), nullptr) << "nothing to show";
+}
+
+TEST_F(AdNetworkTest, BannerIsAStripAtTheBottomThatLeavesTheAppUsable)
+{
+    const auto ad = make(AdKind::Banner);
+    sdk->load(ad, {});
+    ASSERT_TRUE(eventSeen("loaded"));
+    QWidget* layer = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (layer = host.findChild<QWidget*>("Ad.Banner")) != nullptr; }));
+    EXPECT_EQ(layer->mask().boundingRect(), QRect(0, 910, 540, 50));
+    sdk->destroy(ad);
+    EXPECT_TRUE(waitFor([&] { return host.findChild<QWidget*>("Ad.Banner") == nullptr; }));
+}
+
+TEST_F(AdNetworkTest, DestroyWaitsForARunningHandlerAndNothingIsReportedAfterIt)
+{
+    const auto ad = sdk->createRewarded("unit");
+    std::atomic<bool> inHandler{false}, released{false}, afterDestroy{false}, destroyed{false};
+    sdk->setEvents(ad, {
+                           .loaded =
+                               [&](platform::AdHandle) {
+                                   inHandler = true;
+                                   while (!released) std::this_thread::yield();
+                                   if (destroyed) afterDestroy = true;
+                               },
+                           .failedToLoad = {},
+                           .opening = {},
+                           .earnedReward = {},
+                           .closed = [&](platform::AdHandle) { afterDestroy = true; },
+                       });
+    sdk->load(ad, {});
+    ASSERT_TRUE(waitFor([&] { return inHandler.load(); }));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        released = true;
+    });
+    sdk->destroy(ad); // returns only once the handler has finished
+    destroyed = true;
+    releaser.join();
+    EXPECT_FALSE(afterDestroy);
+    EXPECT_FALSE(sdk->isLoaded(ad));
+}
