@@ -1,7 +1,6 @@
 #include "GameSceneLayout.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -51,17 +50,27 @@ QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** lay
     return panel;
 }
 
-// A screen's title row: an optional back-style button on the left, the heading centred.
+// A screen's title row: the heading centred between an optional button on each side (the
+// sides keep the same width so the heading stays in the middle).
 QLabel* headingRow(QWidget* parent, QVBoxLayout* layout, const QString& heading, QWidget* left = nullptr, QWidget* right = nullptr)
 {
-    auto* row = new QGridLayout;
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = label(parent, heading, "heading");
-    title->setAlignment(Qt::AlignCenter);
-    row->addWidget(title, 0, 0, 1, 3);
-    if (left) row->addWidget(left, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    if (right) row->addWidget(right, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
-    row->setColumnStretch(1, 1);
+    row->setSpacing(6);
+    const int side = std::max(left ? left->sizeHint().width() : 0, right ? right->sizeHint().width() : 0);
+    auto place = [&](QWidget* w) {
+        if (!w) w = new QWidget(parent);
+        w->setMinimumWidth(side);
+        row->addWidget(w, 0, Qt::AlignVCenter);
+    };
+    place(left);
+    auto* title = new ui::FitLabel(heading, 30, 14, parent);
+    title->setProperty("role", "heading");
+    title->setFont(ui::font(30, true));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    title->setFixedHeight(52);
+    row->addWidget(title, 1);
+    place(right);
     layout->addLayout(row);
     return title;
 }
@@ -96,6 +105,48 @@ QLabel* cardTitle(QWidget* card, QBoxLayout* into, const QString& text)
     return t;
 }
 
+// A centred text, added to a layout.
+QLabel* centred(QWidget* parent, QBoxLayout* into, const QString& text, const char* role)
+{
+    QLabel* l = label(parent, text, role);
+    l->setAlignment(Qt::AlignCenter);
+    into->addWidget(l);
+    return l;
+}
+
+// A tall main button, added to a layout; with `focusPanel`, it takes the keyboard focus
+// each time that panel shows.
+ui::Button* bigButton(QWidget* parent, QBoxLayout* into, const QString& caption, const char* role, int height,
+                      QWidget* focusPanel = nullptr, const QString& accessibleName = {})
+{
+    ui::Button* b = button(parent, caption, role, accessibleName);
+    b->setMinimumHeight(height);
+    into->addWidget(b);
+    if (focusPanel) ui::focusOnShow(focusPanel, b);
+    return b;
+}
+
+// A card with a drawn picture at its top, added to a layout; `body` receives its layout.
+ui::Image* glyphCard(QWidget* parent, QBoxLayout* into, ui::Glyph::Kind kind, int size, QBoxLayout** body)
+{
+    ui::Image* c = ui::card(parent, body, 10);
+    (*body)->setContentsMargins(22, 26, 22, 26);
+    (*body)->addWidget(new ui::Glyph(kind, size, c), 0, Qt::AlignHCenter);
+    into->addWidget(c);
+    return c;
+}
+
+// One of the reveal's sub-panels, stacked with the others in `stage`.
+QWidget* stagePanel(QWidget* stage, const QString& name, QVBoxLayout** layout)
+{
+    QWidget* panel = ui::panel(stage, name);
+    ui::fill(stage, panel);
+    *layout = new QVBoxLayout(panel);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(14);
+    return panel;
+}
+
 // ---------------------------------------------------------------- title
 
 TitleView* buildTitle(GameSceneRefs& refs)
@@ -106,18 +157,21 @@ TitleView* buildTitle(GameSceneRefs& refs)
     v->setContentsMargins(36, 40, 36, 18);
 
     v->addSpacing(150);
-    QLabel* logo = label(p, QStringLiteral("Oddword"), "logo");
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setWordWrap(false);
+    auto* logo = new ui::FitLabel(QStringLiteral("Oddword"), 68, 30, p);
+    logo->setProperty("role", "logo");
+    logo->setFont(ui::font(68, true));
+    logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    logo->setFixedHeight(96);
     v->addWidget(logo);
-    QLabel* tagline = label(p, QStringLiteral("ひとりだけ、お題がちがう。\nみんなで遊ぶ ことばの人狼ゲーム"), "tagline");
-    tagline->setAlignment(Qt::AlignCenter);
+    auto* tagline = new ui::FitLabel(QStringLiteral("ひとりだけ、お題がちがう。\nみんなで遊ぶ ことばの人狼ゲーム"), 21, 14, p);
+    tagline->setProperty("role", "tagline");
+    tagline->setFont(ui::font(21));
+    tagline->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    tagline->setFixedHeight(72);
     v->addWidget(tagline);
     v->addStretch(3);
 
-    auto* start = button(p, QStringLiteral("はじめる"), "primary");
-    start->setMinimumHeight(72);
-    v->addWidget(start);
+    auto* start = bigButton(p, v, QStringLiteral("はじめる"), "primary", 72, refs.title);
     v->addSpacing(6);
     auto* help = button(p, QStringLiteral("あそびかた"), "secondary");
     v->addWidget(help);
@@ -134,7 +188,6 @@ TitleView* buildTitle(GameSceneRefs& refs)
     v->addWidget(privacy, 0, Qt::AlignHCenter);
     refs.privacyPolicyButton = privacy;
 
-    ui::focusOnShow(refs.title, start);
     return engine::addComponent<TitleView>(refs.title, start, help, addQuestion, deleteAd);
 }
 
@@ -156,9 +209,8 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     auto* lv = static_cast<QVBoxLayout*>(list->layout());
     v->addWidget(scroll, 1);
 
-    // Player count and talk time side by side.
-    auto* pair = new QHBoxLayout;
-    pair->setSpacing(12);
+    // Player count and talk time side by side (stacked in a narrow window).
+    auto* pair = new ui::AdaptiveRow(list, 12);
     QBoxLayout* c1 = nullptr;
     ui::Image* playersCard = ui::card(list, &c1, 6);
     c1->setContentsMargins(14, 14, 14, 14);
@@ -166,7 +218,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     f.playerNumMinusButton = button(playersCard, QStringLiteral("−"), "round", QStringLiteral("プレイヤーを減らす"));
     f.playerNumPlusButton = button(playersCard, QStringLiteral("+"), "round", QStringLiteral("プレイヤーを増やす"));
     f.playerNumText = stepper(playersCard, c1, f.playerNumMinusButton, f.playerNumPlusButton, QStringLiteral("人"));
-    pair->addWidget(playersCard, 1);
+    pair->addPart(playersCard);
     QBoxLayout* c4 = nullptr;
     ui::Image* timeCard = ui::card(list, &c4, 6);
     c4->setContentsMargins(14, 14, 14, 14);
@@ -174,15 +226,14 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     f.talkTimeMinusButton = button(timeCard, QStringLiteral("−"), "round", QStringLiteral("話し合いの時間を減らす"));
     f.talkTimePlusButton = button(timeCard, QStringLiteral("+"), "round", QStringLiteral("話し合いの時間を増やす"));
     f.talkTimeText = stepper(timeCard, c4, f.talkTimeMinusButton, f.talkTimePlusButton, QStringLiteral("分"));
-    pair->addWidget(timeCard, 1);
-    lv->addLayout(pair);
+    pair->addPart(timeCard);
+    lv->addWidget(pair);
 
     // Wolves and citizens.
     QBoxLayout* c2 = nullptr;
     ui::Image* splitCard = ui::card(list, &c2, 8);
     cardTitle(splitCard, c2, QStringLiteral("ウルフと市民の人数"));
-    auto* split = new QHBoxLayout;
-    split->setSpacing(10);
+    auto* split = new ui::AdaptiveRow(splitCard, 18);
     auto side = [&](const QString& name, const QString& accessible, QLabel** text) {
         auto* col = new QHBoxLayout;
         col->setSpacing(6);
@@ -196,13 +247,12 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
         col->addWidget(*text, 1);
         auto* plus = button(splitCard, QStringLiteral("+"), "round", accessible);
         col->addWidget(plus);
-        split->addLayout(col, 1);
+        split->addPart(col);
         return plus;
     };
     f.minorityPlayerNumButton = side(QStringLiteral("ウルフ"), QStringLiteral("ウルフを増やす"), &f.minorityPlayerNumText);
-    split->addSpacing(8);
     f.majorityPlayerNumButton = side(QStringLiteral("市民"), QStringLiteral("市民を増やす"), &f.majorityPlayerNumText);
-    c2->addLayout(split);
+    c2->addWidget(split);
     f.omakaseToggle = ui::toggle(splitCard, QStringLiteral("おまかせ（人数をランダムに）"));
     c2->addWidget(f.omakaseToggle);
     lv->addWidget(splitCard);
@@ -239,16 +289,13 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    f.nameSettingButton = button(p, QStringLiteral("名前を入力"), "secondary");
-    f.settingCompleteButton = button(p, QStringLiteral("設定完了"), "primary");
-    f.settingCompleteButton->setMinimumHeight(64);
-    f.nameSettingButton->setMinimumHeight(64);
-    buttons->addWidget(f.nameSettingButton, 2);
-    buttons->addWidget(f.settingCompleteButton, 3);
+    f.nameSettingButton = bigButton(p, buttons, QStringLiteral("名前を入力"), "secondary", 64);
+    f.settingCompleteButton = bigButton(p, buttons, QStringLiteral("設定完了"), "primary", 64, refs.gameSettings);
+    buttons->setStretch(0, 2);
+    buttons->setStretch(1, 3);
     v->addLayout(buttons);
 
     auto* view = engine::addComponent<GameSettingsView>(refs.gameSettings, f);
-    ui::focusOnShow(refs.gameSettings, f.settingCompleteButton);
     return view;
 }
 
@@ -260,15 +307,10 @@ PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
     refs.playerSetting = screenPanel(refs, QStringLiteral("PlayerSetting"), &v, 12);
     QWidget* p = refs.playerSetting->findChild<QWidget*>(QStringLiteral("Content"));
     headingRow(p, v, QStringLiteral("名前の入力"));
-    QLabel* hint = label(p, QStringLiteral("空欄のままなら、いまの名前のままです。"), "body");
-    hint->setAlignment(Qt::AlignCenter);
-    v->addWidget(hint);
+    centred(p, v, QStringLiteral("空欄のままなら、いまの名前のままです。"), "body");
     QWidget* content = nullptr;
     v->addWidget(ui::scrollList(p, &content, 10), 1);
-    auto* ok = button(p, QStringLiteral("OK"), "primary");
-    ok->setMinimumHeight(64);
-    v->addWidget(ok);
-    ui::focusOnShow(refs.playerSetting, ok);
+    auto* ok = bigButton(p, v, QStringLiteral("OK"), "primary", 64, refs.playerSetting);
     return engine::addComponent<PlayerSettingView>(refs.playerSetting, content, ok);
 }
 
@@ -305,8 +347,9 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QWidget* p = refs.showTheme->findChild<QWidget*>(QStringLiteral("Content"));
     ShowThemeView::Fields f;
 
+    // No heading: the prompt below says what this screen is; the top keeps only the way out.
     f._changeQuestionButton = button(p, QStringLiteral("お題を変える"), "quiet");
-    headingRow(p, v, QStringLiteral("お題の確認"), nullptr, f._changeQuestionButton);
+    v->addWidget(f._changeQuestionButton, 0, Qt::AlignRight);
 
     auto* player = new ui::FitLabel(QString(), 36, 22, p);
     player->setProperty("role", "prompt");
@@ -320,86 +363,42 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     auto* stage = new QWidget(p);
     stage->setObjectName(QStringLiteral("Stage"));
     v->addWidget(stage, 1);
+    QVBoxLayout* sv = nullptr;
+    QBoxLayout* cv = nullptr;
 
     // Ready: whose turn it is; nothing of the word.
-    f.ready = ui::panel(stage, QStringLiteral("Ready"));
-    ui::fill(stage, f.ready);
-    {
-        auto* rv = new QVBoxLayout(f.ready);
-        rv->setContentsMargins(0, 0, 0, 0);
-        rv->setSpacing(16);
-        rv->addStretch(1);
-        QBoxLayout* cv = nullptr;
-        ui::Image* c = ui::card(f.ready, &cv, 10);
-        cv->setContentsMargins(22, 26, 22, 26);
-        cv->addWidget(new ui::Glyph(ui::Glyph::Kind::PrivatePhone, 132, c), 0, Qt::AlignHCenter);
-        f.readyThemeText = label(c, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
-        f.readyThemeText->setAlignment(Qt::AlignCenter);
-        cv->addWidget(f.readyThemeText);
-        rv->addWidget(c);
-        rv->addStretch(1);
-        f.showButton = button(f.ready, QStringLiteral("見る"), "primary");
-        f.showButton->setMinimumHeight(80);
-        rv->addWidget(f.showButton);
-        ui::focusOnShow(f.ready, f.showButton);
-    }
+    f.ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
+    sv->addStretch(1);
+    ui::Image* readyCard = glyphCard(f.ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
+    f.readyThemeText = centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
+    sv->addStretch(1);
+    f.showButton = bigButton(f.ready, sv, QStringLiteral("見る"), "primary", 80, f.ready);
 
     // Learn: the word, very large.
-    f.learn = ui::panel(stage, QStringLiteral("Learn"));
-    ui::fill(stage, f.learn);
-    {
-        auto* lv = new QVBoxLayout(f.learn);
-        lv->setContentsMargins(0, 0, 0, 0);
-        lv->setSpacing(16);
-        QBoxLayout* cv = nullptr;
-        ui::Image* c = ui::card(f.learn, &cv, 6);
-        cv->setContentsMargins(18, 22, 18, 22);
-        QLabel* yours = label(c, QStringLiteral("あなたのお題"), "cardTitle");
-        yours->setAlignment(Qt::AlignCenter);
-        cv->addWidget(yours);
-        auto* word = new ui::FitLabel(QString(), 84, 30, c);
-        word->setProperty("role", "word");
-        word->setFont(ui::font(84, true));
-        word->setMinimumHeight(260);
-        f.themeText = word;
-        cv->addWidget(word, 1);
-        QLabel* note = label(c, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
-        note->setAlignment(Qt::AlignCenter);
-        cv->addWidget(note);
-        lv->addWidget(c, 1);
-        f.learnButton = button(f.learn, QStringLiteral("覚えた"), "primary");
-        f.learnButton->setMinimumHeight(80);
-        lv->addWidget(f.learnButton);
-        ui::focusOnShow(f.learn, f.learnButton);
-    }
+    f.learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
+    ui::Image* wordCard = ui::card(f.learn, &cv, 6);
+    cv->setContentsMargins(18, 22, 18, 22);
+    centred(wordCard, cv, QStringLiteral("あなたのお題"), "cardTitle");
+    auto* word = new ui::FitLabel(QString(), 84, 30, wordCard);
+    word->setProperty("role", "word");
+    word->setFont(ui::font(84, true));
+    word->setMinimumHeight(200);
+    f.themeText = word;
+    cv->addWidget(word, 1);
+    centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
+    sv->addWidget(wordCard, 1);
+    f.learnButton = bigButton(f.learn, sv, QStringLiteral("覚えた"), "primary", 80, f.learn);
 
     // Game start: everyone has seen their word.
-    f.gameStart = ui::panel(stage, QStringLiteral("GameStart"));
-    ui::fill(stage, f.gameStart);
-    {
-        auto* gv = new QVBoxLayout(f.gameStart);
-        gv->setContentsMargins(0, 0, 0, 0);
-        gv->setSpacing(14);
-        gv->addStretch(1);
-        QBoxLayout* cv = nullptr;
-        ui::Image* c = ui::card(f.gameStart, &cv, 10);
-        cv->setContentsMargins(22, 26, 22, 26);
-        cv->addWidget(new ui::Glyph(ui::Glyph::Kind::Done, 96, c), 0, Qt::AlignHCenter);
-        QLabel* done = label(c, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
-        done->setAlignment(Qt::AlignCenter);
-        cv->addWidget(done);
-        QLabel* next = label(c, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
-        next->setAlignment(Qt::AlignCenter);
-        cv->addWidget(next);
-        gv->addWidget(c);
-        gv->addStretch(1);
-        f.gameStartButton = button(f.gameStart, QStringLiteral("ゲームスタート"), "primary");
-        f.gameStartButton->setMinimumHeight(80);
-        gv->addWidget(f.gameStartButton);
-        f.cancelGameStartButton = button(f.gameStart, QStringLiteral("設定に戻る"), "secondary");
-        gv->addWidget(f.cancelGameStartButton);
-        ui::focusOnShow(f.gameStart, f.gameStartButton);
-    }
+    f.gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
+    sv->addStretch(1);
+    ui::Image* doneCard = glyphCard(f.gameStart, sv, ui::Glyph::Kind::Done, 96, &cv);
+    centred(doneCard, cv, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
+    centred(doneCard, cv, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
+    sv->addStretch(1);
+    f.gameStartButton = bigButton(f.gameStart, sv, QStringLiteral("ゲームスタート"), "primary", 80, f.gameStart);
+    f.cancelGameStartButton = bigButton(f.gameStart, sv, QStringLiteral("設定に戻る"), "secondary", 48);
+
     engine::setActive(f.learn, false);
     engine::setActive(f.gameStart, false);
 
@@ -419,24 +418,17 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
 
     f.finishButton = button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了"));
     headingRow(p, v, QStringLiteral("話し合い"), nullptr, f.finishButton);
-    QLabel* hint = label(p, QStringLiteral("お題について話して、\nひとりだけ違うお題の「ウルフ」を探そう。"), "body");
-    hint->setAlignment(Qt::AlignCenter);
-    v->addWidget(hint);
+    centred(p, v, QStringLiteral("お題について話して、\nひとりだけ違うお題の「ウルフ」を探そう。"), "body");
     v->addStretch(1);
 
-    // The time on a soft round dial, readable from across the table.
-    auto* dial = new ui::Image(p);
-    dial->setProperty("role", "dial");
-    dial->setFixedSize(380, 380);
-    auto* dv = new QVBoxLayout(dial);
-    dv->setContentsMargins(0, 0, 0, 0);
-    auto* time = label(dial, QStringLiteral("0:00"), "timer");
+    // The time on a round face, readable from across the table.
+    auto* dial = new ui::Dial(p);
+    auto* time = new ui::FitLabel(QStringLiteral("0:00"), 132, 40, dial);
+    time->setProperty("role", "timer");
     time->setFont(ui::font(132, true));
-    time->setAlignment(Qt::AlignCenter);
-    time->setWordWrap(false);
     f.timeText = time;
-    dv->addWidget(time);
-    v->addWidget(dial, 0, Qt::AlignHCenter);
+    dial->setContent(time);
+    v->addWidget(dial, 3);
 
     auto* adjust = new QHBoxLayout;
     adjust->setSpacing(12);
@@ -447,24 +439,17 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
     v->addLayout(adjust);
     v->addStretch(1);
 
-    f.stopButton = button(p, QStringLiteral("ストップ"), "primary");
-    f.stopButton->setMinimumHeight(76);
-    v->addWidget(f.stopButton);
+    f.stopButton = bigButton(p, v, QStringLiteral("ストップ"), "primary", 76, refs.talk);
     auto* stopped = new QHBoxLayout;
     stopped->setSpacing(12);
-    f.talkFinishButton = button(p, QStringLiteral("話し合い終了"), "secondary");
-    f.talkResumeButton = button(p, QStringLiteral("再開"), "primary");
-    f.talkFinishButton->setMinimumHeight(76);
-    f.talkResumeButton->setMinimumHeight(76);
-    stopped->addWidget(f.talkFinishButton, 1);
-    stopped->addWidget(f.talkResumeButton, 1);
+    f.talkFinishButton = bigButton(p, stopped, QStringLiteral("話し合い終了"), "secondary", 76);
+    f.talkResumeButton = bigButton(p, stopped, QStringLiteral("再開"), "primary", 76);
     v->addLayout(stopped);
     // A shortcut for trying the game out: three seconds left. Not shown to players.
     f.debugButton = button(p, QStringLiteral("残り3秒"), "quiet");
     v->addWidget(f.debugButton, 0, Qt::AlignHCenter);
     engine::setActive(f.debugButton, false);
 
-    ui::focusOnShow(refs.talk, f.stopButton);
     *dialog = ui::yesNoDialog(refs.talk, QStringLiteral("ゲームを終了して\n設定画面に戻りますか？"), QStringLiteral("はい"),
                               QStringLiteral("いいえ"));
     return engine::addComponent<TalkView>(refs.talk, f);
@@ -480,24 +465,12 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     headingRow(p, v, QStringLiteral("話し合い終了"));
     v->addStretch(1);
     QBoxLayout* cv = nullptr;
-    ui::Image* c = ui::card(p, &cv, 14);
-    cv->setContentsMargins(24, 30, 24, 30);
-    cv->addWidget(new ui::Glyph(ui::Glyph::Kind::Moon, 110, c), 0, Qt::AlignHCenter);
-    QLabel* who = label(c, QStringLiteral("ウルフは誰？"), "word");
-    who->setFont(ui::font(52, true));
-    who->setAlignment(Qt::AlignCenter);
-    cv->addWidget(who);
-    QLabel* how = label(c, QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), "caption");
-    how->setAlignment(Qt::AlignCenter);
-    cv->addWidget(how);
-    v->addWidget(c);
+    ui::Image* c = glyphCard(p, v, ui::Glyph::Kind::Moon, 110, &cv);
+    centred(c, cv, QStringLiteral("ウルフは誰？"), "word")->setFont(ui::font(52, true));
+    centred(c, cv, QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), "caption");
     v->addStretch(1);
-    auto* ok = button(p, QStringLiteral("結果を見る"), "primary");
-    ok->setMinimumHeight(76);
-    v->addWidget(ok);
-    auto* extra = button(p, QStringLiteral("延長"), "secondary", QStringLiteral("延長（もう一度話し合う）"));
-    v->addWidget(extra);
-    ui::focusOnShow(refs.selectWolf, ok);
+    auto* ok = bigButton(p, v, QStringLiteral("結果を見る"), "primary", 76, refs.selectWolf);
+    auto* extra = bigButton(p, v, QStringLiteral("延長"), "secondary", 48, nullptr, QStringLiteral("延長（もう一度話し合う）"));
     return engine::addComponent<SelectWolfView>(refs.selectWolf, ok, extra);
 }
 
@@ -511,14 +484,11 @@ ResultView* buildResult(GameSceneRefs& refs)
     v->addWidget(ui::scrollList(p, &content, 8), 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* ok = button(p, QStringLiteral("OK"), "secondary", QStringLiteral("OK（設定に戻る）"));
-    auto* retry = button(p, QStringLiteral("もう一度"), "primary", QStringLiteral("もう一度（同じメンバーで）"));
-    ok->setMinimumHeight(68);
-    retry->setMinimumHeight(68);
-    buttons->addWidget(ok, 2);
-    buttons->addWidget(retry, 3);
+    auto* ok = bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）"));
+    auto* retry = bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）"));
+    buttons->setStretch(0, 2);
+    buttons->setStretch(1, 3);
     v->addLayout(buttons);
-    ui::focusOnShow(refs.result, retry);
     return engine::addComponent<ResultView>(refs.result, content, ok, retry);
 }
 
@@ -528,14 +498,18 @@ QWidget* buildResultPlayerContent(QWidget* parent)
     auto* row = ui::panel(parent, QStringLiteral("ResultPlayerContent"), "row");
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(18, 12, 16, 12);
-    h->setSpacing(12);
-    QLabel* player = label(row, QString(), "rowName");
+    // Name and word side by side; in a narrow window the word goes under the name.
+    auto* parts = new ui::AdaptiveRow(row, 8);
+    h->addWidget(parts);
+    QLabel* player = label(parts, QString(), "rowName");
     player->setObjectName(QStringLiteral("PlayerText"));
-    QLabel* theme = label(row, QString(), "rowWord");
+    player->setMinimumWidth(200);
+    QLabel* theme = label(parts, QString(), "rowWord");
     theme->setObjectName(QStringLiteral("ThemeText"));
     theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    h->addWidget(player, 3);
-    h->addWidget(theme, 2);
+    theme->setMinimumWidth(130);
+    parts->addPart(player, 3);
+    parts->addPart(theme, 2);
     row->setMinimumHeight(60);
     engine::addComponent<ResultPlayerContent>(row, player, theme);
     return row;

@@ -1,10 +1,12 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRegularExpression>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
@@ -172,7 +174,9 @@ void FitLabel::fit()
         const QFontMetrics fm(f);
         const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
         const QRect need = fm.boundingRect(QRect(0, 0, wrap ? box.width() : 100000, 100000), flags, text());
-        if (need.height() > box.height() || need.width() > box.width()) return false;
+        // The label lays out wrapped lines a little looser than the metrics say: keep room.
+        const int height = wrap ? need.height() + need.height() / 6 : need.height();
+        if (height > box.height() || need.width() > box.width()) return false;
         // Wrapping breaks between words or, for Japanese, between characters; a latin word
         // wider than the box would be cut, so it does not fit.
         if (wrap)
@@ -193,10 +197,10 @@ void FitLabel::fit()
         }
         return best;
     };
-    // A word reads best unbroken: shrink it on its own lines as long as it stays large,
-    // and only then let it wrap.
+    // A word reads best unbroken: shrink it on its own lines as long as it stays fairly
+    // large, and only then let it wrap.
     int best = largest(false);
-    if (best < std::max(minPx_, maxPx_ * 11 / 20)) best = std::max({best, largest(true), minPx_});
+    if (best < std::max(minPx_, maxPx_ * 2 / 5)) best = std::max({best, largest(true), minPx_});
     if (font().pixelSize() != best) {
         f.setPixelSize(best);
         setFont(f);
@@ -389,6 +393,80 @@ void Glyph::paintEvent(QPaintEvent*)
         const QPointF to(c.x() + r * 1.45 * std::cos(a), c.y() - r * 1.45 * std::sin(a));
         p.drawLine(from, to);
     }
+}
+
+// ---------------------------------------------------------------- AdaptiveRow
+
+AdaptiveRow::AdaptiveRow(QWidget* parent, int spacing) : QWidget(parent), box_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+{
+    box_->setContentsMargins(0, 0, 0, 0);
+    box_->setSpacing(spacing);
+}
+
+void AdaptiveRow::addPart(QWidget* part, int stretch) { box_->addWidget(part, stretch); }
+void AdaptiveRow::addPart(QLayout* part, int stretch) { box_->addLayout(part, stretch); }
+
+int AdaptiveRow::sideBySideWidth() const
+{
+    int w = 0;
+    for (int i = 0; i < box_->count(); ++i) w += box_->itemAt(i)->minimumSize().width();
+    return w + box_->spacing() * std::max(0, box_->count() - 1);
+}
+
+QSize AdaptiveRow::minimumSizeHint() const
+{
+    // Narrow enough for the stacked arrangement; tall enough for the current one.
+    int w = 0;
+    for (int i = 0; i < box_->count(); ++i) w = std::max(w, box_->itemAt(i)->minimumSize().width());
+    return QSize(w, box_->minimumSize().height());
+}
+
+void AdaptiveRow::resizeEvent(QResizeEvent* event)
+{
+    const auto direction = width() < sideBySideWidth() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (box_->direction() != direction) {
+        box_->setDirection(direction);
+        updateGeometry();
+    }
+    QWidget::resizeEvent(event);
+}
+
+// ---------------------------------------------------------------- Dial
+
+Dial::Dial(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); }
+
+void Dial::setContent(QWidget* content)
+{
+    content_ = content;
+    content->setParent(this);
+    resizeEvent(nullptr);
+}
+
+QRectF Dial::circle() const
+{
+    const qreal d = std::min(width(), height()) - 8.0;
+    return QRectF((width() - d) / 2, (height() - d) / 2, d, d);
+}
+
+void Dial::resizeEvent(QResizeEvent*)
+{
+    if (!content_) return;
+    const QRectF c = circle();
+    const qreal side = c.width() * 0.74;
+    content_->setGeometry(QRectF(c.center().x() - side / 2, c.center().y() - side / 2, side, side).toRect());
+}
+
+void Dial::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF c = circle();
+    QRadialGradient face(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
+    face.setColorAt(0.0, QColor(255, 255, 255, 44));
+    face.setColorAt(1.0, QColor(255, 255, 255, 12));
+    p.setBrush(face);
+    p.setPen(QPen(QColor(colors::moon.red(), colors::moon.green(), colors::moon.blue(), 200), std::max(4.0, c.width() * 0.016)));
+    p.drawEllipse(c);
 }
 
 // ---------------------------------------------------------------- NameField

@@ -2,6 +2,7 @@
 // The controls every screen is built from, so that all panels (ours, the ad offers, the
 // house ad) share one look and one way of working with mouse, touch and keyboard.
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,45 @@ protected:
 
 private:
     Kind kind_;
+};
+
+// A row of parts that stacks them one below the other when the row is too narrow to hold
+// them side by side (a small window), so nothing is pushed out of sight.
+class AdaptiveRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdaptiveRow(QWidget* parent = nullptr, int spacing = 12);
+    void addPart(QWidget* part, int stretch = 1);
+    void addPart(QLayout* part, int stretch = 1);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int sideBySideWidth() const;
+    class QBoxLayout* box_;
+};
+
+// A round face for a big number (the talk timer): it draws the largest circle that fits and
+// keeps its one child (the number) inside the circle's inner square.
+class Dial : public QWidget {
+    Q_OBJECT
+public:
+    explicit Dial(QWidget* parent = nullptr);
+    void setContent(QWidget* content);
+    QSize sizeHint() const override { return QSize(380, 380); }
+    QSize minimumSizeHint() const override { return QSize(200, 200); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRectF circle() const;
+    QPointer<QWidget> content_;
 };
 
 // A one-line name entry whose placeholder is a label of its own (so it can be read and
