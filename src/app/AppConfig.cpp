@@ -24,6 +24,8 @@ void AppConfig::load(const QString& iniPath)
     text("houseads/localBase", houseAdsLocalBase);
     text("houseads/bundleIdentifier", bundleIdentifier);
     houseAdsUseProduction = ini.value(QStringLiteral("houseads/useProduction"), houseAdsUseProduction).toBool();
+    houseAdsDebugMode = ini.value(QStringLiteral("houseads/debugMode"), houseAdsDebugMode).toBool();
+    text("houseads/debugOs", houseAdsDebugOs);
     text("ads/androidAppId", adAndroidAppId);
     text("ads/iosAppId", adIosAppId);
     text("ads/androidBannerUnitId", adAndroidBannerUnitId);

@@ -18,6 +18,10 @@ struct AppConfig {
     QString houseAdsLocalBase = QStringLiteral("http://127.0.0.1:3000/");
     bool houseAdsUseProduction = false;
     QString bundleIdentifier = QStringLiteral("example.oddword");
+    // The house ad's debug mode: the ad shows on every launch, a request button re-runs it,
+    // and houseAdsDebugOs (when not empty) is sent instead of the device's system name.
+    bool houseAdsDebugMode = false;
+    QString houseAdsDebugOs;
 
     // Advertising account identifiers (the app's own; empty until an account exists).
     QString adAndroidAppId;

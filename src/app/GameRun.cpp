@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
 #include "platform/SimulatedAdSdk.h"
+#include "platform/WebRequests.h"
 
 QString GameRun::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
@@ -44,6 +45,13 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
     services_.audio = audio_.get();
     services_.dataDir = options_.dataDir;
 
+    // Web requests (house ads): a finished request wakes the frame loop so that the routine
+    // waiting on it resumes at once.
+    if (options_.webRequests) {
+        web_ = std::make_unique<platform::NetworkWebRequests>();
+        services_.web = web_.get();
+    }
+
     registerScenes();
     engine_ = std::make_unique<engine::Engine>(clock, services_, screen);
     // Ad events arrive on the network's thread: in real time they wake the frame loop; in
@@ -52,6 +60,7 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
         QObject::connect(engine_.get(), &engine::Engine::frameDone, engine_.get(), [sdk = ads_.get()] { sdk->step(); });
     else
         ads_->setOnEvent([e = engine_.get()] { e->wake(); });
+    if (web_) QObject::connect(web_.get(), &platform::WebRequests::finished, engine_.get(), [e = engine_.get()] { e->wake(); });
     if (!options_.bankFile.isEmpty()) {
         QFile bank(options_.bankFile);
         if (!bank.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read question bank " + options_.bankFile).toStdString());

@@ -18,6 +18,7 @@ class Browser;
 class Device;
 class SimulatedAdSdk;
 class Audio;
+class WebRequests;
 } // namespace platform
 
 struct LaunchOptions {
@@ -33,6 +34,9 @@ struct LaunchOptions {
     bool manualAds = false;
     // Open no audio device: clips keep time but make no sound.
     bool silentAudio = false;
+    // Whether the game may make web requests (the house ads). Off: services().web is null
+    // and the house ad ends every attempt as if the network were down.
+    bool webRequests = true;
 };
 
 class GameRun {
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<platform::Browser> browser_;
     std::unique_ptr<platform::Device> device_;
     std::unique_ptr<platform::Audio> audio_;
+    // Web requests: declared before the engine so that they outlive the routines waiting on them.
+    std::unique_ptr<platform::WebRequests> web_;
     // Ads: declared before the engine so that the ad components can let go of their ads.
     std::unique_ptr<platform::SimulatedAdSdk> ads_;
     std::unique_ptr<engine::Engine> engine_;

@@ -1,0 +1,59 @@
+#include "AndroidReviewDialogPresenter.h"
+
+#include "Review.h"
+#include "platform/Browser.h"
+#include "platform/Services.h"
+#include "screens/ScreenSwitch.h"
+
+QList<QPair<QString, QObject*>> AndroidReviewDialogView::controls() const
+{
+    return {{QStringLiteral("RequestButton"), _requestButton.data()},
+            {QStringLiteral("ReviewButton"), _reviewButton.data()},
+            {QStringLiteral("NotReviewButton"), _notReviewButton.data()}};
+}
+
+void AndroidReviewDialogPresenter::awake()
+{
+    _view = getComponent<AndroidReviewDialogView>();
+    SetEvents();
+}
+
+void AndroidReviewDialogPresenter::SetEvents()
+{
+    if (!_view) return;
+    OnClick(_view->RequestButton(), this, &AndroidReviewDialogPresenter::OnRequestButtonClicked);
+    OnClick(_view->ReviewButton(), this, &AndroidReviewDialogPresenter::OnReviewButtonClicked);
+    OnClick(_view->NotReviewButton(), this, &AndroidReviewDialogPresenter::OnNotReviewButtonClicked);
+}
+
+void AndroidReviewDialogPresenter::Show(const QString& getUrl, Review* review)
+{
+    engine::setActive(object(), true);
+    storeUrl = getUrl;
+    _review = review;
+}
+
+void AndroidReviewDialogPresenter::OnRequestButtonClicked()
+{
+    OpenUrl(requestUrl);
+    Done();
+}
+
+void AndroidReviewDialogPresenter::OnReviewButtonClicked()
+{
+    OpenUrl(storeUrl);
+    Done();
+}
+
+void AndroidReviewDialogPresenter::OnNotReviewButtonClicked() { Done(); }
+
+void AndroidReviewDialogPresenter::OpenUrl(const QString& url)
+{
+    if (auto* browser = platform::services().browser) browser->openUrl(url);
+}
+
+void AndroidReviewDialogPresenter::Done()
+{
+    if (_review) _review->DoneReview();
+    engine::setActive(object(), false);
+}

@@ -1,0 +1,315 @@
+#include "HttpClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QUrl>
+
+#include "Review.h"
+#include "app/AppConfig.h"
+#include "engine/Engine.h"
+#include "platform/Browser.h"
+#include "platform/Device.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "platform/WebRequests.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/ui/Widgets.h"
+
+namespace {
+
+// The stored display time is written with milliseconds (so "more than 30 seconds" is exact)
+// and read in either form; the default carries whole seconds.
+const QString kTimeFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz");
+const QString kTimeFormatSeconds = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+
+QDateTime readTime(const QString& text)
+{
+    QDateTime t = QDateTime::fromString(text, kTimeFormat);
+    if (!t.isValid()) t = QDateTime::fromString(text, kTimeFormatSeconds);
+    return t;
+}
+
+std::optional<int> wholeNumber(const std::optional<QString>& text)
+{
+    if (!text) return 0; // none counts as 0
+    bool ok = false;
+    const int n = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// The two-character sequence backslash + n becomes a line break; every space a no-break
+// space, so the label breaks lines only where the record says (or inside long words).
+QString dialogText(QString text)
+{
+    text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    text.replace(QChar(0x20), QChar(0xA0));
+    return text;
+}
+
+// A text label, or a button whose caption is its label.
+void setText(QWidget* target, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(target)) {
+        label->setText(text);
+        label->setAccessibleName(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+        button->setText(text);
+        button->setAccessibleName(text);
+    }
+}
+
+// Yes opens only an absolute web address: never a file, a script or another app's scheme.
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.isRelative() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Values from settings and from the network go in percent-encoded, each confined to its own
+// query value or path segment.
+QString encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+QUrl toUrl(const QString& text) { return QUrl::fromEncoded(text.toUtf8()); }
+
+} // namespace
+
+// ---------------------------------------------------------------- AppInfo
+
+std::optional<HttpClient::AppInfo> HttpClient::AppInfo::FromJson(const QByteArray& json, const QString& defaultUrl)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject object = document.object();
+
+    AppInfo info;
+    info.url = defaultUrl;
+    bool wellFormed = true;
+    auto member = [&](const char* name, auto& field) {
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined() || value.isNull()) return;
+        if (!value.isString()) {
+            wellFormed = false;
+            return;
+        }
+        field = value.toString();
+    };
+    member("title", info.title);
+    member("description", info.description);
+    member("imageid", info.imageid);
+    member("is_open", info.is_open);
+    member("start_show_launch_count", info.start_show_launch_count);
+    member("url", info.url);
+    member("is_text", info.is_text);
+    member("display_time", info.display_time);
+    member("yes_button_text", info.yes_button_text);
+    member("no_button_text", info.no_button_text);
+    if (!wellFormed) return std::nullopt;
+    return info;
+}
+
+// ---------------------------------------------------------------- HttpClient
+
+void HttpClient::awake()
+{
+    engine::setActive(f._dialog, false);
+    engine::setActive(f._touchGuardPanel, false);
+}
+
+void HttpClient::start()
+{
+    if (f._review && f._review->ShouldRequest()) {
+        f._review->Request();
+        return;
+    }
+
+    auto* settings = platform::services().settings;
+    settings->setInt(HouseAd_LaunchAppCountKey, settings->getInt(HouseAd_LaunchAppCountKey, 0) + 1);
+    settings->save();
+
+    if (f._debugRequestButton) {
+        if (f.IsDebugMode) {
+            engine::setActive(f._debugRequestButton, true);
+            OnClick(f._debugRequestButton.data(), this, &HttpClient::OnDebugRequestButtonClicked);
+        } else {
+            engine::setActive(f._debugRequestButton, false);
+        }
+    }
+    if (f._connectionMode != ConnectionMode::Production && f._debugRemoteText) {
+        f._debugRemoteText->setText(QStringLiteral("接続先:Local"));
+        engine::setActive(f._debugRemoteText, true);
+    }
+
+    OnClick(f._yesButton.data(), this, &HttpClient::OnYesButtonClicked);
+    OnClick(f._noButton.data(), this, &HttpClient::OnNoButtonClicked);
+
+    request_ = startRoutine(RequestAppInfo());
+}
+
+engine::Routine HttpClient::RequestAppInfo()
+{
+    std::shared_ptr<platform::WebRequest> request;
+    if (auto* web = platform::services().web) request = web->getText(toUrl(GetAppInfoUrl()));
+    if (request) co_await platform::untilDone(request);
+    if (!OnReceiveAppInfo(request.get())) co_return;
+    if (!ShouldDisplayOwnAd()) co_return;
+    // The dialog needs both texts: a record without them is not shown (and, being asked
+    // for no picture, does not count as a display).
+    if (!_appInfo->title || !_appInfo->description) co_return;
+    texture_ = startRoutine(RequestAppTexture());
+    co_await engine::finished(texture_);
+}
+
+bool HttpClient::OnReceiveAppInfo(const platform::WebRequest* request)
+{
+    if (!request || !request->succeeded()) {
+        engine::setActive(f._dialog, false);
+        return false;
+    }
+    std::optional<AppInfo> info = AppInfo::FromJson(request->data(), AppConfig::get().makerSiteUrl);
+    if (!info) return false;
+    _appInfo = std::move(info);
+    return true;
+}
+
+bool HttpClient::ShouldDisplayOwnAd() const
+{
+    if (f.IsDebugMode) return true;
+    const std::optional<int> isOpen = wholeNumber(_appInfo->is_open);
+    if (!isOpen || *isOpen == 0) return false;
+    const std::optional<int> firstLaunch = wholeNumber(_appInfo->start_show_launch_count);
+    if (!firstLaunch) return false;
+    if (platform::services().settings->getInt(HouseAd_LaunchAppCountKey, 0) < *firstLaunch) return false;
+    return IsElapsedLastLaunchFromDisplayOwnAdTime();
+}
+
+bool HttpClient::IsElapsedLastLaunchFromDisplayOwnAdTime() const
+{
+    auto* settings = platform::services().settings;
+    const QString stored = settings->hasKey(HouseAd_LastDisplayOwnAdTimeKey)
+        ? settings->getString(HouseAd_LastDisplayOwnAdTimeKey)
+        : DefaultLastDisplayTime;
+    const QDateTime last = readTime(stored);
+    if (!last.isValid()) return false;
+    bool ok = false;
+    const double waitMinutes = _appInfo->display_time.trimmed().toDouble(&ok);
+    if (!ok) return false;
+    const double minutes = double(last.msecsTo(engine::Engine::instance().clock().localNow())) / 60000.0;
+    return minutes > waitMinutes;
+}
+
+QString HttpClient::BaseUrl() const
+{
+    const AppConfig& config = AppConfig::get();
+    return f._connectionMode == ConnectionMode::Local ? config.houseAdsLocalBase : config.houseAdsProductionBase;
+}
+
+QString HttpClient::GetAppInfoUrl() const
+{
+    return BaseUrl() + QStringLiteral("appinfo?bundle_identifier=%1&os=%2&lang=%3")
+                           .arg(encoded(f.BundleIdentifier), encoded(GetOs()), encoded(GetLanguage()));
+}
+
+QString HttpClient::GetAppTextureUrl() const
+{
+    const QString id = _appInfo && _appInfo->imageid ? *_appInfo->imageid : QString();
+    // "." and ".." would climb out of "appimage/" instead of naming a picture in it.
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String("..")) return {};
+    return BaseUrl() + QStringLiteral("appimage/") + encoded(id);
+}
+
+QString HttpClient::GetOs() const
+{
+    if (f.IsDebugMode && !f._debugOS.isEmpty()) return f._debugOS;
+    auto* device = platform::services().device;
+    switch (device ? device->runtimePlatform() : platform::RuntimePlatform::Other) {
+    case platform::RuntimePlatform::Android: return QStringLiteral("Android");
+    case platform::RuntimePlatform::IPhonePlayer: return QStringLiteral("iOS");
+    case platform::RuntimePlatform::Other: break;
+    }
+    return QStringLiteral("Unknown");
+}
+
+QString HttpClient::GetLanguage() const
+{
+    auto* device = platform::services().device;
+    return device ? device->systemLanguage() : QStringLiteral("Unknown");
+}
+
+engine::Routine HttpClient::RequestAppTexture()
+{
+    const QString url = GetAppTextureUrl();
+    std::shared_ptr<platform::WebRequest> request;
+    if (auto* web = platform::services().web; web && !url.isEmpty()) request = web->getImage(toUrl(url));
+    if (request) co_await platform::untilDone(request);
+    OnReceiveAppTexture(request.get(), url);
+}
+
+void HttpClient::OnReceiveAppTexture(const platform::WebRequest* request, const QString& url)
+{
+    Q_UNUSED(url);
+    // A picture that does not decode fails like a missing one: no dialog without its picture.
+    if (!request || !request->succeeded() || request->image().isNull()) {
+        engine::setActive(f._dialog, false);
+        return;
+    }
+    ShowOwnAdDialog(request->image());
+}
+
+void HttpClient::ShowOwnAdDialog(const QImage& texture)
+{
+    engine::setActive(f._touchGuardPanel, true);
+    if (f._image) f._image->setPicture(QPixmap::fromImage(texture));
+    if (f._titleText) setText(f._titleText, dialogText(_appInfo->title.value_or(QString())));
+    if (f._descriptionText) setText(f._descriptionText, dialogText(_appInfo->description.value_or(QString())));
+    setText(f._yesButtonText, _appInfo->yes_button_text);
+    setText(f._noButtonText, _appInfo->no_button_text);
+    engine::setActive(f._dialog, true);
+
+    auto* settings = platform::services().settings;
+    settings->setString(HouseAd_LastDisplayOwnAdTimeKey, engine::Engine::instance().clock().localNow().toString(kTimeFormat));
+    settings->save();
+}
+
+void HttpClient::OnYesButtonClicked()
+{
+    if (_appInfo && isWebAddress(_appInfo->url))
+        if (auto* browser = platform::services().browser) browser->openUrl(_appInfo->url);
+    engine::setActive(object(), false);
+}
+
+void HttpClient::OnNoButtonClicked() { engine::setActive(object(), false); }
+
+void HttpClient::OnDebugRequestButtonClicked()
+{
+    // Start from a closed house ad, so each press shows the dialog anew once both downloads
+    // have succeeded (and an earlier request still under way does not show it as well).
+    request_.stop();
+    texture_.stop();
+    engine::setActive(f._touchGuardPanel, false);
+    engine::setActive(f._dialog, false);
+    engine::setActive(object(), true);
+    request_ = startRoutine(RequestAppInfo());
+}
+
+// ---------------------------------------------------------------- HouseAdView
+
+QList<QPair<QString, QObject*>> HouseAdView::controls() const
+{
+    if (!client) return {};
+    const HttpClient::Fields& f = client->fields();
+    return {{QStringLiteral("TouchGuardPanel"), f._touchGuardPanel.data()},
+            {QStringLiteral("Dialog"), f._dialog.data()},
+            {QStringLiteral("TitleText"), f._titleText.data()},
+            {QStringLiteral("DescriptionText"), f._descriptionText.data()},
+            {QStringLiteral("Image"), f._image.data()},
+            {QStringLiteral("YesButton"), f._yesButton.data()},
+            {QStringLiteral("NoButton"), f._noButton.data()},
+            {QStringLiteral("YesButtonText"), f._yesButtonText.data()},
+            {QStringLiteral("NoButtonText"), f._noButtonText.data()},
+            {QStringLiteral("DebugRequestButton"), f._debugRequestButton.data()},
+            {QStringLiteral("DebugRemoteText"), f._debugRemoteText.data()}};
+}

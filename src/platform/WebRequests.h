@@ -1,0 +1,110 @@
+#pragma once
+// Web requests: HTTP GET of a text body or of a picture, answered asynchronously on the main
+// thread. A routine starts one and waits for it without blocking the screens:
+//
+//   auto request = platform::services().web->getText(url);
+//   co_await platform::untilDone(request);
+//   if (request->succeeded()) use(request->text());
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+#include "engine/Routine.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace platform {
+
+// One request and, once it has finished, its outcome.
+class WebRequest {
+public:
+    enum class Result {
+        InProgress,
+        Success,
+        ConnectionError,     // no answer: refused, unreachable, timed out, aborted, bad address
+        ProtocolError,       // the server answered with an HTTP error status (400 and above)
+        DataProcessingError, // an answer came, but its body is not what was asked for (a picture that does not decode)
+    };
+
+    explicit WebRequest(QUrl url) : url_(std::move(url)) {}
+
+    const QUrl& url() const { return url_; }
+    bool isDone() const { return result_ != Result::InProgress; }
+    Result result() const { return result_; }
+    bool succeeded() const { return result_ == Result::Success; }
+    // The HTTP status of the answer; 0 when none came.
+    int responseCode() const { return responseCode_; }
+    QString error() const { return error_; }
+    const QByteArray& data() const { return data_; }
+    QString text() const { return QString::fromUtf8(data_); }
+    // The decoded picture of a picture request (null otherwise).
+    const QImage& image() const { return image_; }
+
+    // Called once by the implementation when the request ends.
+    void finish(Result result, int responseCode, QString error, QByteArray data = {}, QImage image = {});
+
+private:
+    QUrl url_;
+    Result result_ = Result::InProgress;
+    int responseCode_ = 0;
+    QString error_;
+    QByteArray data_;
+    QImage image_;
+};
+
+class WebRequests : public QObject {
+    Q_OBJECT
+public:
+    using Request = std::shared_ptr<WebRequest>;
+
+    // A GET whose body is kept as it came.
+    virtual Request getText(const QUrl& url) = 0;
+    // A GET whose body is decoded into a picture; a body that does not decode ends the
+    // request with DataProcessingError.
+    virtual Request getImage(const QUrl& url) = 0;
+    // Requests started and not yet finished.
+    virtual int inFlight() const = 0;
+
+signals:
+    // A request has finished (on the main thread, after its outcome is set).
+    void finished();
+};
+
+// Waits until the request has finished. Made here, outside the routine, on purpose: GCC 12
+// destroys a closure twice when it captures a shared pointer and is written inside the
+// co_await expression itself.
+inline engine::Wait untilDone(std::shared_ptr<WebRequest> request)
+{
+    return engine::until([request = std::move(request)] { return request->isDone(); });
+}
+
+// Over Qt Network. Requests carry no headers, cookies or cache of the game's own; a request
+// that transfers nothing for `transferTimeoutMs` ends as a connection error, so a stalled
+// server cannot leave a request under way for ever.
+class NetworkWebRequests final : public WebRequests {
+    Q_OBJECT
+public:
+    explicit NetworkWebRequests(QObject* parent = nullptr);
+    // Requests still under way end as connection errors.
+    ~NetworkWebRequests() override;
+
+    Request getText(const QUrl& url) override { return get(url, false); }
+    Request getImage(const QUrl& url) override { return get(url, true); }
+    int inFlight() const override { return int(pending_.size()); }
+
+    int transferTimeoutMs = 30000;
+
+private:
+    Request get(const QUrl& url, bool image);
+    void onReplyFinished(QNetworkReply* reply, bool image);
+
+    QNetworkAccessManager* manager_;
+    QHash<QNetworkReply*, Request> pending_;
+};
+
+} // namespace platform

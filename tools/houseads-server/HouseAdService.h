@@ -1,0 +1,40 @@
+#pragma once
+// The house-ad service's answers, from a folder of records and pictures:
+//
+//   GET appinfo?bundle_identifier=B&os=O&lang=L  the app-info record to show to app B on
+//                                                system O in language L (JSON, all strings)
+//   GET appimage/ID                              the picture ID
+//
+// The folder holds records/*.json and images/ID.png (or .jpg, .jpeg, .gif, .webp). A record:
+//
+//   {
+//     "advertised_bundle_identifier": "example.other",   the advertised app (never shown to itself)
+//     "os":   ["Android", "iOS"],                       optional: only to these systems
+//     "lang": ["Japanese"],                              optional: only in these languages
+//     "appinfo": { "title": "...", "is_open": "1", ... } what the app receives, as it is
+//   }
+//
+// The first record (by file name) that fits the request is sent; when none fits, a record
+// that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
+// an edited record counts at once.
+#include <QString>
+
+#include "LoopbackHttpServer.h"
+
+class HouseAdService {
+public:
+    explicit HouseAdService(QString folder) : folder_(std::move(folder)) {}
+    const QString& folder() const { return folder_; }
+
+    LoopbackHttpServer::Reply answer(const QByteArray& method, const QUrl& url) const;
+
+    // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
+    // starting with a dot, at most 100 characters (so it can never name a path).
+    static bool isPictureId(const QString& id);
+
+private:
+    LoopbackHttpServer::Reply appInfo(const QUrl& url) const;
+    LoopbackHttpServer::Reply appImage(const QString& id) const;
+
+    QString folder_;
+};
