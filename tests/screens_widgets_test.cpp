@@ -144,16 +144,26 @@ TEST_F(WidgetsTest, ButtonsPressOnEnterAndTogglesFlipOnSpaceOrEnter)
 TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)
 {
     auto* l = new ui::FitLabel("ビデオカメラ", 84, 20, root());
+    l->setFont(ui::font(84, true));
     l->resize(440, 260);
+    auto fontAt = [&] {
+        QFont f = l->font();
+        f.setPixelSize(l->fittedPixelSize());
+        return f;
+    };
     l->fit();
-    EXPECT_LT(l->font().pixelSize(), 84);
-    const QFontMetrics fm(l->font());
-    EXPECT_LE(fm.horizontalAdvance(l->text()), 440); // on one line, whole
+    EXPECT_LT(l->fittedPixelSize(), 84);
+    EXPECT_GT(l->fittedPixelSize(), 40);
+    EXPECT_LE(QFontMetrics(fontAt()).horizontalAdvance(l->text()), 432); // on one line, whole
+
     l->setText("え");
     l->fit();
-    EXPECT_EQ(l->font().pixelSize(), 84);
-    l->setText(QString(40, QChar(0x3042))); // too long for one line: wraps, still all inside
+    EXPECT_EQ(l->fittedPixelSize(), 84);
+
+    l->setText(QString(40, QChar(0x3042))); // too long for one line at any fair size: wraps
     l->fit();
-    const QRect need = QFontMetrics(l->font()).boundingRect(QRect(0, 0, 432, 10000), Qt::TextWordWrap | Qt::AlignCenter, l->text());
+    EXPECT_GE(l->fittedPixelSize(), 20);
+    const QRect need = QFontMetrics(fontAt()).boundingRect(QRect(0, 0, 432, 10000), Qt::TextWordWrap | Qt::AlignCenter, l->text());
     EXPECT_LE(need.height(), 256);
+    EXPECT_LE(need.width(), 432);
 }

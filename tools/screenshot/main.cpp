@@ -104,6 +104,14 @@ int main(int argc, char** argv)
         engine::Random::initState(20261223);
         s.shoot(QStringLiteral("title"));
 
+        // The two offers (their panels belong to the ad subsystem; the look is shared).
+        for (const auto& [button, panel] : {std::pair{QStringLiteral("AddQuestionButton"), QStringLiteral("AddQuestion")},
+                                            std::pair{QStringLiteral("DeleteAdButton"), QStringLiteral("DeleteAd")}}) {
+            s.tap(QStringLiteral("Title"), button);
+            s.shoot(panel.toLower());
+            s.tap(panel, QStringLiteral("NoButton"));
+        }
+
         s.tap(QStringLiteral("Title"), QStringLiteral("StartButton"));
         s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
         s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));

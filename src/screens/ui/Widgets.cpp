@@ -201,9 +201,11 @@ void FitLabel::fit()
     // large, and only then let it wrap.
     int best = largest(false);
     if (best < std::max(minPx_, maxPx_ * 2 / 5)) best = std::max({best, largest(true), minPx_});
-    if (font().pixelSize() != best) {
-        f.setPixelSize(best);
-        setFont(f);
+    // The size goes in the label's own style sheet: it wins over the style classes' sizes,
+    // which still give everything else (colour, weight).
+    if (fittedPx_ != best) {
+        fittedPx_ = best;
+        setStyleSheet(QStringLiteral("font-size: %1px;").arg(best));
     }
 }
 

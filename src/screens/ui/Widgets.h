@@ -59,6 +59,8 @@ public:
     QSize sizeHint() const override;
     // Fits the font to the current text and size now.
     void fit();
+    // The pixel size chosen by the last fit.
+    int fittedPixelSize() const { return fittedPx_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,6 +70,7 @@ private:
     int minPx_;
     QString fittedText_;
     QSize fittedSize_;
+    int fittedPx_ = 0;
 };
 
 // A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
