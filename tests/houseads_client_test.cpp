@@ -3,6 +3,7 @@
 #include <QTcpServer>
 
 #include "HouseAdFixture.h"
+#include "houseads/PrivacyPolicyButton.h"
 
 namespace {
 
@@ -274,13 +275,20 @@ TEST_F(HouseAdTest, ConnectionLabelAndDebugRequestButton)
 
 TEST_F(HouseAdTest, TheTouchGuardTakesClicksOnlyWhileTheHouseAdIsUp)
 {
+    screen.show(); // hit-testing needs a laid-out window
+    // What a click on the title's privacy button would reach.
+    auto hit = [this] {
+        QCoreApplication::processEvents();
+        auto* privacy = root()->findChild<PrivacyPolicyButton*>()->widget();
+        return screen.childAt(privacy->mapTo(&screen, privacy->rect().center()));
+    };
     record["is_open"] = "0";
     launch();
-    EXPECT_TRUE(houseAdObject()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(hit(), root()->findChild<PrivacyPolicyButton*>()->widget());
     record["is_open"] = "1";
     relaunch(0);
     ASSERT_TRUE(houseAdShown());
-    EXPECT_FALSE(houseAdObject()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(hit(), houseAd()._touchGuardPanel.data());
     // Closed: the house-ad object is gone from the screen altogether.
     houseAd()._noButton->click();
     EXPECT_FALSE(engine::isActiveSelf(houseAdObject()));

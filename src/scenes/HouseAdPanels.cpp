@@ -61,7 +61,7 @@ QLabel* centred(QLabel* l)
 AndroidReviewDialogPresenter* buildReviewDialog(GameSceneRefs& refs)
 {
     ui::ModalParts parts = ui::modal(refs.root, QStringLiteral("ReviewDialog"));
-    const QString heading = QStringLiteral("Oddwordを楽しんでいますか？");
+    const QString heading = QStringLiteral("いつも遊んでいただき\nありがとうございます！");
     parts.body->insertWidget(0, centred(label(parts.card, heading, "dialogCaption")));
     parts.body->insertWidget(1, centred(label(parts.card,
                                               QStringLiteral("よろしければ、ストアでのレビューや\nご意見・ご要望をお聞かせください。\n"
