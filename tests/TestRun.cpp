@@ -26,6 +26,8 @@ void EngineTest::frames(int n, double dt)
 
 #include "app/GameRun.h"
 #include "engine/View.h"
+#include "scenes/BootSceneLayout.h"
+#include "scenes/GameSceneLayout.h"
 #include "platform/Browser.h"
 #include "screens/Dialog.h"
 
@@ -41,6 +43,10 @@ void GameSceneTest::TearDown() { run.reset(); }
 void GameSceneTest::launch()
 {
     run.reset();
+    // Other tests of this program register stand-in scenes under the real names; put the
+    // real layouts back (GameRun registers them only once per process).
+    registerBootScene();
+    registerGameScene();
     LaunchOptions options;
     options.dataDir = dir.path();
     options.recordBrowser = true;
