@@ -33,6 +33,10 @@ inline Wait realSeconds(double s) { return {Wait::Kind::RealTime, s, {}}; }
 // The end of the current frame, after the overlay has been drawn.
 inline Wait endOfFrame() { return {Wait::Kind::EndOfFrame, 0, {}}; }
 // Until the condition holds; it is asked once per frame.
+// GCC 12 destroys a lambda with non-trivial captures twice when the lambda is written inside
+// the co_await expression itself. Capture only trivially destructible things (pointers,
+// numbers) there, or build the wait in an ordinary function (as finished() does) and
+// co_await its result.
 inline Wait until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
 // While the condition holds.
 inline Wait whileTrue(std::function<bool()> condition)

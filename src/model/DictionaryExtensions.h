@@ -1,6 +1,7 @@
 #pragma once
 // Random pick from an ordered map, through the game's one random generator.
 #include <iterator>
+#include <vector>
 
 #include "engine/Random.h"
 
@@ -14,5 +15,15 @@ public:
         const int i = engine::Random::range(0, int(map.size()));
         if (map.empty()) return typename Map::mapped_type{};
         return std::next(map.begin(), i)->second;
+    }
+
+    // The same draw over a sequence already in the map's order: no copy of the entries is
+    // made, so a draw among hundreds of candidates stays cheap.
+    template <class T>
+    static T ElementAtRandom(const std::vector<T>& ordered)
+    {
+        const int i = engine::Random::range(0, int(ordered.size()));
+        if (ordered.empty()) return T{};
+        return ordered[size_t(i)];
     }
 };

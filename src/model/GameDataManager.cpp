@@ -155,14 +155,16 @@ std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) cons
         return it == questions.end() ? nullptr : it->second;
     }
 
-    QuestionMap candidates;
+    // The candidates in key order, as a filtered copy of the bank would hold them.
+    std::vector<std::shared_ptr<Question>> candidates;
+    candidates.reserve(size_t(unlocked));
     for (auto it = questions.begin(); it != questions.end() && it->first <= unlocked; ++it)
-        if (isCandidate(*it->second, category, enableLoveAdult)) candidates.emplace(it->first, it->second);
+        if (isCandidate(*it->second, category, enableLoveAdult)) candidates.push_back(it->second);
     if (candidates.empty()) {
         // Nothing of this category among the unlocked questions: rather than leave the game
         // without a question, draw from all of the category's questions.
         for (const auto& [key, q] : questions)
-            if (isCandidate(*q, category, enableLoveAdult)) candidates.emplace(key, q);
+            if (isCandidate(*q, category, enableLoveAdult)) candidates.push_back(q);
     }
     return DictionaryExtensions::ElementAtRandom(candidates);
 }
