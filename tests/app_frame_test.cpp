@@ -6,6 +6,8 @@
 #include "app/StartUp.h"
 #include "app/StateManager.h"
 #include "engine/Random.h"
+#include "scenes/BootSceneLayout.h"
+#include "scenes/GameSceneLayout.h"
 
 class Lonely : public SingletonComponent<Lonely> {
     Q_OBJECT
@@ -25,6 +27,7 @@ protected:
         EngineTest::SetUp();
         engine::Engine::registerScene("Plain", [](QWidget*) {});
         engine::Engine::registerScene("Plain2", [](QWidget*) {});
+        registerBootScene();
         e().loadSceneNow("Plain");
     }
     QObject* sceneObject(const QString& name) { return engine::createObject(name, e().sceneRoot()); }
@@ -156,12 +159,11 @@ TEST_F(AppFrameTest, GameSceneStartUpSeedsFromMillisecondsAndEntersGameSettings)
 
 TEST_F(AppFrameTest, BootSceneHandsOverToTheGameSceneOnTheNextFrame)
 {
-    int gameSceneLoads = 0;
-    engine::Engine::registerScene("BootScene", [](QWidget* root) {
-        engine::addComponent<ApplicationEntryPoint>(engine::createObject("ApplicationEntryPoint", root));
-        engine::addComponent<BootScene>(engine::createObject("BootScene", root));
-    });
-    engine::Engine::registerScene("GameScene", [&gameSceneLoads](QWidget*) { ++gameSceneLoads; });
+    // The boot scene loads the scene named "GameScene"; stand a bare one in for the real
+    // layout during this test and put the real one back afterwards.
+    static int gameSceneLoads = 0;
+    gameSceneLoads = 0;
+    engine::Engine::registerScene("GameScene", [](QWidget*) { ++gameSceneLoads; });
     e().loadSceneNow("BootScene");
     EXPECT_EQ(e().currentSceneName(), "BootScene");
     frames(1);
@@ -170,6 +172,7 @@ TEST_F(AppFrameTest, BootSceneHandsOverToTheGameSceneOnTheNextFrame)
     EXPECT_NE(ApplicationEntryPoint::Instance(), nullptr); // marked itself persistent
     EXPECT_TRUE(e().isPersistent(ApplicationEntryPoint::Instance()->object()));
     EXPECT_FLOAT_EQ(BootScene::GetiOSVersion(), -1.0f);
+    registerGameScene();
 }
 
 // ---------------------------------------------------------------- fade, templates, debug

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 #include "Component.h"
 
@@ -53,6 +54,12 @@ std::vector<LogObserver>& logObservers()
 {
     static std::vector<LogObserver> r;
     return r;
+}
+// The log is written from other threads too (an SDK reporting its events).
+std::mutex& logMutex()
+{
+    static std::mutex m;
+    return m;
 }
 
 const char* kInactive = "engine_inactive";
@@ -209,6 +216,7 @@ Engine::~Engine()
     components_.clear();
     g_engine = nullptr;
     for (auto& reset : runEndResets()) reset();
+    std::lock_guard<std::mutex> lock(logMutex());
     auto& obs = logObservers();
     obs.erase(std::remove_if(obs.begin(), obs.end(), [](const LogObserver& o) { return !o.owner; }), obs.end());
 }
@@ -561,13 +569,18 @@ void Engine::requestOverlayRepaint()
 void Engine::log(const QString& line)
 {
     qInfo().noquote() << line;
-    auto observers = logObservers();
+    std::vector<LogObserver> observers;
+    {
+        std::lock_guard<std::mutex> lock(logMutex());
+        observers = logObservers();
+    }
     for (auto& o : observers)
         if (o.owner) o.fn(line);
 }
 
 void Engine::addLogObserver(QObject* owner, std::function<void(const QString&)> observer)
 {
+    std::lock_guard<std::mutex> lock(logMutex());
     logObservers().push_back({owner, std::move(observer)});
 }
 

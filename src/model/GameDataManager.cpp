@@ -196,5 +196,6 @@ void GameDataManager::LoadDeleteAdTime()
 bool GameDataManager::IsDeleteAdTime()
 {
     LoadDeleteAdTime();
-    return engine::Engine::instance().clock().localNow().secsTo(DeleteAdTime) > 0;
+    // Counted with the fraction of a second: the period runs until its very end.
+    return engine::Engine::instance().clock().localNow().msecsTo(DeleteAdTime) > 0;
 }
