@@ -89,3 +89,42 @@ TEST_F(KeyboardTest, TabMovesThroughTheShownControlsAndADialogKeepsTheFocus)
     EXPECT_EQ(screens(), QStringList{"ShowTheme"});
     EXPECT_EQ(focused(), before);
 }
+
+// Every control a player can press on the way through a round is at least 48 pixels high
+// (and wide), and has an accessible name.
+TEST_F(KeyboardTest, ControlsAreLargeEnoughToTouchAndNamed)
+{
+    auto check = [&](const char* where) {
+        QCoreApplication::processEvents();
+        for (auto* b : screen.findChildren<QAbstractButton*>())
+            if (b->isVisible()) {
+                EXPECT_GE(b->height(), 48) << where << ": " << b->text().toStdString();
+                EXPECT_GE(b->width(), 48) << where << ": " << b->text().toStdString();
+                EXPECT_FALSE(b->accessibleName().isEmpty()) << where << ": " << b->text().toStdString();
+            }
+    };
+    check("title");
+    tap("Title", "StartButton");
+    check("settings");
+    tap("GameSettings", "NameSettingButton");
+    check("names");
+    tap("PlayerSetting", "OKButton");
+    tap("GameSettings", "SettingCompleteButton");
+    check("ready");
+    tap("ShowTheme", "ShowButton");
+    check("learn");
+    tap("ShowTheme", "ChangeQuestiongButton");
+    frames(30);
+    check("reveal dialog");
+    answer("ShowTheme", false);
+    tap("ShowTheme", "LearnButton");
+    revealAll();
+    frames(1);
+    check("talk");
+    tap("Talk", "StopButton");
+    check("talk stopped");
+    tap("Talk", "TalkFinishButton");
+    check("wolf selection");
+    tap("SelectWolf", "OKButton");
+    check("result");
+}

@@ -596,6 +596,7 @@ GameSceneRefs buildGameScene(QWidget* root)
     ShowThemeView* themeView = buildShowTheme(refs, &themeDialog);
     QWidget* talkDialog = nullptr;
     TalkView* talkView = buildTalk(refs, &talkDialog);
+    uiManager->DebugButton = talkView->DebugButton();
     SelectWolfView* wolfView = buildSelectWolf(refs);
     ResultView* resultView = buildResult(refs);
     refs.addQuestion = emptyPanel(refs, QStringLiteral("AddQuestion"));
