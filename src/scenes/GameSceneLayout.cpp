@@ -34,7 +34,7 @@ constexpr int kTop = 20;
 constexpr int kBottom = 24;
 
 // A screen panel filling the screens area, with a vertical layout for its content.
-QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** layout, int spacing = 16)
+QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** layout, QWidget** contentOut, int spacing = 16)
 {
     QWidget* panel = ui::panel(refs.screens, name);
     ui::fill(refs.screens, panel);
@@ -46,7 +46,8 @@ QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** lay
     content->setObjectName(QStringLiteral("Content"));
     content->setLayout(v);
     ui::fill(panel, content);
-    if (layout) *layout = v;
+    *layout = v;
+    *contentOut = content;
     return panel;
 }
 
@@ -152,8 +153,8 @@ QWidget* stagePanel(QWidget* stage, const QString& name, QVBoxLayout** layout)
 TitleView* buildTitle(GameSceneRefs& refs)
 {
     QVBoxLayout* v = nullptr;
-    refs.title = screenPanel(refs, QStringLiteral("Title"), &v, 14);
-    QWidget* p = refs.title->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.title = screenPanel(refs, QStringLiteral("Title"), &v, &p, 14);
     v->setContentsMargins(36, 40, 36, 18);
 
     v->addSpacing(150);
@@ -196,8 +197,8 @@ TitleView* buildTitle(GameSceneRefs& refs)
 GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rulesButton)
 {
     QVBoxLayout* v = nullptr;
-    refs.gameSettings = screenPanel(refs, QStringLiteral("GameSettings"), &v, 12);
-    QWidget* p = refs.gameSettings->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.gameSettings = screenPanel(refs, QStringLiteral("GameSettings"), &v, &p, 12);
     GameSettingsView::Fields f;
 
     f.backTitleButton = button(p, QStringLiteral("‹ タイトル"), "quiet", QStringLiteral("タイトルに戻る"));
@@ -304,8 +305,8 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
 PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
 {
     QVBoxLayout* v = nullptr;
-    refs.playerSetting = screenPanel(refs, QStringLiteral("PlayerSetting"), &v, 12);
-    QWidget* p = refs.playerSetting->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.playerSetting = screenPanel(refs, QStringLiteral("PlayerSetting"), &v, &p, 12);
     headingRow(p, v, QStringLiteral("名前の入力"));
     centred(p, v, QStringLiteral("空欄のままなら、いまの名前のままです。"), "body");
     QWidget* content = nullptr;
@@ -343,8 +344,8 @@ QWidget* buildInputNameField(QWidget* parent)
 ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
 {
     QVBoxLayout* v = nullptr;
-    refs.showTheme = screenPanel(refs, QStringLiteral("ShowTheme"), &v, 14);
-    QWidget* p = refs.showTheme->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.showTheme = screenPanel(refs, QStringLiteral("ShowTheme"), &v, &p, 14);
     ShowThemeView::Fields f;
 
     // No heading: the prompt below says what this screen is; the top keeps only the way out.
@@ -412,8 +413,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
 TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
 {
     QVBoxLayout* v = nullptr;
-    refs.talk = screenPanel(refs, QStringLiteral("Talk"), &v, 14);
-    QWidget* p = refs.talk->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.talk = screenPanel(refs, QStringLiteral("Talk"), &v, &p, 14);
     TalkView::Fields f;
 
     f.finishButton = button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了"));
@@ -460,8 +461,8 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
 SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
 {
     QVBoxLayout* v = nullptr;
-    refs.selectWolf = screenPanel(refs, QStringLiteral("SelectWolf"), &v, 16);
-    QWidget* p = refs.selectWolf->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.selectWolf = screenPanel(refs, QStringLiteral("SelectWolf"), &v, &p, 16);
     headingRow(p, v, QStringLiteral("話し合い終了"));
     v->addStretch(1);
     QBoxLayout* cv = nullptr;
@@ -477,8 +478,8 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
 ResultView* buildResult(GameSceneRefs& refs)
 {
     QVBoxLayout* v = nullptr;
-    refs.result = screenPanel(refs, QStringLiteral("Result"), &v, 12);
-    QWidget* p = refs.result->findChild<QWidget*>(QStringLiteral("Content"));
+    QWidget* p = nullptr;
+    refs.result = screenPanel(refs, QStringLiteral("Result"), &v, &p, 12);
     headingRow(p, v, QStringLiteral("結果"));
     QWidget* content = nullptr;
     v->addWidget(ui::scrollList(p, &content, 8), 1);
