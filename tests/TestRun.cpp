@@ -26,8 +26,6 @@ void EngineTest::frames(int n, double dt)
 
 #include "app/GameRun.h"
 #include "engine/View.h"
-#include "scenes/BootSceneLayout.h"
-#include "scenes/GameSceneLayout.h"
 #include "platform/Browser.h"
 #include "screens/Dialog.h"
 
@@ -43,15 +41,12 @@ void GameSceneTest::TearDown() { run.reset(); }
 void GameSceneTest::launch()
 {
     run.reset();
-    // Other tests of this program register stand-in scenes under the real names; put the
-    // real layouts back (GameRun registers them only once per process).
-    registerBootScene();
-    registerGameScene();
     LaunchOptions options;
     options.dataDir = dir.path();
     options.recordBrowser = true;
     options.silentAudio = true;
     options.webRequests = false;
+    options.manualAds = true; // loads complete on frames, not on the wall clock: deterministic
     run = std::make_unique<GameRun>(clock, &screen, options);
     run->start();
     frames(3);
