@@ -65,8 +65,12 @@ def cpu_seconds(pid):
 
 
 def idle_cost(cmd, env, seconds, settle):
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    """Percent of one core used over `seconds` of wall time, once the program says "ready"."""
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
+        for line in proc.stdout:
+            if line.strip() == b"ready":
+                break
         time.sleep(settle)
         c0, t0 = cpu_seconds(proc.pid), time.perf_counter()
         time.sleep(seconds)
@@ -111,10 +115,12 @@ def main():
         result["start_ratio"] = result["game"]["start_ms_median"] / result["bare"]["start_ms_median"]
         result["extra_peak_rss_mb"] = result["game"]["peak_rss_mb_median"] - result["bare"]["peak_rss_mb_median"]
 
+        idle = os.path.join(args.build, "bench", "idle_host")
         result["idle_cpu_percent"] = {
-            "title": idle_cost(game_cmd, env, args.idle_seconds, settle=2.0),
+            screen: idle_cost([idle, screen], env, args.idle_seconds, settle=2.0) for screen in ("title", "talk")
         }
-    
+        result["idle_goal_percent"] = {"title": 1.0, "talk": 2.0}
+
         result["runs"] = args.runs
         result["machine"] = f"{os.uname().machine}, {os.cpu_count()} cores"
         result["date"] = time.strftime("%Y-%m-%d")

@@ -18,11 +18,7 @@ run_address() {
   (cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@")
 }
 
-run_thread() {
-  BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DODDWORD_SANITIZE=thread" "$root/scripts/build.sh" "$root/build-tsan"
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
-  (cd "$root/build-tsan" && ctest --output-on-failure --timeout 900 -R '(Ad|Reward|Interstitial|Banner|Web|Http|HouseAd|Drive.*Ad)' "$@")
-}
+run_thread() { "$root/scripts/tsan.sh" "$@"; }
 
 case "$which" in
   address) run_address "$@" ;;

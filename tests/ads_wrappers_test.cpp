@@ -267,6 +267,14 @@ TEST_P(AdUnitIdTest, ComponentsAskForTheIdentifierOfTheirPlatformAndMode)
     EXPECT_EQ(sdk->unitIdOf(video->rewardBasedVideo), c.reward);
 }
 
+namespace {
+std::string idCaseName(const ::testing::TestParamInfo<IdCase>& info)
+{
+    static const char* const platforms[] = {"Android", "iOS", "Other"};
+    return std::string(platforms[int(info.param.platform)]) + (info.param.testMode ? "TestMode" : "OwnIds");
+}
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Platforms, AdUnitIdTest,
     ::testing::Values(IdCase{platform::RuntimePlatform::Android, true, "ca-app-pub-3940256099942544~3347511713",
@@ -279,7 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "ca-app-pub-3940256099942544/2934735716", "ca-app-pub-3940256099942544/4411468910",
                              "ca-app-pub-3940256099942544/1712485313"},
                       IdCase{platform::RuntimePlatform::Other, true, "unexpected_platform", "unexpected_platform",
-                             "unexpected_platform", "unexpected_platform"}));
+                             "unexpected_platform", "unexpected_platform"}),
+    idCaseName);
 
 TEST(AdEventTest, MemberHandlersAreRemovedByOwnerAndFunctionAndRaisingUsesTheListAsItWas)
 {

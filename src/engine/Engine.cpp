@@ -246,12 +246,15 @@ void Engine::loadSceneNow(const QString& name)
     auto* root = new QWidget(screen_);
     root->setObjectName(name);
     if (screen_) root->setGeometry(screen_->rect());
-    root->show();
     root->lower();
     sceneRoot_ = root;
     sceneName_ = name;
     beginBuild();
     (*it)(root);
+    // Shown once the layout is complete: Qt then shows every widget that was not hidden on
+    // purpose, and the widgets of hidden panels are laid out and styled only when their
+    // panel first shows.
+    root->show();
     endBuild();
     emit sceneLoaded(name);
 }

@@ -628,7 +628,6 @@ GameSceneRefs buildGameScene(QWidget* root)
     for (QWidget* panel : {refs.gameSettings, refs.playerSetting, refs.showTheme, refs.talk, refs.selectWolf, refs.result,
                            refs.addQuestion, refs.addQuestionResult, refs.deleteAd, refs.deleteAdResult})
         engine::setActive(panel, false);
-    ui::showTree(root);
     return refs;
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "Style.h"
@@ -13,10 +15,28 @@ namespace ui {
 
 namespace {
 
-// Pictures are painted at twice the window's logical size so they stay sharp on dense
-// screens; they are scaled to fill whatever size the window has.
+// Pictures are painted in logical units of the window's size (540 by 960) at the screen's
+// pixel density, so they stay sharp on dense screens without costing four times the memory
+// and start-up time on ordinary ones; they are scaled to fill whatever size the window has.
+// The painting code works in the units of a 1080 by 1920 canvas.
 constexpr int W = 1080;
 constexpr int H = 1920;
+
+qreal screenDensity()
+{
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return std::clamp(dpr, 1.0, 3.0);
+}
+
+// A canvas of the right pixel size whose painter still draws in 1080 by 1920 units.
+QImage canvas(qreal density)
+{
+    const QSize pixels(qRound(540 * density), qRound(960 * density));
+    QImage img(pixels, QImage::Format_RGB32);
+    return img;
+}
+
+void scaleToCanvas(QPainter& p, const QImage& img) { p.scale(img.width() / double(W), img.height() / double(H)); }
 
 // A small private generator: the stars must come out the same every time, and drawing
 // them must not consume the game's own random draws.
@@ -121,10 +141,11 @@ void village(QPainter& p, double baseY, double k)
     }
 }
 
-QImage paintTitle()
+QImage paintTitle(qreal density)
 {
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = canvas(density);
     QPainter p(&img);
+    scaleToCanvas(p, img);
     p.setRenderHint(QPainter::Antialiasing);
     sky(p, QColor(0x12, 0x0e, 0x36), QColor(0x33, 0x22, 0x6a), QColor(0x6c, 0x3b, 0x8c));
     stars(p, 170, 0.8, 230, 7);
@@ -140,10 +161,11 @@ QImage paintTitle()
     return img;
 }
 
-QImage paintGame()
+QImage paintGame(qreal density)
 {
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img = canvas(density);
     QPainter p(&img);
+    scaleToCanvas(p, img);
     p.setRenderHint(QPainter::Antialiasing);
     sky(p, colors::night, QColor(0x2c, 0x1f, 0x5c), colors::dusk);
     stars(p, 90, 0.95, 120, 11);
@@ -161,20 +183,27 @@ QImage paintGame()
 
 } // namespace
 
+namespace {
+// Painted once per density; later scenes share the same pixels.
+QPixmap painted(QImage (*paint)(qreal))
+{
+    const qreal density = screenDensity();
+    QImage img = paint(density);
+    img.setDevicePixelRatio(density);
+    return QPixmap::fromImage(std::move(img));
+}
+} // namespace
+
 QPixmap titleBackdrop()
 {
-    static const QImage image = paintTitle();
-    QPixmap pm = QPixmap::fromImage(image);
-    pm.setDevicePixelRatio(2.0);
-    return pm;
+    static const QPixmap pixmap = painted(paintTitle);
+    return pixmap;
 }
 
 QPixmap gameBackdrop()
 {
-    static const QImage image = paintGame();
-    QPixmap pm = QPixmap::fromImage(image);
-    pm.setDevicePixelRatio(2.0);
-    return pm;
+    static const QPixmap pixmap = painted(paintGame);
+    return pixmap;
 }
 
 } // namespace ui
