@@ -22,7 +22,7 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, [] {
                     std::printf("first-paint\n");
                     std::fflush(stdout);
-                    if (qgetenv("ODDWORD_REPORT_FIRST_PAINT") == "quit") QCoreApplication::quit();
+                    if (qgetenv("ODDWORD_REPORT_FIRST_PAINT") == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
                 });
             }
             return false;

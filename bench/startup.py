@@ -2,8 +2,8 @@
 """Start-up and idle cost of the game against a bare Qt Widgets window of the same size.
 
 Start-up: from process start to the first painted frame (the program prints "first-paint"),
-and peak memory (maximum resident set size), several runs each, alternating the two
-programs. Idle: CPU time used over a span of wall time with the window shown.
+and peak memory (maximum resident set size over the first second after that), several runs
+each, alternating the two programs. Idle: CPU time used over a span of wall time with the window shown.
 
 Runs under an X server of its own (Xvfb). Prints a table and writes JSON."""
 import argparse

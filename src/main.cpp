@@ -9,7 +9,8 @@
 namespace {
 
 // For start-up measurements: with ODDWORD_REPORT_FIRST_PAINT set, prints "first-paint" once
-// the first frame has been painted, and quits right after when the value is "quit".
+// the first frame has been painted; with the value "quit" it also quits a second later, so
+// that the peak memory of the process is that of a fully started game.
 class FirstPaintReporter : public QObject {
 public:
     FirstPaintReporter(QWidget& window, QByteArray mode) : QObject(&window), mode_(std::move(mode)) { window.installEventFilter(this); }
@@ -22,7 +23,7 @@ protected:
             QTimer::singleShot(0, [m = mode_] {
                 std::printf("first-paint\n");
                 std::fflush(stdout);
-                if (m == "quit") QCoreApplication::quit();
+                if (m == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
             });
         }
         return false;

@@ -62,9 +62,10 @@ TEST(DurabilityTest, TruncatedOrGarbageFileReadsAsEmpty)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("settings.ini");
+    static const char garbage[] = "\x00\xff\xfe garbage \x01\x02[[[=";
     const QByteArray cases[] = {
         QByteArray("[General]\naddQuestionNum=1"), // cut in the middle of a save
-        QByteArray("\x00\xff\xfe garbage \x01\x02[[[=", 20),
+        QByteArray(garbage, sizeof garbage - 1),
         QByteArray("addQuestionNum=abc\ndeleteAdTime=\n"),
     };
     for (const QByteArray& content : cases) {
