@@ -1,7 +1,7 @@
 #pragma once
 // Random pick from an ordered map, through the game's one random generator.
 #include <iterator>
-#include <vector>
+#include <span>
 
 #include "engine/Random.h"
 
@@ -20,7 +20,7 @@ public:
     // The same draw over a sequence already in the map's order: no copy of the entries is
     // made, so a draw among hundreds of candidates stays cheap.
     template <class T>
-    static T ElementAtRandom(const std::vector<T>& ordered)
+    static T ElementAtRandom(std::span<const T> ordered)
     {
         const int i = engine::Random::range(0, int(ordered.size()));
         if (ordered.empty()) return T{};

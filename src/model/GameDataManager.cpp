@@ -110,6 +110,7 @@ void GameDataManager::LoadQuestionData()
     }
     csvDatas = std::move(lines);
     questions = std::move(loaded);
+    candidateLists.clear();
 }
 
 ::Category GameDataManager::GetCategoryNo(const QString& categoryString)
@@ -155,18 +156,31 @@ std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) cons
         return it == questions.end() ? nullptr : it->second;
     }
 
-    // The candidates in key order, as a filtered copy of the bank would hold them.
-    std::vector<std::shared_ptr<Question>> candidates;
-    candidates.reserve(size_t(unlocked));
-    for (auto it = questions.begin(); it != questions.end() && it->first <= unlocked; ++it)
-        if (isCandidate(*it->second, category, enableLoveAdult)) candidates.push_back(it->second);
-    if (candidates.empty()) {
-        // Nothing of this category among the unlocked questions: rather than leave the game
-        // without a question, draw from all of the category's questions.
-        for (const auto& [key, q] : questions)
-            if (isCandidate(*q, category, enableLoveAdult)) candidates.push_back(q);
-    }
+    // The candidates in key order, as a filtered copy of the bank would hold them; those
+    // among the unlocked keys are a prefix of the category's list.
+    const CandidateList& all = Candidates(category, enableLoveAdult);
+    const auto unlockedEnd = std::upper_bound(all.keys.begin(), all.keys.end(), unlocked);
+    size_t count = size_t(unlockedEnd - all.keys.begin());
+    // Nothing of this category among the unlocked questions: rather than leave the game
+    // without a question, draw from all of the category's questions.
+    if (count == 0) count = all.questions.size();
+    const std::span<const std::shared_ptr<Question>> candidates(all.questions.data(), count);
     return DictionaryExtensions::ElementAtRandom(candidates);
+}
+
+const GameDataManager::CandidateList& GameDataManager::Candidates(::Category category, bool enableLoveAdult) const
+{
+    // Worked out once per bank: the filter depends only on the question and the choice.
+    const auto key = std::make_pair(int(category), enableLoveAdult);
+    auto it = candidateLists.find(key);
+    if (it != candidateLists.end()) return it->second;
+    CandidateList list;
+    for (const auto& [k, q] : questions)
+        if (isCandidate(*q, category, enableLoveAdult)) {
+            list.keys.push_back(k);
+            list.questions.push_back(q);
+        }
+    return candidateLists.emplace(key, std::move(list)).first->second;
 }
 
 QString GameDataManager::GetSubject(GameSettings::PlayerType playerType) const

@@ -71,10 +71,17 @@ public:
     bool IsDeleteAdTime();
 
 private:
+    struct CandidateList {
+        std::vector<int> keys; // ascending
+        std::vector<std::shared_ptr<Question>> questions;
+    };
+
     void LoadQuestionData();
     std::shared_ptr<Question> LotQuestion(::Category category) const;
+    const CandidateList& Candidates(::Category category, bool enableLoveAdult) const;
 
     QuestionMap questions;
     std::map<::Category, QString> categoryStringMap;
     std::vector<QStringList> csvDatas;
+    mutable std::map<std::pair<int, bool>, CandidateList> candidateLists;
 };
