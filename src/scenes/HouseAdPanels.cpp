@@ -21,6 +21,22 @@
 
 namespace {
 
+// The house ad's picture: as wide as the card, 16:9, so a picture made for the service
+// shows whole at any window width.
+class WidePicture : public ui::Image {
+public:
+    explicit WidePicture(QWidget* parent) : ui::Image(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+    QSize sizeHint() const override { return {384, 216}; }
+};
+
+
 using ui::button;
 using ui::label;
 
@@ -103,10 +119,8 @@ void buildHouseAd(GameSceneRefs& refs, Review* review)
     f._touchGuardPanel = parts.layer;
     f._dialog = parts.card;
 
-    auto* picture = new ui::Image(parts.card);
+    auto* picture = new WidePicture(parts.card);
     picture->setObjectName(QStringLiteral("Image"));
-    picture->setFixedHeight(192); // a 16:9 picture across the card
-    picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     f._image = picture;
     f._titleText = centred(label(parts.card, QString(), "dialogCaption"));
     f._titleText->setObjectName(QStringLiteral("TitleText"));
