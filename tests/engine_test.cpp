@@ -228,6 +228,37 @@ TEST_F(EngineCoreTest, WantsFramesOnlyWhileSomethingMoves)
     EXPECT_FALSE(e().wantsFrames());
 }
 
+TEST_F(EngineCoreTest, APartBuiltNextFrameWaitsAFrameAndGoesWithItsScene)
+{
+    screen.show();
+    engine::Engine::registerScene("TwoParts", [this](QWidget* root) {
+        engine::Engine::instance().buildNextFrame([this, root] {
+            auto* later = new QWidget(root); // under a root that is already shown
+            later->setObjectName("later");
+            engine::addComponent<Probe>(later, &log, "later");
+        });
+    });
+    e().loadScene("TwoParts");
+    frames(1); // the scene comes up in this frame; its later part waits
+    EXPECT_EQ(e().sceneRoot()->findChild<QWidget*>("later"), nullptr);
+    frames(1);
+    auto* later = e().sceneRoot()->findChild<QWidget*>("later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(later->isVisible()) << "widgets added under a shown scene are shown as the layout left them";
+    EXPECT_TRUE(log.contains("later:awake"));
+    EXPECT_TRUE(log.contains("later:start")) << "a later part's components start in the frame that builds them";
+
+    log.clear();
+    e().loadScene("TwoParts");
+    frames(1);
+    e().finishBuild(); // wanted at once: nothing waits for the next frame
+    EXPECT_NE(e().sceneRoot()->findChild<QWidget*>("later"), nullptr);
+    e().loadScene("Empty");
+    frames(2);
+    EXPECT_EQ(log.count("later:awake"), 1) << "a part that waited is dropped with its scene";
+    screen.hide();
+}
+
 TEST(RandomTest, SeededDrawsRepeatAndStayInRange)
 {
     engine::Random::initState(42);

@@ -259,8 +259,45 @@ void Engine::loadSceneNow(const QString& name)
     emit sceneLoaded(name);
 }
 
+void Engine::buildNextFrame(std::function<void()> part) { laterParts_.push_back(std::move(part)); }
+
+namespace {
+// Widgets that a later part adds under widgets already on screen are not shown by Qt on its
+// own; show them as the layout left them (active unless hidden on purpose).
+void showAddedWidgets(QWidget* parent)
+{
+    if (!parent || !parent->isVisible()) return;
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        const bool explicitlyHidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        if (explicitlyHidden) continue;
+        if (!w->isVisible()) w->show();
+        else showAddedWidgets(w);
+    }
+}
+} // namespace
+
+void Engine::finishBuild()
+{
+    while (!laterParts_.empty()) {
+        std::vector<std::function<void()>> parts;
+        parts.swap(laterParts_);
+        // Building and showing what was hidden must not move the keyboard focus that the
+        // shown screen has set.
+        QWidget* window = sceneRoot_ ? sceneRoot_->window() : nullptr;
+        QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
+        beginBuild();
+        for (auto& part : parts) part();
+        showAddedWidgets(sceneRoot_);
+        if (focused && window->focusWidget() != focused) focused->setFocus(Qt::OtherFocusReason);
+        endBuild();
+    }
+}
+
 void Engine::unloadScene()
 {
+    laterParts_.clear();
     if (sceneRoot_) destroyObject(sceneRoot_);
     sceneRoot_ = nullptr;
 }
@@ -486,6 +523,9 @@ void Engine::tick(double frameSeconds)
         const QString name = *pendingScene_;
         pendingScene_.reset();
         loadSceneNow(name);
+        // The scene that comes up in this frame keeps its later parts for the next one.
+    } else {
+        finishBuild();
     }
     ++frameCount_;
     deltaTime_ = frameSeconds;

@@ -97,6 +97,12 @@ public:
     // that components see their references set.
     void beginBuild() { ++building_; }
     void endBuild();
+    // A part of the current scene that is built at the start of the next frame, so that the
+    // first frame can be drawn sooner (what is hidden at the start can wait a frame). It is
+    // dropped if the scene goes first. finishBuild() builds what still waits at once, for
+    // code that needs the whole scene before that frame (a screen switch).
+    void buildNextFrame(std::function<void()> part);
+    void finishBuild();
 
     // --- the frame loop
     void tick(double frameSeconds);
@@ -161,6 +167,7 @@ private:
     QObject* persistentRoot_;
     QString sceneName_;
     std::optional<QString> pendingScene_;
+    std::vector<std::function<void()>> laterParts_;
     std::vector<Component*> components_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     QHash<QString, QByteArray> textOverrides_;

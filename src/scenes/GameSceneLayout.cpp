@@ -36,8 +36,12 @@ constexpr int kBottom = 24;
 // A screen panel filling the screens area, with a vertical layout for its content.
 QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** layout, QWidget** contentOut, int spacing = 16)
 {
-    QWidget* panel = ui::panel(refs.screens, name);
-    ui::fill(refs.screens, panel);
+    // The panels exist from the start (see buildGameScene); their contents may come later.
+    QWidget* panel = refs.screens->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!panel) {
+        panel = ui::panel(refs.screens, name);
+        ui::fill(refs.screens, panel);
+    }
     auto* v = new QVBoxLayout;
     v->setContentsMargins(kSide, kTop, kSide, kBottom);
     v->setSpacing(spacing);
@@ -565,6 +569,39 @@ QWidget* emptyPanel(GameSceneRefs& refs, const QString& name)
     return panel;
 }
 
+// Everything that is hidden when the scene starts: the other screens' contents with their
+// presenters, the rules, and the other subsystems' parts.
+void buildHiddenParts(GameSceneRefs& refs, UIManager* uiManager)
+{
+    QAbstractButton* rulesButton = nullptr;
+    GameSettingsView* settingsView = buildGameSettings(refs, &rulesButton);
+    PlayerSettingView* namesView = buildPlayerSetting(refs);
+    QWidget* themeDialog = nullptr;
+    ShowThemeView* themeView = buildShowTheme(refs, &themeDialog);
+    QWidget* talkDialog = nullptr;
+    TalkView* talkView = buildTalk(refs, &talkDialog);
+    uiManager->DebugButton = talkView->DebugButton();
+    SelectWolfView* wolfView = buildSelectWolf(refs);
+    ResultView* resultView = buildResult(refs);
+    buildHelp(refs, rulesButton);
+
+    // Presenters, with the panels they lead to.
+    engine::addComponent<GameSettingsPresenter>(refs.gameSettings, refs.gameSettings, refs.showTheme, refs.playerSetting, refs.title,
+                                                settingsView);
+    engine::addComponent<PlayerSettingPresenter>(refs.playerSetting, refs.playerSetting, refs.gameSettings, namesView);
+    engine::addComponent<ShowThemePresenter>(refs.showTheme, refs.showTheme, refs.talk, refs.gameSettings, themeView, themeDialog);
+    engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, talkView, talkDialog);
+    engine::addComponent<SelectWolfPresenter>(refs.selectWolf, refs.talk, refs.result, refs.selectWolf, wolfView);
+    auto* resultPresenter = engine::addComponent<ResultPresenter>(refs.result, refs.result, refs.title, refs.talk, refs.showTheme,
+                                                                  refs.gameSettings, resultView, nullptr);
+
+    // The other subsystems' parts.
+    buildAdPanels(refs);
+    buildHouseAdPanels(refs);
+    bindSounds(refs);
+    resultPresenter->SetAdMobInterstitial(engine::getComponent<AdMobInterstitial>(refs.ads));
+}
+
 } // namespace
 
 GameSceneRefs buildGameScene(QWidget* root)
@@ -589,45 +626,27 @@ GameSceneRefs buildGameScene(QWidget* root)
     refs.screens->setObjectName(QStringLiteral("Screens"));
     ui::fill(root, refs.screens);
 
+    // Every screen panel exists from the start, in stacking order, and all but the title
+    // are hidden. Only the title is filled now: the rest of the scene is built at the start
+    // of the next frame, so that the title screen is drawn sooner.
     TitleView* titleView = buildTitle(refs);
-    QAbstractButton* rulesButton = nullptr;
-    GameSettingsView* settingsView = buildGameSettings(refs, &rulesButton);
-    PlayerSettingView* namesView = buildPlayerSetting(refs);
-    QWidget* themeDialog = nullptr;
-    ShowThemeView* themeView = buildShowTheme(refs, &themeDialog);
-    QWidget* talkDialog = nullptr;
-    TalkView* talkView = buildTalk(refs, &talkDialog);
-    uiManager->DebugButton = talkView->DebugButton();
-    SelectWolfView* wolfView = buildSelectWolf(refs);
-    ResultView* resultView = buildResult(refs);
+    refs.gameSettings = emptyPanel(refs, QStringLiteral("GameSettings"));
+    refs.playerSetting = emptyPanel(refs, QStringLiteral("PlayerSetting"));
+    refs.showTheme = emptyPanel(refs, QStringLiteral("ShowTheme"));
+    refs.talk = emptyPanel(refs, QStringLiteral("Talk"));
+    refs.selectWolf = emptyPanel(refs, QStringLiteral("SelectWolf"));
+    refs.result = emptyPanel(refs, QStringLiteral("Result"));
     refs.addQuestion = emptyPanel(refs, QStringLiteral("AddQuestion"));
     refs.addQuestionResult = emptyPanel(refs, QStringLiteral("AddQuestionResult"));
     refs.deleteAd = emptyPanel(refs, QStringLiteral("DeleteAd"));
     refs.deleteAdResult = emptyPanel(refs, QStringLiteral("DeleteAdResult"));
-    buildHelp(refs, rulesButton);
-
-    // Presenters, with the panels they lead to.
-    engine::addComponent<TitlePresenter>(refs.title, refs.title, refs.gameSettings, refs.addQuestion, refs.deleteAd, titleView,
-                                         refs.background);
-    engine::addComponent<GameSettingsPresenter>(refs.gameSettings, refs.gameSettings, refs.showTheme, refs.playerSetting, refs.title,
-                                                settingsView);
-    engine::addComponent<PlayerSettingPresenter>(refs.playerSetting, refs.playerSetting, refs.gameSettings, namesView);
-    engine::addComponent<ShowThemePresenter>(refs.showTheme, refs.showTheme, refs.talk, refs.gameSettings, themeView, themeDialog);
-    engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, talkView, talkDialog);
-    engine::addComponent<SelectWolfPresenter>(refs.selectWolf, refs.talk, refs.result, refs.selectWolf, wolfView);
-    auto* resultPresenter = engine::addComponent<ResultPresenter>(refs.result, refs.result, refs.title, refs.talk, refs.showTheme,
-                                                                  refs.gameSettings, resultView, nullptr);
-
-    // The other subsystems' parts (their owners enable these calls with their definitions).
-    buildAdPanels(refs);
-    buildHouseAdPanels(refs);   // houseads
-    bindSounds(refs);           // sound
-    resultPresenter->SetAdMobInterstitial(engine::getComponent<AdMobInterstitial>(refs.ads));
-
-    // Only the title is shown when the scene starts.
     for (QWidget* panel : {refs.gameSettings, refs.playerSetting, refs.showTheme, refs.talk, refs.selectWolf, refs.result,
                            refs.addQuestion, refs.addQuestionResult, refs.deleteAd, refs.deleteAdResult})
         engine::setActive(panel, false);
+    bindTitleClickSounds(refs);
+    engine::addComponent<TitlePresenter>(refs.title, refs.title, refs.gameSettings, refs.addQuestion, refs.deleteAd, titleView,
+                                         refs.background);
+    engine::Engine::instance().buildNextFrame([refs, uiManager]() mutable { buildHiddenParts(refs, uiManager); });
     return refs;
 }
 

@@ -49,6 +49,7 @@ struct GameSceneRefs {
 void buildAdPanels(GameSceneRefs& refs);      // ads: offers, message dialog, ad components
 void buildHouseAdPanels(GameSceneRefs& refs); // houseads: house ad, review dialog, links
 void bindSounds(GameSceneRefs& refs);         // sound: the sound manager and click sounds
+void bindTitleClickSounds(GameSceneRefs& refs); // sound: the title's click sounds, built first
 
 // Builds the whole scene under `root` (what the registered "GameScene" builder does).
 GameSceneRefs buildGameScene(QWidget* root);

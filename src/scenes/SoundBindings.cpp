@@ -55,6 +55,14 @@ private:
 
 } // namespace
 
+void bindTitleClickSounds(GameSceneRefs& refs)
+{
+    // Bound before the title's presenter wires its buttons, so each effect starts before
+    // what the button does (going on changes the music).
+    bindClickSound(control(refs.title, "StartButton"), QStringLiteral("decide"));
+    for (QAbstractButton* b : refs.title->findChildren<QAbstractButton*>()) bindClickSound(b, QStringLiteral("tap"));
+}
+
 void bindSounds(GameSceneRefs& refs)
 {
     // The manager first: the bindings below reach it as soon as the scene wakes.
@@ -89,7 +97,6 @@ void bindSounds(GameSceneRefs& refs)
         const char* se;
     };
     const Click clicks[] = {
-        {refs.title, "StartButton", "decide"},
         {refs.gameSettings, "SettingCompleteButton", "decide"},
         {refs.gameSettings, "BackTitleButton", "cancel"},
         {refs.playerSetting, "OKButton", "decide"},

@@ -9,6 +9,9 @@
 template <class Presenter>
 void SwitchScreen(QObject* from, QObject* to)
 {
+    // The scene may still have a part waiting to be built (the panels hidden at the start):
+    // a screen is never entered before it exists.
+    engine::Engine::instance().finishBuild();
     engine::setActive(from, false);
     engine::setActive(to, true);
     if (auto* presenter = engine::getComponent<Presenter>(to)) presenter->Initialize();

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
@@ -88,9 +89,20 @@ bool DesktopHost::start()
         qCritical("start-up failed: %s", e.what());
         return false;
     }
+    // The frames begin once the first picture is on the screen: the scene builds what is
+    // hidden at its start in the first frame, which need not delay that picture. (Should no
+    // paint come, e.g. a window that starts minimised, they begin shortly anyway.)
+    waitingForFirstPaint_ = true;
     window_->show();
-    loop_->start();
+    QTimer::singleShot(500, this, [this] { startFrames(); });
     return true;
+}
+
+void DesktopHost::startFrames()
+{
+    if (!waitingForFirstPaint_) return;
+    waitingForFirstPaint_ = false;
+    loop_->start();
 }
 
 void DesktopHost::setPaused(bool paused)
@@ -102,6 +114,9 @@ void DesktopHost::setPaused(bool paused)
 bool DesktopHost::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (waitingForFirstPaint_ && watched == window_.get()) QTimer::singleShot(0, this, [this] { startFrames(); });
+        break;
     case QEvent::WindowStateChange:
         if (watched == window_.get()) setPaused(window_->windowState() & Qt::WindowMinimized);
         break;

@@ -32,12 +32,14 @@ protected:
 
 private:
     void setPaused(bool paused);
+    void startFrames();
 
     engine::RealClock clock_;
     std::unique_ptr<QWidget> window_;
     OverlayWidget* overlay_ = nullptr;
     std::unique_ptr<GameRun> run_;
     std::unique_ptr<engine::FrameLoop> loop_;
+    bool waitingForFirstPaint_ = false;
 };
 
 } // namespace platform
