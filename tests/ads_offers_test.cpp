@@ -18,18 +18,8 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-        GameSceneTest::SetUp();
-        // Relaunched in manual ad time, so that loads and rewards happen exactly when told.
-        run.reset();
-        LaunchOptions options;
-        options.dataDir = dir.path();
-        options.recordBrowser = true;
-        options.silentAudio = true;
-        options.webRequests = false;
-        options.manualAds = true;
-        run = std::make_unique<GameRun>(clock, &screen, options);
-        run->start();
-        frames(4); // the first video has loaded
+        GameSceneTest::SetUp(); // in manual ad time: loads and rewards happen exactly when told
+        frames(1);              // the first video has loaded
     }
     void TearDown() override
     {
