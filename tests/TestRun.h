@@ -40,9 +40,6 @@ namespace engine {
 class View;
 }
 
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 class GameSceneTest : public ::testing::Test {
 protected:
