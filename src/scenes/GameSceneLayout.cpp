@@ -618,7 +618,7 @@ GameSceneRefs buildGameScene(QWidget* root)
     refs.background = new ui::Image(root);
     refs.background->setObjectName(QStringLiteral("Background"));
     ui::fill(root, refs.background);
-    engine::addComponent<Background>(refs.background, ui::titleBackdrop(), ui::gameBackdrop());
+    engine::addComponent<Background>(refs.background, ui::titleBackdrop(), std::function<QPixmap()>(&ui::gameBackdrop));
     auto* uiManager = engine::addComponent<UIManager>(refs.managers);
     uiManager->Background = refs.background;
 

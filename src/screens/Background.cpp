@@ -7,6 +7,7 @@ void Background::ChangeImage(BackgroundType type)
     auto* image = qobject_cast<ui::Image*>(object());
     if (!image) return;
     if (type == BackgroundType::Game) {
+        if (game.isNull() && gameSource) game = gameSource();
         image->setPicture(game);
         current = type;
     } else if (type == BackgroundType::Title) {

@@ -2,6 +2,7 @@
 // The picture behind every screen: the title picture on the title screen, the game picture
 // everywhere else. Only the title presenter switches it.
 #include <QPixmap>
+#include <functional>
 
 #include "engine/Component.h"
 
@@ -11,6 +12,8 @@ class Background : public engine::Component {
     Q_OBJECT
 public:
     Background(QPixmap title, QPixmap game) : title(std::move(title)), game(std::move(game)) {}
+    // The game picture made only when first shown (it is not on the first screen).
+    Background(QPixmap title, std::function<QPixmap()> gameSource) : title(std::move(title)), gameSource(std::move(gameSource)) {}
 
     void ChangeImage(BackgroundType type);
     // Which picture is shown now.
@@ -19,5 +22,6 @@ public:
 private:
     QPixmap title;
     QPixmap game;
+    std::function<QPixmap()> gameSource;
     BackgroundType current = BackgroundType::Title;
 };
