@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/Audio.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
@@ -38,6 +39,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::preloadAudioLibraries();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oddword"));

@@ -3,9 +3,11 @@
 // mixer when the game asks, so no callbacks are needed.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <QLoggingCategory>
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 #include "Audio.h"
@@ -14,6 +16,65 @@ Q_LOGGING_CATEGORY(lcAudio, "oddword.audio", QtInfoMsg)
 
 namespace platform {
 namespace {
+
+// SDL and SDL_mixer are loaded at run time rather than linked: with their codec and
+// sound-server libraries they would otherwise cost the program some ten milliseconds
+// before main. preloadAudioLibraries() starts the loading on a thread of its own.
+#define ODDWORD_SDL_API(X)                                                                                                    \
+    X(libSDL, SDL_GetCurrentAudioDriver) X(libSDL, SDL_GetTicks64) X(libSDL, SDL_SetHint) X(libSDL, SDL_InitSubSystem)          \
+    X(libSDL, SDL_QuitSubSystem) X(libSDL, SDL_GetError) X(libSDL, SDL_SetHintWithPriority) X(libSDL, SDL_ResetHint)            \
+    X(libSDL, SDL_RWFromConstMem) X(libMixer, Mix_PlayChannel) X(libMixer, Mix_HaltChannel) X(libMixer, Mix_Playing)            \
+    X(libMixer, Mix_ExpireChannel) X(libMixer, Mix_PlayMusic) X(libMixer, Mix_HaltMusic) X(libMixer, Mix_PlayingMusic)          \
+    X(libMixer, Mix_GetMusicPosition) X(libMixer, Mix_SetMusicPosition) X(libMixer, Mix_OpenAudioDevice) X(libMixer, Mix_Init)  \
+    X(libMixer, Mix_AllocateChannels) X(libMixer, Mix_CloseAudio) X(libMixer, Mix_Quit) X(libMixer, Mix_FreeChunk)              \
+    X(libMixer, Mix_FreeMusic) X(libMixer, Mix_LoadWAV_RW) X(libMixer, Mix_LoadMUS_RW) X(libMixer, Mix_MasterVolume)            \
+    X(libMixer, Mix_VolumeMusic) X(libMixer, Mix_Pause) X(libMixer, Mix_PauseMusic) X(libMixer, Mix_Resume)                     \
+    X(libMixer, Mix_ResumeMusic)
+
+struct SdlApi {
+#define ODDWORD_SDL_MEMBER(lib, name) decltype(&::name) name = nullptr;
+    ODDWORD_SDL_API(ODDWORD_SDL_MEMBER)
+#undef ODDWORD_SDL_MEMBER
+    bool loaded = false;
+};
+
+SdlApi loadSdlApi()
+{
+    SdlApi api;
+    void* libSDL = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+    void* libMixer = libSDL ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL) : nullptr;
+    if (!libSDL || !libMixer) {
+        qCInfo(lcAudio, "SDL_mixer not found (%s)", dlerror());
+        return api;
+    }
+    bool all = true;
+#define ODDWORD_SDL_LOAD(lib, name)                                                 \
+    api.name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));          \
+    all = all && api.name;
+    ODDWORD_SDL_API(ODDWORD_SDL_LOAD)
+#undef ODDWORD_SDL_LOAD
+    api.loaded = all;
+    if (!all) qCInfo(lcAudio, "SDL_mixer lacks a function this program needs");
+    return api;
+}
+
+// Loaded once per process, by whichever thread asks first; the others wait for it.
+const SdlApi& sdl()
+{
+    static const SdlApi api = loadSdlApi();
+    return api;
+}
+
+} // namespace
+
+void preloadAudioLibraries()
+{
+    std::thread([] { sdl(); }).detach();
+}
+
+namespace {
+
+// The calls below go through the loaded functions.
 
 constexpr int kChannels = 32;
 // The music sits under the effects: the clips are made equally loud, and a tap must stay
@@ -29,7 +90,7 @@ public:
     ~SdlAudio() override;
 
     std::unique_ptr<AudioVoice> createVoice(AudioStream stream) override;
-    QString outputName() const override { return QStringLiteral("sdl:") + QString::fromUtf8(SDL_GetCurrentAudioDriver()); }
+    QString outputName() const override { return QStringLiteral("sdl:") + QString::fromUtf8(sdl().SDL_GetCurrentAudioDriver()); }
 
     Mix_Chunk* chunk(const AudioClipPtr& clip);
     Mix_Music* music(const AudioClipPtr& clip);
@@ -69,8 +130,8 @@ public:
         loop_ = loop;
         Mix_Chunk* c = clip_ ? out_.chunk(clip_) : nullptr;
         if (!c) return;
-        channel_ = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        startedAt_ = SDL_GetTicks64();
+        channel_ = sdl().Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        startedAt_ = sdl().SDL_GetTicks64();
         if (channel_ >= 0 && channel_ < kChannels) out_.channelOwner[channel_] = this;
         else channel_ = -1; // every channel busy: this effect is not heard
     }
@@ -78,13 +139,13 @@ public:
     void stop() override
     {
         if (owns()) {
-            Mix_HaltChannel(channel_);
+            sdl().Mix_HaltChannel(channel_);
             out_.channelOwner[channel_] = nullptr;
         }
         channel_ = -1;
     }
 
-    bool isPlaying() const override { return owns() && Mix_Playing(channel_); }
+    bool isPlaying() const override { return owns() && sdl().Mix_Playing(channel_); }
 
     void setLoop(bool loop) override
     {
@@ -92,8 +153,8 @@ public:
         // stop looping is cut at the end of the round it plays.
         if (loop_ && !loop && isPlaying() && clip_->length() > 0) {
             const Uint64 round = Uint64(clip_->length() * 1000);
-            const Uint64 into = (SDL_GetTicks64() - startedAt_) % std::max<Uint64>(round, 1);
-            Mix_ExpireChannel(channel_, int(round - into));
+            const Uint64 into = (sdl().SDL_GetTicks64() - startedAt_) % std::max<Uint64>(round, 1);
+            sdl().Mix_ExpireChannel(channel_, int(round - into));
         }
         loop_ = loop;
     }
@@ -119,17 +180,17 @@ public:
         clip_ = std::move(clip);
         loop_ = loop;
         Mix_Music* m = clip_ ? out_.music(clip_) : nullptr;
-        if (m && Mix_PlayMusic(m, loop ? -1 : 1) == 0) out_.musicOwner = this;
+        if (m && sdl().Mix_PlayMusic(m, loop ? -1 : 1) == 0) out_.musicOwner = this;
     }
 
     void stop() override
     {
         if (out_.musicOwner != this) return;
-        Mix_HaltMusic();
+        sdl().Mix_HaltMusic();
         out_.musicOwner = nullptr;
     }
 
-    bool isPlaying() const override { return out_.musicOwner == this && Mix_PlayingMusic(); }
+    bool isPlaying() const override { return out_.musicOwner == this && sdl().Mix_PlayingMusic(); }
 
     void setLoop(bool loop) override
     {
@@ -137,8 +198,8 @@ public:
             // The stream's loop count is fixed when it starts: start again with the new
             // one at the same place.
             Mix_Music* m = out_.music(clip_);
-            const double at = Mix_GetMusicPosition(m);
-            if (Mix_PlayMusic(m, loop ? -1 : 1) == 0 && at > 0) Mix_SetMusicPosition(at);
+            const double at = sdl().Mix_GetMusicPosition(m);
+            if (sdl().Mix_PlayMusic(m, loop ? -1 : 1) == 0 && at > 0) sdl().Mix_SetMusicPosition(at);
         }
         loop_ = loop;
     }
@@ -151,30 +212,30 @@ private:
 
 std::unique_ptr<SdlAudio> SdlAudio::open()
 {
-    if (sdlAudioOpen) return nullptr;
+    if (sdlAudioOpen || !sdl().loaded) return nullptr;
     // SDL must not take over SIGINT/SIGTERM: the Qt program handles its own ending.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Oddword");
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Oddword");
 
     auto tryOpen = []() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
+        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (sdl().Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
             return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     if (!tryOpen()) {
-        qCInfo(lcAudio, "no audio device (%s); playing silently on SDL's dummy driver", SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        qCInfo(lcAudio, "no audio device (%s); playing silently on SDL's dummy driver", sdl().SDL_GetError());
+        sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool opened = tryOpen();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
-            qCInfo(lcAudio, "SDL audio unavailable (%s)", SDL_GetError());
+            qCInfo(lcAudio, "SDL audio unavailable (%s)", sdl().SDL_GetError());
             return nullptr;
         }
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
+    sdl().Mix_Init(MIX_INIT_OGG);
+    sdl().Mix_AllocateChannels(kChannels);
     sdlAudioOpen = true;
     std::unique_ptr<SdlAudio> out(new SdlAudio);
     out->audibilityChanged(out->isAudible());
@@ -183,13 +244,13 @@ std::unique_ptr<SdlAudio> SdlAudio::open()
 
 SdlAudio::~SdlAudio()
 {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    sdl().Mix_HaltChannel(-1);
+    sdl().Mix_HaltMusic();
     for (auto& [key, d] : cache_) release(d);
     cache_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().Mix_CloseAudio();
+    sdl().Mix_Quit();
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioOpen = false;
 }
 
@@ -201,8 +262,8 @@ std::unique_ptr<AudioVoice> SdlAudio::createVoice(AudioStream stream)
 
 void SdlAudio::release(Decoded& d)
 {
-    if (d.chunk) Mix_FreeChunk(d.chunk);
-    if (d.music) Mix_FreeMusic(d.music);
+    if (d.chunk) sdl().Mix_FreeChunk(d.chunk);
+    if (d.music) sdl().Mix_FreeMusic(d.music);
     d.chunk = nullptr;
     d.music = nullptr;
 }
@@ -231,8 +292,8 @@ Mix_Chunk* SdlAudio::chunk(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
     if (!d.chunk) {
-        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
-        if (!d.chunk) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
+        d.chunk = sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
+        if (!d.chunk) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), sdl().SDL_GetError());
     }
     return d.chunk;
 }
@@ -241,26 +302,26 @@ Mix_Music* SdlAudio::music(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
     if (!d.music) {
-        d.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
-        if (!d.music) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
+        d.music = sdl().Mix_LoadMUS_RW(sdl().SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
+        if (!d.music) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), sdl().SDL_GetError());
     }
     return d.music;
 }
 
 void SdlAudio::audibilityChanged(bool audible)
 {
-    Mix_MasterVolume(audible ? MIX_MAX_VOLUME : 0);
-    Mix_VolumeMusic(audible ? kMusicVolume : 0);
+    sdl().Mix_MasterVolume(audible ? MIX_MAX_VOLUME : 0);
+    sdl().Mix_VolumeMusic(audible ? kMusicVolume : 0);
 }
 
 void SdlAudio::pausedChanged(bool paused)
 {
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        sdl().Mix_Pause(-1);
+        sdl().Mix_PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        sdl().Mix_Resume(-1);
+        sdl().Mix_ResumeMusic();
     }
 }
 
