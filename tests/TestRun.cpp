@@ -38,7 +38,7 @@ void GameSceneTest::SetUp()
 
 void GameSceneTest::TearDown() { run.reset(); }
 
-void GameSceneTest::launch()
+void GameSceneTest::launch(bool buildAll)
 {
     run.reset();
     LaunchOptions options;
@@ -49,7 +49,10 @@ void GameSceneTest::launch()
     options.manualAds = true; // loads complete on frames, not on the wall clock: deterministic
     run = std::make_unique<GameRun>(clock, &screen, options);
     run->start();
-    frames(3);
+    frames(1); // the game scene comes up
+    // Screens are built when first shown; the tests look into hidden ones too.
+    if (buildAll) e().buildEverything();
+    frames(2);
 }
 
 engine::Engine& GameSceneTest::e() { return run->engine(); }

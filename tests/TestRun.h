@@ -45,7 +45,8 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    void launch();
+    // `buildAll`: build every screen at once (as tools do) instead of on first showing.
+    void launch(bool buildAll = true);
     void frames(int n, double dt = 1.0 / 60.0);
     // The app goes to the background, `seconds` of real time pass, it comes back.
     void background(double seconds);

@@ -96,7 +96,21 @@ bool isActiveInHierarchy(const QObject* object)
 
 void setActive(QObject* object, bool active)
 {
-    if (!object || isActiveSelf(object) == active) return;
+    if (!object) return;
+    std::function<void()> part;
+    if (active && Engine::exists() && Engine::instance().takeFirstShowPart(object, &part)) {
+        // Built while still hidden, so that its components are created (and see their
+        // references) as the object shows, like those of a scene that was there all along.
+        auto& e = Engine::instance();
+        e.beginBuild();
+        part();
+        if (auto* w = qobject_cast<QWidget*>(object)) w->setVisible(true);
+        else object->setProperty(kInactive, QVariant());
+        e.endBuild();
+        e.notifyActivation(object, isActiveInHierarchy(object));
+        return;
+    }
+    if (isActiveSelf(object) == active) return;
     const bool before = isActiveInHierarchy(object);
     if (auto* w = qobject_cast<QWidget*>(object))
         w->setVisible(active);
@@ -295,9 +309,36 @@ void Engine::finishBuild()
     }
 }
 
+void Engine::buildOnFirstShow(QObject* object, std::function<void()> part) { firstShowParts_.emplace_back(object, std::move(part)); }
+
+bool Engine::takeFirstShowPart(QObject* object, std::function<void()>* part)
+{
+    for (auto it = firstShowParts_.begin(); it != firstShowParts_.end(); ++it)
+        if (it->first == object) {
+            *part = std::move(it->second);
+            firstShowParts_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void Engine::buildEverything()
+{
+    finishBuild();
+    while (!firstShowParts_.empty()) {
+        auto [object, part] = std::move(firstShowParts_.front());
+        firstShowParts_.erase(firstShowParts_.begin());
+        if (!object) continue;
+        beginBuild();
+        part();
+        endBuild();
+    }
+}
+
 void Engine::unloadScene()
 {
     laterParts_.clear();
+    firstShowParts_.clear();
     if (sceneRoot_) destroyObject(sceneRoot_);
     sceneRoot_ = nullptr;
 }

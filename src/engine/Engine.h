@@ -103,6 +103,14 @@ public:
     // code that needs the whole scene before that frame (a screen switch).
     void buildNextFrame(std::function<void()> part);
     void finishBuild();
+    // A part of the current scene that is built the first time `object` is shown, inside
+    // that setActive call and before the object's components are created: screens that may
+    // never be opened cost nothing until they are. buildEverything() builds all that still
+    // waits (both kinds) without showing anything, for tools that inspect the whole scene.
+    void buildOnFirstShow(QObject* object, std::function<void()> part);
+    void buildEverything();
+    // Internal: runs the part waiting for `object`, if any (called by setActive).
+    bool takeFirstShowPart(QObject* object, std::function<void()>* part);
 
     // --- the frame loop
     void tick(double frameSeconds);
@@ -168,6 +176,7 @@ private:
     QString sceneName_;
     std::optional<QString> pendingScene_;
     std::vector<std::function<void()>> laterParts_;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> firstShowParts_;
     std::vector<Component*> components_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     QHash<QString, QByteArray> textOverrides_;

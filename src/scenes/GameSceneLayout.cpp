@@ -573,33 +573,50 @@ QWidget* emptyPanel(GameSceneRefs& refs, const QString& name)
 // presenters, the rules, and the other subsystems' parts.
 void buildHiddenParts(GameSceneRefs& refs, UIManager* uiManager)
 {
-    QAbstractButton* rulesButton = nullptr;
-    GameSettingsView* settingsView = buildGameSettings(refs, &rulesButton);
-    PlayerSettingView* namesView = buildPlayerSetting(refs);
-    QWidget* themeDialog = nullptr;
-    ShowThemeView* themeView = buildShowTheme(refs, &themeDialog);
-    QWidget* talkDialog = nullptr;
-    TalkView* talkView = buildTalk(refs, &talkDialog);
-    uiManager->DebugButton = talkView->DebugButton();
-    SelectWolfView* wolfView = buildSelectWolf(refs);
-    ResultView* resultView = buildResult(refs);
-    buildHelp(refs, rulesButton);
-
-    // Presenters, with the panels they lead to.
-    engine::addComponent<GameSettingsPresenter>(refs.gameSettings, refs.gameSettings, refs.showTheme, refs.playerSetting, refs.title,
-                                                settingsView);
-    engine::addComponent<PlayerSettingPresenter>(refs.playerSetting, refs.playerSetting, refs.gameSettings, namesView);
-    engine::addComponent<ShowThemePresenter>(refs.showTheme, refs.showTheme, refs.talk, refs.gameSettings, themeView, themeDialog);
-    engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, talkView, talkDialog);
-    engine::addComponent<SelectWolfPresenter>(refs.selectWolf, refs.talk, refs.result, refs.selectWolf, wolfView);
-    auto* resultPresenter = engine::addComponent<ResultPresenter>(refs.result, refs.result, refs.title, refs.talk, refs.showTheme,
-                                                                  refs.gameSettings, resultView, nullptr);
+    // Each screen's content and presenter are built the first time the screen is shown.
+    auto& e = engine::Engine::instance();
+    e.buildOnFirstShow(refs.gameSettings, [refs]() mutable {
+        QAbstractButton* rulesButton = nullptr;
+        GameSettingsView* view = buildGameSettings(refs, &rulesButton);
+        buildHelp(refs, rulesButton);
+        bindPanelSounds(refs, refs.gameSettings);
+        engine::addComponent<GameSettingsPresenter>(refs.gameSettings, refs.gameSettings, refs.showTheme, refs.playerSetting, refs.title,
+                                                    view);
+    });
+    e.buildOnFirstShow(refs.playerSetting, [refs]() mutable {
+        PlayerSettingView* view = buildPlayerSetting(refs);
+        bindPanelSounds(refs, refs.playerSetting);
+        engine::addComponent<PlayerSettingPresenter>(refs.playerSetting, refs.playerSetting, refs.gameSettings, view);
+    });
+    e.buildOnFirstShow(refs.showTheme, [refs]() mutable {
+        QWidget* dialog = nullptr;
+        ShowThemeView* view = buildShowTheme(refs, &dialog);
+        bindPanelSounds(refs, refs.showTheme);
+        engine::addComponent<ShowThemePresenter>(refs.showTheme, refs.showTheme, refs.talk, refs.gameSettings, view, dialog);
+    });
+    e.buildOnFirstShow(refs.talk, [refs, uiManager]() mutable {
+        QWidget* dialog = nullptr;
+        TalkView* view = buildTalk(refs, &dialog);
+        uiManager->DebugButton = view->DebugButton();
+        bindPanelSounds(refs, refs.talk);
+        engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, view, dialog);
+    });
+    e.buildOnFirstShow(refs.selectWolf, [refs]() mutable {
+        SelectWolfView* view = buildSelectWolf(refs);
+        bindPanelSounds(refs, refs.selectWolf);
+        engine::addComponent<SelectWolfPresenter>(refs.selectWolf, refs.talk, refs.result, refs.selectWolf, view);
+    });
+    e.buildOnFirstShow(refs.result, [refs]() mutable {
+        ResultView* view = buildResult(refs);
+        bindPanelSounds(refs, refs.result);
+        engine::addComponent<ResultPresenter>(refs.result, refs.result, refs.title, refs.talk, refs.showTheme, refs.gameSettings, view,
+                                              engine::getComponent<AdMobInterstitial>(refs.ads));
+    });
 
     // The other subsystems' parts.
     buildAdPanels(refs);
     buildHouseAdPanels(refs);
     bindSounds(refs);
-    resultPresenter->SetAdMobInterstitial(engine::getComponent<AdMobInterstitial>(refs.ads));
 }
 
 } // namespace

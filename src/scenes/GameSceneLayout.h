@@ -50,6 +50,7 @@ void buildAdPanels(GameSceneRefs& refs);      // ads: offers, message dialog, ad
 void buildHouseAdPanels(GameSceneRefs& refs); // houseads: house ad, review dialog, links
 void bindSounds(GameSceneRefs& refs);         // sound: the sound manager and click sounds
 void bindTitleClickSounds(GameSceneRefs& refs); // sound: the title's click sounds, built first
+void bindPanelSounds(GameSceneRefs& refs, QWidget* panel); // sound: a screen's own effects, as it is built
 
 // Builds the whole scene under `root` (what the registered "GameScene" builder does).
 GameSceneRefs buildGameScene(QWidget* root);

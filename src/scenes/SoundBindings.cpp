@@ -55,11 +55,42 @@ private:
 
 } // namespace
 
+void bindPanelSounds(GameSceneRefs& refs, QWidget* panel)
+{
+    // Controls with an effect of their own: going on, going back, seeing the word. Bound as
+    // the screen is built, before its presenter wires the same buttons.
+    struct Click {
+        QWidget* panel;
+        const char* accessor;
+        const char* se;
+    };
+    const Click clicks[] = {
+        {refs.gameSettings, "SettingCompleteButton", "decide"},
+        {refs.gameSettings, "BackTitleButton", "cancel"},
+        {refs.playerSetting, "OKButton", "decide"},
+        {refs.showTheme, "ShowButton", "reveal"},
+        {refs.showTheme, "GameStartButton", "decide"},
+        {refs.showTheme, "CancelGameStartButton", "cancel"},
+        {refs.talk, "TalkFinishButton", "decide"},
+        {refs.selectWolf, "OKButton", "decide"},
+        {refs.result, "RetryButton", "decide"},
+    };
+    for (const Click& c : clicks)
+        if (c.panel == panel)
+            if (QAbstractButton* b = control(c.panel, c.accessor)) bindClickSound(b, QString::fromLatin1(c.se), ClickSoundKind::Own);
+    for (Dialog* dialog : panel->findChildren<Dialog*>()) {
+        bindClickSound(dialog->YesButton(), QStringLiteral("decide"), ClickSoundKind::Own);
+        bindClickSound(dialog->NoButton(), QStringLiteral("cancel"), ClickSoundKind::Own);
+    }
+    // Every other button of the screen taps.
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) bindClickSound(b, QStringLiteral("tap"));
+}
+
 void bindTitleClickSounds(GameSceneRefs& refs)
 {
     // Bound before the title's presenter wires its buttons, so each effect starts before
     // what the button does (going on changes the music).
-    bindClickSound(control(refs.title, "StartButton"), QStringLiteral("decide"));
+    bindClickSound(control(refs.title, "StartButton"), QStringLiteral("decide"), ClickSoundKind::Own);
     for (QAbstractButton* b : refs.title->findChildren<QAbstractButton*>()) bindClickSound(b, QStringLiteral("tap"));
 }
 
@@ -87,33 +118,19 @@ void bindSounds(GameSceneRefs& refs)
 
     // The talk ran out by itself (rather than being ended by the players): the wolf
     // selection comes up with no talk time left.
-    QPointer<TalkPresenter> talk = engine::getComponent<TalkPresenter>(refs.talk);
-    engine::addComponent<PlaySEOnEnable>(refs.selectWolf, QStringLiteral("timeup"), [talk] { return talk && talk->TalkTime() <= 0; });
-
-    // Controls with an effect of their own: going on, going back, seeing the word.
-    struct Click {
-        QWidget* panel;
-        const char* accessor;
-        const char* se;
-    };
-    const Click clicks[] = {
-        {refs.gameSettings, "SettingCompleteButton", "decide"},
-        {refs.gameSettings, "BackTitleButton", "cancel"},
-        {refs.playerSetting, "OKButton", "decide"},
-        {refs.showTheme, "ShowButton", "reveal"},
-        {refs.showTheme, "GameStartButton", "decide"},
-        {refs.showTheme, "CancelGameStartButton", "cancel"},
-        {refs.talk, "TalkFinishButton", "decide"},
-        {refs.selectWolf, "OKButton", "decide"},
-        {refs.result, "RetryButton", "decide"},
-    };
-    for (const Click& c : clicks)
-        if (QAbstractButton* b = control(c.panel, c.accessor)) bindClickSound(b, QString::fromLatin1(c.se));
+    QPointer<QWidget> talkPanel = refs.talk;
+    engine::addComponent<PlaySEOnEnable>(refs.selectWolf, QStringLiteral("timeup"), [talkPanel] {
+        auto* talk = talkPanel ? engine::getComponent<TalkPresenter>(talkPanel) : nullptr;
+        return talk && talk->TalkTime() <= 0;
+    });
+    // The controls with effects of their own on the screens already built; the others are
+    // bound as they are built (bindPanelSounds).
+    for (QWidget* panel : {refs.gameSettings, refs.playerSetting, refs.showTheme, refs.talk, refs.selectWolf, refs.result})
+        if (engine::getComponent<engine::View>(panel)) bindPanelSounds(refs, panel);
     for (Dialog* dialog : refs.root->findChildren<Dialog*>()) {
-        bindClickSound(dialog->YesButton(), QStringLiteral("decide"));
-        bindClickSound(dialog->NoButton(), QStringLiteral("cancel"));
+        bindClickSound(dialog->YesButton(), QStringLiteral("decide"), ClickSoundKind::Own);
+        bindClickSound(dialog->NoButton(), QStringLiteral("cancel"), ClickSoundKind::Own);
     }
-
     // Every other button taps.
     engine::addComponent<ClickSounds>(refs.root, QStringLiteral("tap"));
 }

@@ -1,5 +1,7 @@
 #include "SoundComponents.h"
 
+#include <QPointer>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +15,7 @@ namespace {
 
 // Marks a button whose click sound is settled.
 constexpr const char* kBound = "clickSoundBound";
+constexpr const char* kEffect = "clickSound";
 
 void reportMissing(const ArgumentException& e) { qWarning("sound: %s (%s)", qPrintable(e.Message()), qPrintable(e.ParamName())); }
 
@@ -43,11 +46,20 @@ void playBGM(const QString& bgmName, bool loop)
         }
 }
 
-void bindClickSound(QAbstractButton* button, const QString& seName)
+void bindClickSound(QAbstractButton* button, const QString& seName, ClickSoundKind kind)
 {
-    if (!button || button->property(kBound).toBool()) return;
-    button->setProperty(kBound, true);
-    QObject::connect(button, &QAbstractButton::clicked, button, [seName] { playSE(seName); });
+    if (!button) return;
+    // One connection per button, made by the first binding (so before the presenter wires
+    // the button); which effect it plays is a property that a control's own effect may
+    // overwrite, whichever binding came first.
+    if (!button->property(kBound).toBool()) {
+        button->setProperty(kBound, true);
+        QPointer<QAbstractButton> b = button;
+        QObject::connect(button, &QAbstractButton::clicked, button, [b] {
+            if (b) playSE(b->property(kEffect).toString());
+        });
+    }
+    if (kind == ClickSoundKind::Own || !button->property(kEffect).isValid()) button->setProperty(kEffect, seName);
 }
 
 void PlaySEOnEnable::onEnable()

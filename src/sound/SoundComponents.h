@@ -15,7 +15,10 @@ void playSE(const QString& seName);
 void playBGM(const QString& bgmName, bool loop);
 
 // The button plays this effect when clicked (and is left out by ClickSounds).
-void bindClickSound(QAbstractButton* button, const QString& seName);
+// Generic: every button's tap, unless the button has an effect of its own. Own: the
+// control's own effect (going on, going back, seeing the word), whenever it is bound.
+enum class ClickSoundKind { Generic, Own };
+void bindClickSound(QAbstractButton* button, const QString& seName, ClickSoundKind kind = ClickSoundKind::Generic);
 
 // Switches the music whenever its object is shown.
 class PlayBGMOnEnable : public engine::Component {

@@ -30,7 +30,12 @@ void Launcher::launch(const QDateTime& wallStart)
     for (const auto& hook : registry::launchHooks())
         if (hook.beforeStart) hook.beforeStart(*this);
     run_->start();
-    for (int i = 0; i < kStartFrames; ++i) frame(1.0 / 60.0);
+    // The game scene comes up in the first frame and builds a screen when it is first shown;
+    // the driver reaches every control by name from the start (a hidden one answers "is
+    // hidden"), so it has everything built then, before the other start frames.
+    frame(1.0 / 60.0);
+    run_->engine().buildEverything();
+    for (int i = 1; i < kStartFrames; ++i) frame(1.0 / 60.0);
 }
 
 void Launcher::end()
