@@ -32,7 +32,10 @@ struct Game {
         options.recordBrowser = true;
         run = std::make_unique<GameRun>(clock, &screen, options);
         run->start();
-        frames(3);
+        frames(1);
+        // Every screen built, as if each had been shown once: the whole scene is alive.
+        run->engine().buildEverything();
+        frames(2);
     }
     void frames(int n)
     {
