@@ -569,8 +569,9 @@ QWidget* emptyPanel(GameSceneRefs& refs, const QString& name)
     return panel;
 }
 
-// Everything that is hidden when the scene starts: the other screens' contents with their
-// presenters, the rules, and the other subsystems' parts.
+// Everything that is hidden when the scene starts: the other subsystems' parts now, and
+// each other screen's content with its presenter (and the rules, with the settings screen)
+// when that screen is first shown.
 void buildHiddenParts(GameSceneRefs& refs, UIManager* uiManager)
 {
     // Each screen's content and presenter are built the first time the screen is shown.
@@ -644,8 +645,9 @@ GameSceneRefs buildGameScene(QWidget* root)
     ui::fill(root, refs.screens);
 
     // Every screen panel exists from the start, in stacking order, and all but the title
-    // are hidden. Only the title is filled now: the rest of the scene is built at the start
-    // of the next frame, so that the title screen is drawn sooner.
+    // are hidden. Only the title is filled now, so that it is drawn sooner: the other
+    // subsystems' parts follow at the start of the next frame, and each other screen the
+    // first time it is shown.
     TitleView* titleView = buildTitle(refs);
     refs.gameSettings = emptyPanel(refs, QStringLiteral("GameSettings"));
     refs.playerSetting = emptyPanel(refs, QStringLiteral("PlayerSetting"));
