@@ -1,26 +1,14 @@
 // Cost of one frame of the game loop with the whole game scene alive: on the title screen
 // and during a running talk countdown (the busiest per-frame work).
-#include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "app/GameRun.h"
+#include "BenchTap.h"
 #include "engine/Engine.h"
-#include "engine/View.h"
 
 namespace {
-
-QObject* panel(engine::Engine& e, const QString& name) { return e.sceneRoot()->findChild<QObject*>(name); }
-
-void tap(engine::Engine& e, const QString& panelName, const QString& accessor)
-{
-    auto* view = engine::getComponent<engine::View>(panel(e, panelName));
-    if (!view) throw std::runtime_error(("no view on " + panelName).toStdString());
-    auto* button = qobject_cast<QAbstractButton*>(view->control(accessor));
-    if (!button) throw std::runtime_error(("no button " + accessor).toStdString());
-    button->click();
-}
 
 struct Game {
     Game()
@@ -47,13 +35,13 @@ struct Game {
     void toTalk()
     {
         auto& e = run->engine();
-        tap(e, "Title", "StartButton");
-        tap(e, "GameSettings", "SettingCompleteButton");
+        benchTap(e, "Title", "StartButton");
+        benchTap(e, "GameSettings", "SettingCompleteButton");
         for (int i = 0; i < 3; ++i) {
-            tap(e, "ShowTheme", "ShowButton");
-            tap(e, "ShowTheme", "LearnButton");
+            benchTap(e, "ShowTheme", "ShowButton");
+            benchTap(e, "ShowTheme", "LearnButton");
         }
-        tap(e, "ShowTheme", "GameStartButton");
+        benchTap(e, "ShowTheme", "GameStartButton");
         frames(2);
     }
     QTemporaryDir dir;
@@ -86,7 +74,7 @@ void BM_FrameDuringTalk(benchmark::State& state)
         // Keep the countdown running: restart the talk before it runs out.
         if (++frames % (60 * 60) == 0) {
             state.PauseTiming();
-            tap(e, "Talk", "TimePlusButton");
+            benchTap(e, "Talk", "TimePlusButton");
             state.ResumeTiming();
         }
     }

@@ -3,9 +3,6 @@
 void EngineTest::SetUp()
 {
     screen.resize(540, 960);
-    services.settings = &settings;
-    services.browser = &browser;
-    services.device = &device;
     engine = std::make_unique<engine::Engine>(clock, services, &screen);
 }
 

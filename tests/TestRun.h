@@ -6,10 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "platform/Browser.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "platform/FakeServices.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -20,10 +17,11 @@ protected:
     engine::Engine& e() { return *engine; }
 
     engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
-    platform::MemorySettingsStore settings;
-    platform::RecordingBrowser browser;
-    platform::FakeDevice device;
-    platform::Services services;
+    platform::FakeServices fakes;
+    platform::MemorySettingsStore& settings = fakes.settings;
+    platform::RecordingBrowser& browser = fakes.browser;
+    platform::FakeDevice& device = fakes.device;
+    platform::Services& services = fakes.services;
     QWidget screen;
     std::unique_ptr<engine::Engine> engine;
 };

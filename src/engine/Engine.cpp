@@ -94,28 +94,34 @@ bool isActiveInHierarchy(const QObject* object)
     return true;
 }
 
+namespace {
+void applyActiveSelf(QObject* object, bool active)
+{
+    if (auto* w = qobject_cast<QWidget*>(object))
+        w->setVisible(active);
+    else
+        object->setProperty(kInactive, active ? QVariant() : QVariant(true));
+}
+} // namespace
+
 void setActive(QObject* object, bool active)
 {
     if (!object) return;
     std::function<void()> part;
     if (active && Engine::exists() && Engine::instance().takeFirstShowPart(object, &part)) {
         // Built while still hidden, so that its components are created (and see their
-        // references) as the object shows, like those of a scene that was there all along.
+        // references) as the object shows, like those of a scene that was there all along;
+        // the end of the build creates and enables every component now active.
         auto& e = Engine::instance();
         e.beginBuild();
         part();
-        if (auto* w = qobject_cast<QWidget*>(object)) w->setVisible(true);
-        else object->setProperty(kInactive, QVariant());
+        applyActiveSelf(object, true);
         e.endBuild();
-        e.notifyActivation(object, isActiveInHierarchy(object));
         return;
     }
     if (isActiveSelf(object) == active) return;
     const bool before = isActiveInHierarchy(object);
-    if (auto* w = qobject_cast<QWidget*>(object))
-        w->setVisible(active);
-    else
-        object->setProperty(kInactive, active ? QVariant() : QVariant(true));
+    applyActiveSelf(object, active);
     const bool after = isActiveInHierarchy(object);
     if (before != after && Engine::exists()) Engine::instance().notifyActivation(object, after);
 }

@@ -123,10 +123,8 @@ void bindSounds(GameSceneRefs& refs)
         auto* talk = talkPanel ? engine::getComponent<TalkPresenter>(talkPanel) : nullptr;
         return talk && talk->TalkTime() <= 0;
     });
-    // The controls with effects of their own on the screens already built; the others are
-    // bound as they are built (bindPanelSounds).
-    for (QWidget* panel : {refs.gameSettings, refs.playerSetting, refs.showTheme, refs.talk, refs.selectWolf, refs.result})
-        if (engine::getComponent<engine::View>(panel)) bindPanelSounds(refs, panel);
+    // The screens bind their own controls as they are built (bindPanelSounds); here the
+    // dialogs of the other subsystems.
     for (Dialog* dialog : refs.root->findChildren<Dialog*>()) {
         bindClickSound(dialog->YesButton(), QStringLiteral("decide"), ClickSoundKind::Own);
         bindClickSound(dialog->NoButton(), QStringLiteral("cancel"), ClickSoundKind::Own);
