@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -22,7 +23,9 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, [] {
                     std::printf("first-paint\n");
                     std::fflush(stdout);
-                    if (qgetenv("ODDWORD_REPORT_FIRST_PAINT") == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+                    const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT");
+                    if (mode == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+                    if (mode == "exit") std::_Exit(0);
                 });
             }
             return false;

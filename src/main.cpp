@@ -3,15 +3,16 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
-#include "platform/Audio.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
 
 // For start-up measurements: with ODDWORD_REPORT_FIRST_PAINT set, prints "first-paint" once
 // the first frame has been painted; with the value "quit" it also quits a second later, so
-// that the peak memory of the process is that of a fully started game.
+// that the peak memory of the process is that of a fully started game; with "exit" it ends
+// at once, for profiling the start-up alone.
 class FirstPaintReporter : public QObject {
 public:
     FirstPaintReporter(QWidget& window, QByteArray mode) : QObject(&window), mode_(std::move(mode)) { window.installEventFilter(this); }
@@ -25,6 +26,7 @@ protected:
                 std::printf("first-paint\n");
                 std::fflush(stdout);
                 if (m == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+                if (m == "exit") std::_Exit(0); // profiling start-up alone
             });
         }
         return false;
@@ -39,7 +41,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    platform::preloadAudioLibraries();
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oddword"));

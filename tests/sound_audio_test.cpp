@@ -1,7 +1,11 @@
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/GameRun.h"
+#include "engine/Engine.h"
 #include "platform/Audio.h"
 
 using platform::AudioClip;
@@ -121,4 +125,32 @@ TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
     other.reset();
     audio.reset();
     EXPECT_TRUE(platform::openAudio({})->outputName().startsWith("sdl:")) << "closed cleanly, opens again";
+}
+
+// The sound device opens after the first picture, yet the title's music is not lost: the
+// output opens when the sound part of the scene first wants it.
+TEST(SoundAudio, TheGameOpensItsOutputWhenTheFirstSoundIsWantedNotBeforeTheFirstPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget screen;
+    screen.resize(540, 960);
+    engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
+    LaunchOptions options;
+    options.dataDir = dir.path();
+    options.recordBrowser = true;
+    options.webRequests = false;
+    options.manualAds = true;
+    GameRun run(clock, &screen, options);
+    run.start();
+    run.engine().tick(0); // the title is built: this is the first picture
+    EXPECT_EQ(run.services().audio, nullptr) << "nothing has opened the device yet";
+
+    clock.advance(1.0 / 60);
+    run.engine().tick(1.0 / 60); // the next frame builds the sound part
+    platform::Audio* audio = run.services().audio;
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
+    EXPECT_TRUE(audio->started().contains("bgm:title")) << audio->started().join(", ").toStdString();
+    EXPECT_EQ(run.services().audioOutput(), audio) << "opened once";
 }

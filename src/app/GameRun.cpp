@@ -33,10 +33,14 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) :
     if (adNetwork.offline) static_cast<platform::DesktopDevice&>(*device_).online = false;
     ads_ = std::make_unique<platform::SimulatedAdSdk>(device_.get(), adNetwork, screen);
     // Sound: the system's device, else silent (on SDL's dummy driver or with no SDL at all).
+    // The device opens when a sound is first wanted, which is after the first picture.
     if (options_.silentAudio)
         audio_ = std::make_unique<platform::SilentAudio>([&clock] { return clock.realtime(); });
     else
-        audio_ = platform::openAudio([&clock] { return clock.realtime(); });
+        services_.openAudio = [this, &clock] {
+            audio_ = platform::openAudio([&clock] { return clock.realtime(); });
+            return audio_.get();
+        };
 
     services_.settings = settings_.get();
     services_.browser = browser_.get();

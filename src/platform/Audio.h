@@ -130,8 +130,5 @@ private:
 // The SDL_mixer output on the system's audio device, or on SDL's dummy driver when no
 // device opens; where even that fails, a SilentAudio on `clock`.
 std::unique_ptr<Audio> openAudio(std::function<double()> clock);
-// Starts loading the sound libraries on a thread of their own, so that openAudio finds them
-// ready (call it first thing; openAudio also works without it).
-void preloadAudioLibraries();
 
 } // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-Audio* output() { return engine::Engine::exists() ? services().audio : nullptr; }
+Audio* output() { return engine::Engine::exists() ? services().audioOutput() : nullptr; }
 } // namespace
 
 AudioPlayer::AudioPlayer(AudioStream stream) : stream_(stream) {}

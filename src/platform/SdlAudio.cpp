@@ -7,7 +7,6 @@
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <thread>
 #include <unordered_map>
 
 #include "Audio.h"
@@ -19,7 +18,9 @@ namespace {
 
 // SDL and SDL_mixer are loaded at run time rather than linked: with their codec and
 // sound-server libraries they would otherwise cost the program some ten milliseconds
-// before main. preloadAudioLibraries() starts the loading on a thread of its own.
+// before main. They load when the output first opens, which the game leaves until after
+// its first picture. (Loading them on a thread while Qt starts does not help: the dynamic
+// loader takes one lock, and Qt loads its platform plugin at the same time.)
 #define ODDWORD_SDL_API(X)                                                                                                    \
     X(libSDL, SDL_GetCurrentAudioDriver) X(libSDL, SDL_GetTicks64) X(libSDL, SDL_SetHint) X(libSDL, SDL_InitSubSystem)          \
     X(libSDL, SDL_QuitSubSystem) X(libSDL, SDL_GetError) X(libSDL, SDL_SetHintWithPriority) X(libSDL, SDL_ResetHint)            \
@@ -66,11 +67,6 @@ const SdlApi& sdl()
 }
 
 } // namespace
-
-void preloadAudioLibraries()
-{
-    std::thread([] { sdl(); }).detach();
-}
 
 namespace {
 

@@ -4,4 +4,14 @@
 
 namespace platform {
 Services& services() { return engine::Engine::instance().services(); }
+
+Audio* Services::audioOutput()
+{
+    if (!audio && openAudio) {
+        auto open = std::move(openAudio);
+        openAudio = nullptr;
+        audio = open();
+    }
+    return audio;
+}
 } // namespace platform

@@ -112,7 +112,7 @@ void MuteSwitch::awake()
 
 void MuteSwitch::apply(bool muted)
 {
-    if (platform::Audio* audio = platform::services().audio) audio->setMuted(muted);
+    if (platform::Audio* audio = platform::services().audioOutput()) audio->setMuted(muted);
     button->setText(muted ? QStringLiteral("♪ オフ") : QStringLiteral("♪ オン"));
     button->setAccessibleName(muted ? QStringLiteral("サウンドをオンにする") : QStringLiteral("サウンドをオフにする"));
 }

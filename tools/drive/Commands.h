@@ -81,9 +81,9 @@ private:
 };
 
 struct LaunchPhases {
-    std::function<void(LaunchOptions&)> configure;
-    std::function<void(Session&)> beforeStart;
-    std::function<void(Session&)> beforeEnd;
+    std::function<void(LaunchOptions&)> configure = {};
+    std::function<void(Session&)> beforeStart = {};
+    std::function<void(Session&)> beforeEnd = {};
 };
 
 struct LaunchHook {

@@ -12,7 +12,7 @@ namespace {
 
 platform::Audio& audioOf(drive::Session& s)
 {
-    platform::Audio* audio = s.run().services().audio;
+    platform::Audio* audio = s.run().services().audioOutput();
     if (!audio) throw drive::Error(QStringLiteral("no audio output"));
     return *audio;
 }

@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QtMath>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -152,8 +153,20 @@ FitLabel::FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWid
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 }
 
-QSize FitLabel::minimumSizeHint() const { return QSize(40, QFontMetrics(ui::font(minPx_)).height() * 2 + 8); }
-QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(ui::font(maxPx_)).height() + 16); }
+// The hints come from the largest size's metrics, the font that fitting measures with.
+QSize FitLabel::minimumSizeHint() const
+{
+    const qreal lineAtMin = QFontMetricsF(fontAt(maxPx_)).height() * minPx_ / maxPx_;
+    return QSize(40, qCeil(lineAtMin) * 2 + 8);
+}
+QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(fontAt(maxPx_)).height() + 16); }
+
+QFont FitLabel::fontAt(int pixelSize) const
+{
+    QFont f = font();
+    f.setPixelSize(pixelSize);
+    return f;
+}
 
 void FitLabel::paintEvent(QPaintEvent* event)
 {
@@ -167,28 +180,33 @@ void FitLabel::fit()
     fittedSize_ = size();
     const QRect box = contentsRect().adjusted(4, 2, -4, -2);
     if (box.width() <= 0 || box.height() <= 0) return;
-    QFont f = font();
-    // Whether the text fits the box at a pixel size, kept to its own lines or wrapped.
-    auto fits = [&](int px, bool wrap) {
-        f.setPixelSize(px);
-        const QFontMetrics fm(f);
+    const QStringList words = text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Whether the text fits the box, kept to its own lines or wrapped, measured with `fm`
+    // in a box `scale` times as large.
+    auto fits = [&](const QFontMetricsF& fm, qreal scale, bool wrap) {
+        const qreal width = box.width() * scale;
         const int flags = Qt::AlignCenter | (wrap ? Qt::TextWordWrap : 0);
-        const QRect need = fm.boundingRect(QRect(0, 0, wrap ? box.width() : 100000, 100000), flags, text());
+        const QRectF need = fm.boundingRect(QRectF(0, 0, wrap ? width : 1e6, 1e6), flags, text());
         // The label lays out wrapped lines a little looser than the metrics say: keep room.
-        const int height = wrap ? need.height() + need.height() / 6 : need.height();
-        if (height > box.height() || need.width() > box.width()) return false;
+        const qreal height = wrap ? need.height() * 7 / 6 : need.height();
+        if (height > box.height() * scale || need.width() > width) return false;
         // Wrapping breaks between words or, for Japanese, between characters; a latin word
         // wider than the box would be cut, so it does not fit.
         if (wrap)
-            for (const QString& word : text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                if (word.at(0).unicode() < 0x2e80 && fm.horizontalAdvance(word) > box.width()) return false;
+            for (const QString& word : words)
+                if (word.at(0).unicode() < 0x2e80 && fm.horizontalAdvance(word) > width) return false;
         return true;
     };
+    // Unhinted text grows in proportion to its pixel size, so one font, the largest, measures
+    // every size: text at `px` fits the box when it fits at the largest size in a box
+    // maxPx / px times as large. (Every size tried for real would load a font of its own,
+    // which costs far more than the measuring.)
+    const QFontMetricsF largestMetrics(fontAt(maxPx_));
     auto largest = [&](bool wrap) {
         int lo = minPx_, hi = maxPx_, best = 0;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (fits(mid, wrap)) {
+            if (fits(largestMetrics, qreal(maxPx_) / mid, wrap)) {
                 best = mid;
                 lo = mid + 1;
             } else {
@@ -200,7 +218,17 @@ void FitLabel::fit()
     // A word reads best unbroken: shrink it on its own lines as long as it stays fairly
     // large, and only then let it wrap.
     int best = largest(false);
-    if (best < std::max(minPx_, maxPx_ * 2 / 5)) best = std::max({best, largest(true), minPx_});
+    bool wrap = false;
+    if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
+        if (const int wrapped = largest(true); wrapped > best) {
+            best = wrapped;
+            wrap = true;
+        }
+        best = std::max(best, minPx_);
+    }
+    // Rounding makes the proportion a little off: check the size chosen with its own font,
+    // which the label needs for painting anyway.
+    while (best > minPx_ && !fits(QFontMetricsF(fontAt(best)), 1, wrap)) --best;
     // The size goes in the label's own style sheet: it wins over the style classes' sizes,
     // which still give everything else (colour, weight).
     if (fittedPx_ != best) {

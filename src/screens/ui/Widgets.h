@@ -66,6 +66,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont fontAt(int pixelSize) const;
+
     int maxPx_;
     int minPx_;
     QString fittedText_;
