@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/FontWarmUp.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::FontWarmUp fonts;
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("oddword"));

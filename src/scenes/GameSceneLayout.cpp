@@ -626,6 +626,8 @@ GameSceneRefs buildGameScene(QWidget* root)
 {
     GameSceneRefs refs;
     refs.root = root;
+    // The title's picture paints while the style and the widgets are made.
+    ui::prepareTitleBackdrop();
     ui::applyStyle(root);
 
     refs.gameScene = engine::createObject(QStringLiteral("GameScene"), root);
@@ -636,7 +638,8 @@ GameSceneRefs buildGameScene(QWidget* root)
     refs.background = new ui::Image(root);
     refs.background->setObjectName(QStringLiteral("Background"));
     ui::fill(root, refs.background);
-    engine::addComponent<Background>(refs.background, ui::titleBackdrop(), std::function<QPixmap()>(&ui::gameBackdrop));
+    engine::addComponent<Background>(refs.background, std::function<QPixmap()>(&ui::titleBackdrop),
+                                     std::function<QPixmap()>(&ui::gameBackdrop));
     auto* uiManager = engine::addComponent<UIManager>(refs.managers);
     uiManager->Background = refs.background;
 

@@ -11,6 +11,7 @@ void Background::ChangeImage(BackgroundType type)
         image->setPicture(game);
         current = type;
     } else if (type == BackgroundType::Title) {
+        if (title.isNull() && titleSource) title = titleSource();
         image->setPicture(title);
         current = type;
     }

@@ -12,8 +12,11 @@ class Background : public engine::Component {
     Q_OBJECT
 public:
     Background(QPixmap title, QPixmap game) : title(std::move(title)), game(std::move(game)) {}
-    // The game picture made only when first shown (it is not on the first screen).
-    Background(QPixmap title, std::function<QPixmap()> gameSource) : title(std::move(title)), gameSource(std::move(gameSource)) {}
+    // Each picture made (or waited for) only when first shown.
+    Background(std::function<QPixmap()> titleSource, std::function<QPixmap()> gameSource)
+        : titleSource(std::move(titleSource)), gameSource(std::move(gameSource))
+    {
+    }
 
     void ChangeImage(BackgroundType type);
     // Which picture is shown now.
@@ -22,6 +25,7 @@ public:
 private:
     QPixmap title;
     QPixmap game;
+    std::function<QPixmap()> titleSource;
     std::function<QPixmap()> gameSource;
     BackgroundType current = BackgroundType::Title;
 };

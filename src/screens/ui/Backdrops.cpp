@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "Style.h"
 
@@ -184,19 +185,46 @@ QImage paintGame(qreal density)
 } // namespace
 
 namespace {
+QPixmap toPixmap(QImage img, qreal density)
+{
+    img.setDevicePixelRatio(density);
+    return QPixmap::fromImage(std::move(img));
+}
+
 // Painted once per density; later scenes share the same pixels.
 QPixmap painted(QImage (*paint)(qreal))
 {
     const qreal density = screenDensity();
-    QImage img = paint(density);
-    img.setDevicePixelRatio(density);
-    return QPixmap::fromImage(std::move(img));
+    return toPixmap(paint(density), density);
+}
+
+// The title's picture while it is painted on its thread, and the density it is painted at.
+// Only a QImage may be painted away from the GUI thread; it becomes a pixmap here.
+struct TitlePainting {
+    std::future<QImage> image;
+    qreal density = 1;
+};
+TitlePainting& titlePainting()
+{
+    static TitlePainting painting;
+    return painting;
 }
 } // namespace
 
+void prepareTitleBackdrop()
+{
+    TitlePainting& t = titlePainting();
+    if (t.image.valid()) return;
+    t.density = screenDensity();
+    t.image = std::async(std::launch::async, paintTitle, t.density);
+}
+
 QPixmap titleBackdrop()
 {
-    static const QPixmap pixmap = painted(paintTitle);
+    static const QPixmap pixmap = [] {
+        TitlePainting& t = titlePainting();
+        return t.image.valid() ? toPixmap(t.image.get(), t.density) : painted(paintTitle);
+    }();
     return pixmap;
 }
 

@@ -6,6 +6,9 @@
 namespace ui {
 
 QPixmap titleBackdrop();
+// Starts painting the title's picture on a thread of its own, so that it is ready when the
+// widgets in front of it are; titleBackdrop() then waits for it. Call it on the GUI thread.
+void prepareTitleBackdrop();
 QPixmap gameBackdrop();
 
 } // namespace ui
