@@ -102,9 +102,13 @@ def main():
         for cmd in (game_cmd, [bare]):  # warm the file cache once
             one_start(cmd, env)
         runs = {"game": [], "bare": []}
-        for _ in range(args.runs):
-            runs["game"].append(one_start(game_cmd, env))
-            runs["bare"].append(one_start([bare], env))
+        programs = [("game", game_cmd), ("bare", [bare])]
+        for i in range(args.runs):
+            # Each in turn goes first, and each starts on a settled machine: a program that
+            # has just ended still costs the X server and the kernel some work.
+            for name, cmd in programs if i % 2 == 0 else reversed(programs):
+                time.sleep(0.2)
+                runs[name].append(one_start(cmd, env))
         result = {}
         for name, samples in runs.items():
             result[name] = {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/FontWarmUp.h"
+#include "platform/desktop/StartUpWarmUp.h"
 
 namespace {
 
@@ -42,9 +42,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    platform::FontWarmUp fonts;
+    platform::StartUpWarmUp warmUp;
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    warmUp.applicationCreated();
     QApplication::setApplicationName(QStringLiteral("oddword"));
     QApplication::setOrganizationName(QStringLiteral("oddword"));
 

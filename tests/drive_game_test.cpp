@@ -21,7 +21,9 @@ int checkResult(const QStringList& rows, const QStringList& names, const QString
         EXPECT_EQ(row.name, names[i]);
         EXPECT_TRUE(row.role == q("ウルフ") || row.role == q("市民")) << rows[i].toStdString();
         // The word on the result is the word that player saw on the reveal.
-        if (i < wordsSeen.size()) EXPECT_EQ(row.word, wordsSeen[i]) << rows[i].toStdString();
+        if (i < wordsSeen.size()) {
+            EXPECT_EQ(row.word, wordsSeen[i]) << rows[i].toStdString();
+        }
         if (row.role == q("ウルフ")) {
             ++wolves;
             wolfWords.insert(row.word);

@@ -27,20 +27,36 @@ const CategoryText categoryTable[] = {
     {::Category::Adult, "少しアダルト", "アダルト"},
 };
 
-// Cut at LF, CR or CRLF; a break at the very end makes no extra line.
-QStringList splitLines(const QString& text)
+// Cut at LF, CR or CRLF; a break at the very end makes no extra line. The lines are views
+// into `text`.
+QList<QStringView> splitLines(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c != u'\n' && c != u'\r') continue;
-        lines.append(text.mid(start, i - start));
+        lines.append(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.append(text.mid(start));
+    if (start < text.size()) lines.append(text.sliced(start));
     return lines;
+}
+
+QStringList splitFields(QStringView line)
+{
+    QStringList fields;
+    fields.reserve(4);
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        if (i == line.size() || line.at(i) == u',') {
+            fields.append(line.sliced(start, i - start).toString());
+            if (i == line.size()) break;
+            start = i + 1;
+        }
+    }
+    return fields;
 }
 
 [[noreturn]] void bankError(int line, const QString& problem)
@@ -91,7 +107,9 @@ void GameDataManager::LoadQuestionData()
 
     // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
     std::vector<QStringList> lines;
-    for (const QString& line : splitLines(text)) lines.push_back(line.split(u','));
+    const QList<QStringView> textLines = splitLines(text);
+    lines.reserve(textLines.size());
+    for (QStringView line : textLines) lines.push_back(splitFields(line));
     QuestionMap loaded;
     for (size_t i = 1; i < lines.size(); ++i) {
         const QStringList& fields = lines[i];
@@ -115,8 +133,15 @@ void GameDataManager::LoadQuestionData()
 
 ::Category GameDataManager::GetCategoryNo(const QString& categoryString)
 {
-    for (const auto& entry : categoryTable)
-        if (entry.bankText && categoryString == QString::fromUtf8(entry.bankText)) return entry.category;
+    // Compared as UTF-16 strings made once: the loader asks for every line of the bank.
+    static const auto bankTexts = [] {
+        std::vector<std::pair<QString, ::Category>> texts;
+        for (const auto& entry : categoryTable)
+            if (entry.bankText) texts.emplace_back(QString::fromUtf8(entry.bankText), entry.category);
+        return texts;
+    }();
+    for (const auto& [text, category] : bankTexts)
+        if (categoryString == text) return category;
     return ::Category::All;
 }
 
