@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/StartUpWarmUp.h"
 
 namespace {
 
@@ -42,10 +41,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    platform::StartUpWarmUp warmUp;
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    warmUp.applicationCreated();
     QApplication::setApplicationName(QStringLiteral("oddword"));
     QApplication::setOrganizationName(QStringLiteral("oddword"));
 

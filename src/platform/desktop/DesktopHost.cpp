@@ -92,6 +92,7 @@ bool DesktopHost::start()
     // The frames begin once the first picture is on the screen: the scene builds what is
     // hidden at its start in the first frame, which need not delay that picture. (Should no
     // paint come, e.g. a window that starts minimised, they begin shortly anyway.)
+    warmUp_.waitForFonts(); // showing lays the text out
     waitingForFirstPaint_ = true;
     window_->show();
     QTimer::singleShot(500, this, [this] { startFrames(); });

@@ -7,6 +7,7 @@
 
 #include "app/GameRun.h"
 #include "engine/Clock.h"
+#include "platform/desktop/StartUpWarmUp.h"
 
 namespace engine {
 class FrameLoop;
@@ -34,6 +35,7 @@ private:
     void setPaused(bool paused);
     void startFrames();
 
+    StartUpWarmUp warmUp_; // first: it runs while the rest is made
     engine::RealClock clock_;
     std::unique_ptr<QWidget> window_;
     OverlayWidget* overlay_ = nullptr;

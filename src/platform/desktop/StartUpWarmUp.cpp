@@ -2,31 +2,19 @@
 
 #include <QDBusConnection>
 #include <fontconfig/fontconfig.h>
-#include <sched.h>
 
 namespace platform {
 
-StartUpWarmUp::StartUpWarmUp()
-    : fonts_([] {
-          // Only on a core that would otherwise idle: the main thread is connecting to the
-          // display meanwhile and must not wait for this. fontconfig makes its one
-          // configuration safely whichever thread asks first, so should the main thread
-          // want it sooner, it reads it itself.
-          sched_param idle{};
-          sched_setscheduler(0, SCHED_IDLE, &idle);
-          FcInit();
-      })
-{
-}
+StartUpWarmUp::StartUpWarmUp() : fonts_([] { FcInit(); }), bus_([] { QDBusConnection::sessionBus(); }) {}
 
-void StartUpWarmUp::applicationCreated()
+void StartUpWarmUp::waitForFonts()
 {
-    if (!bus_.joinable()) bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    if (fonts_.joinable()) fonts_.join();
 }
 
 StartUpWarmUp::~StartUpWarmUp()
 {
-    if (fonts_.joinable()) fonts_.join();
+    waitForFonts();
     if (bus_.joinable()) bus_.join();
 }
 

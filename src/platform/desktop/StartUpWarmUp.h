@@ -1,25 +1,28 @@
 #pragma once
-// Work that Qt does at its first need, done ahead on threads of their own while the main
-// thread gets on with starting the game:
+// Work that Qt would do at its first need, done ahead on threads of their own while the
+// main thread builds the first screen:
 // - reading the system's font configuration (fontconfig's files and caches), the largest
-//   single cost of the first text a Qt program draws on Linux. It needs nothing from Qt, so
-//   it starts before the QApplication, while Qt connects to the display;
+//   single cost of the first text a Qt program lays out on Linux;
 // - connecting to the session bus, which the accessibility bridge waits for when the first
 //   widget gets a text (on a machine without a bus, finding that out means starting a
-//   helper program). It needs the QApplication.
+//   helper program).
+// Both start once the QApplication exists (earlier, they would only slow down its own
+// start: it loads libraries and maps files at the same time).
 #include <thread>
 
 namespace platform {
 
 class StartUpWarmUp {
 public:
-    StartUpWarmUp(); // make it before the QApplication
+    StartUpWarmUp();
     ~StartUpWarmUp(); // waits for what still runs
     StartUpWarmUp(const StartUpWarmUp&) = delete;
     StartUpWarmUp& operator=(const StartUpWarmUp&) = delete;
 
-    // Call once the QApplication exists.
-    void applicationCreated();
+    // Waits until the font configuration is read. Call it before the first text is laid out:
+    // fontconfig would otherwise read the configuration a second time for the asking thread
+    // rather than wait for this one.
+    void waitForFonts();
 
 private:
     std::thread fonts_;

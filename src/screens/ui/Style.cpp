@@ -12,22 +12,20 @@
 
 namespace ui {
 
-QString fontFamily()
+QStringList fontFamilies()
 {
-    static const QString family = [] {
-        const QStringList wanted{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                                 QStringLiteral("Hiragino Sans"), QStringLiteral("Yu Gothic UI")};
-        const QStringList have = QFontDatabase::families();
-        for (const QString& f : wanted)
-            if (have.contains(f)) return f;
-        return QStringLiteral("Noto Sans CJK JP");
-    }();
-    return family;
+    // In order of preference; the first that the system has is used. Asking the font
+    // database which it has would read the whole font configuration at once, which the
+    // first picture can do without until it lays its text out.
+    static const QStringList families{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                                      QStringLiteral("Hiragino Sans"), QStringLiteral("Yu Gothic UI")};
+    return families;
 }
 
 QFont font(int pixelSize, bool bold)
 {
-    QFont f(fontFamily());
+    QFont f;
+    f.setFamilies(fontFamilies());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);

@@ -34,8 +34,8 @@ inline const QColor muted{0x8a, 0x7f, 0xa3};      // secondary text on cards
 inline const QColor onNight{0xf4, 0xef, 0xff};    // text on the night background
 } // namespace colors
 
-// The typeface of the whole game.
-QString fontFamily();
+// The typeface of the whole game: the families wanted, in order of preference.
+QStringList fontFamilies();
 QFont font(int pixelSize, bool bold = false);
 
 // The style sheet (":/assets/style/oddword.qss"), applied to a scene root with the font.
