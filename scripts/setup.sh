@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-httpserver-dev libqt6websockets6-dev qt6-qpa-plugins libgl-dev
   libsdl2-mixer-dev
-  fonts-noto-cjk libfontconfig-dev
+  fonts-noto-cjk libfontconfig-dev python3-fonttools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

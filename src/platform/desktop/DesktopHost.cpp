@@ -47,7 +47,8 @@ protected:
 };
 } // namespace
 
-DesktopHost::DesktopHost(LaunchOptions options)
+// The program's own fonts sit next to it.
+DesktopHost::DesktopHost(LaunchOptions options) : warmUp_(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"))
 {
     auto* window = new Window;
     window_.reset(window);

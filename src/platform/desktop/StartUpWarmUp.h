@@ -2,19 +2,22 @@
 // Work that Qt would do at its first need, done ahead on threads of their own while the
 // main thread builds the first screen:
 // - reading the system's font configuration (fontconfig's files and caches), the largest
-//   single cost of the first text a Qt program lays out on Linux;
+//   single cost of the first text a Qt program lays out on Linux, and adding the game's own
+//   fonts to it;
 // - connecting to the session bus, which the accessibility bridge waits for when the first
 //   widget gets a text (on a machine without a bus, finding that out means starting a
 //   helper program).
 // Both start once the QApplication exists (earlier, they would only slow down its own
 // start: it loads libraries and maps files at the same time).
+#include <QString>
 #include <thread>
 
 namespace platform {
 
 class StartUpWarmUp {
 public:
-    StartUpWarmUp();
+    // `fontDir`: a folder of fonts for the program alone (it need not exist).
+    explicit StartUpWarmUp(const QString& fontDir);
     ~StartUpWarmUp(); // waits for what still runs
     StartUpWarmUp(const StartUpWarmUp&) = delete;
     StartUpWarmUp& operator=(const StartUpWarmUp&) = delete;

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,8 +15,9 @@ QStringList fontFamilies()
 {
     // In order of preference; the first that the system has is used. Asking the font
     // database which it has would read the whole font configuration at once, which the
-    // first picture can do without until it lays its text out.
-    static const QStringList families{QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+    // first picture can do without until it lays its text out. First the game's own cut of
+    // Noto Sans CJK JP (the platform provides it where it can), then the whole font.
+    static const QStringList families{QStringLiteral("Oddword Sans"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
                                       QStringLiteral("Hiragino Sans"), QStringLiteral("Yu Gothic UI")};
     return families;
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Makes the game's typeface: the glyphs its own texts use, cut from a system font.
+
+A CJK font holds some 65,000 glyphs; opening one costs the first picture about a
+millisecond per weight, and its pages stay in memory. The game needs a few thousand: the
+characters of its texts (word bank, captions, style sheet), ASCII, kana and the usual
+punctuation. Anything else a player types (a rare kanji in a name, an emoji) still shows:
+the toolkit falls back to the system's fonts glyph by glyph.
+
+Two steps, so that editing a source file costs nothing unless it brings a new character:
+  make_font.py chars OUT.txt TEXTFILE...       writes the character set (only if it changed)
+  make_font.py cut SOURCE INDEX STYLE CHARS.txt OUT.otf
+The cut font is renamed ("Oddword Sans"); its copyright and licence records stay in it.
+Needs fontTools (Debian: python3-fonttools)."""
+import sys
+
+FAMILY = "Oddword Sans"
+
+# Always in: printable ASCII, Latin-1 punctuation and letters, general punctuation, CJK
+# symbols, hiragana, katakana, full- and half-width forms.
+RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x205E), (0x3000, 0x30FF), (0xFF01, 0xFF9F)]
+
+
+def collect(out_path, text_paths):
+    chars = set()
+    for path in text_paths:
+        with open(path, encoding="utf-8", errors="ignore") as f:
+            chars.update(f.read())
+    for lo, hi in RANGES:
+        chars.update(chr(c) for c in range(lo, hi + 1))
+    text = "".join(sorted(c for c in chars if c.isprintable()))
+    try:
+        with open(out_path, encoding="utf-8") as f:
+            if f.read() == text:
+                return  # unchanged: the cut step need not run again
+    except FileNotFoundError:
+        pass
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def cut(source, index, style, chars_path, out_path):
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+
+    with open(chars_path, encoding="utf-8") as f:
+        text = f.read()
+    font = TTFont(source, fontNumber=index)
+    options = subset.Options()
+    options.name_IDs = ["*"]  # keeps the copyright (0) and licence (13, 14) records
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.glyph_names = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+
+    postscript = "OddwordSans-" + style
+    full = FAMILY if style == "Regular" else f"{FAMILY} {style}"
+    for record in font["name"].names:
+        if record.nameID in (1, 16):
+            record.string = FAMILY
+        elif record.nameID in (2, 17):
+            record.string = style
+        elif record.nameID == 4:
+            record.string = full
+        elif record.nameID in (3, 6):
+            record.string = postscript
+    if "CFF " in font:
+        cff = font["CFF "].cff
+        cff.fontNames = [postscript]
+        top = cff.topDictIndex[0]
+        top.FamilyName = FAMILY
+        top.FullName = full
+    font.save(out_path)
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[1] == "chars":
+        collect(argv[2], argv[3:])
+    elif len(argv) == 7 and argv[1] == "cut":
+        cut(argv[2], int(argv[3]), argv[4], argv[5], argv[6])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
