@@ -180,7 +180,8 @@ void FitLabel::fit()
     fittedSize_ = size();
     const QRect box = contentsRect().adjusted(4, 2, -4, -2);
     if (box.width() <= 0 || box.height() <= 0) return;
-    const QStringList words = text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList words = text().split(spaces, Qt::SkipEmptyParts);
     // Whether the text fits the box, kept to its own lines or wrapped, measured with `fm`
     // in a box `scale` times as large.
     auto fits = [&](const QFontMetricsF& fm, qreal scale, bool wrap) {
@@ -202,11 +203,11 @@ void FitLabel::fit()
     // maxPx / px times as large. (Every size tried for real would load a font of its own,
     // which costs far more than the measuring.)
     const QFontMetricsF largestMetrics(fontAt(maxPx_));
-    auto largest = [&](bool wrap) {
+    auto largestWrapped = [&] {
         int lo = minPx_, hi = maxPx_, best = 0;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (fits(largestMetrics, qreal(maxPx_) / mid, wrap)) {
+            if (fits(largestMetrics, qreal(maxPx_) / mid, true)) {
                 best = mid;
                 lo = mid + 1;
             } else {
@@ -215,12 +216,20 @@ void FitLabel::fit()
         }
         return best;
     };
+    // Kept to its own lines, the text's size at the largest pixel size says at once how far
+    // it must shrink.
+    auto largestUnwrapped = [&] {
+        const QRectF natural = largestMetrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignCenter, text());
+        auto limit = [&](int room, qreal need) { return need > 0 ? int(room * maxPx_ / need) : maxPx_; };
+        const int px = std::min({maxPx_, limit(box.width(), natural.width()), limit(box.height(), natural.height())});
+        return px >= minPx_ ? px : 0;
+    };
     // A word reads best unbroken: shrink it on its own lines as long as it stays fairly
     // large, and only then let it wrap.
-    int best = largest(false);
+    int best = largestUnwrapped();
     bool wrap = false;
     if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
-        if (const int wrapped = largest(true); wrapped > best) {
+        if (const int wrapped = largestWrapped(); wrapped > best) {
             best = wrapped;
             wrap = true;
         }
