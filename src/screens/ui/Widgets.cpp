@@ -235,15 +235,18 @@ void FitLabel::fit()
         }
         best = std::max(best, minPx_);
     }
-    // Rounding makes the proportion a little off: check the size chosen with its own font,
-    // which the label needs for painting anyway.
-    while (best > minPx_ && !fits(QFontMetricsF(fontAt(best)), 1, wrap)) --best;
-    // The size goes in the label's own style sheet: it wins over the style classes' sizes,
-    // which still give everything else (colour, weight).
-    if (fittedPx_ != best) {
-        fittedPx_ = best;
-        setStyleSheet(QStringLiteral("font-size: %1px;").arg(best));
-    }
+    // Rounding makes the proportion a little off: check a smaller size chosen with its own
+    // font, which the label needs for painting anyway. (The largest size, unwrapped, was
+    // measured as it is.)
+    if (best != maxPx_ || wrap)
+        while (best > minPx_ && !fits(QFontMetricsF(fontAt(best)), 1, wrap)) --best;
+    // Another size goes in the label's own style sheet: it wins over the style classes'
+    // sizes, which still give everything else (colour, weight). The class's own size needs
+    // none (setting a sheet costs the widget a new polish).
+    if (styleSheet().isEmpty()) classPx_ = font().pixelSize();
+    fittedPx_ = best;
+    const QString sheet = best == classPx_ ? QString() : QStringLiteral("font-size: %1px;").arg(best);
+    if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 // ---------------------------------------------------------------- Image

@@ -73,6 +73,7 @@ private:
     QString fittedText_;
     QSize fittedSize_;
     int fittedPx_ = 0;
+    int classPx_ = 0; // the pixel size the style classes give
 };
 
 // A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
