@@ -87,7 +87,7 @@ def idle_cost(cmd, env, seconds, settle):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default="build-bench")
-    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--runs", type=int, default=21)
     ap.add_argument("--idle-seconds", type=float, default=20.0)
     ap.add_argument("--json", default="bench/results/startup.json")
     args = ap.parse_args()
