@@ -120,10 +120,12 @@ TEST_F(AdNetworkTest, VideoEarnsItsRewardAtTheEndOfTheCountdownAndNothingWhenClo
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->objectName(), "Ad.Reward");
     EXPECT_TRUE(closeButton()->isHidden());
-    ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); })) << "the close button follows the reward";
-    EXPECT_TRUE(seen().contains("reward 1 Reward"));
+    ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); })) << "the close button comes at the end";
+    // The reward is reported from the network's thread, a moment after the countdown ends.
+    EXPECT_TRUE(eventSeen("reward 1 Reward"));
     closeButton()->click();
     ASSERT_TRUE(eventSeen("closed"));
+    EXPECT_LT(seen().indexOf("reward 1 Reward"), seen().indexOf("closed"));
 
     // The next video, closed with its early close button: no reward.
     sdk->load(ad, {});
