@@ -57,6 +57,9 @@ public:
     explicit FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWidget* parent = nullptr);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // The text fits the box it is given, so the box's height does not follow its width
+    // (asking would lay the text out at the class's size, a font of its own).
+    bool hasHeightForWidth() const override { return false; }
     // Fits the font to the current text and size now.
     void fit();
     // The pixel size chosen by the last fit.
