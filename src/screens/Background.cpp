@@ -6,13 +6,8 @@ void Background::ChangeImage(BackgroundType type)
 {
     auto* image = qobject_cast<ui::Image*>(object());
     if (!image) return;
-    if (type == BackgroundType::Game) {
-        if (game.isNull() && gameSource) game = gameSource();
-        image->setPicture(game);
-        current = type;
-    } else if (type == BackgroundType::Title) {
-        if (title.isNull() && titleSource) title = titleSource();
-        image->setPicture(title);
-        current = type;
-    }
+    Picture* picture = type == BackgroundType::Game ? &game : type == BackgroundType::Title ? &title : nullptr;
+    if (!picture) return;
+    image->setPicture(picture->get());
+    current = type;
 }

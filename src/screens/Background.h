@@ -11,10 +11,9 @@ enum class BackgroundType : qint32 { Title = 0, Game = 1 };
 class Background : public engine::Component {
     Q_OBJECT
 public:
-    Background(QPixmap title, QPixmap game) : title(std::move(title)), game(std::move(game)) {}
     // Each picture made (or waited for) only when first shown.
     Background(std::function<QPixmap()> titleSource, std::function<QPixmap()> gameSource)
-        : titleSource(std::move(titleSource)), gameSource(std::move(gameSource))
+        : title{std::move(titleSource), {}}, game{std::move(gameSource), {}}
     {
     }
 
@@ -23,9 +22,16 @@ public:
     BackgroundType Current() const { return current; }
 
 private:
-    QPixmap title;
-    QPixmap game;
-    std::function<QPixmap()> titleSource;
-    std::function<QPixmap()> gameSource;
+    struct Picture {
+        std::function<QPixmap()> source;
+        QPixmap made;
+        const QPixmap& get()
+        {
+            if (made.isNull() && source) made = source();
+            return made;
+        }
+    };
+    Picture title;
+    Picture game;
     BackgroundType current = BackgroundType::Title;
 };
