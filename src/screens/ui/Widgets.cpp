@@ -30,9 +30,11 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
+    // At once, as a tap does: a delayed click would run on a timer of its own, apart from
+    // the engine's clock that all other input keeps to.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
-        animateClick();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);
