@@ -123,7 +123,10 @@ void playHurried(Input input)
     EXPECT_EQ(g.screen(), q("SelectWolf"));
 
     g.wait();
-    g.hurried("SelectWolf.OKButton");
+    if (input == Input::Click)
+        g.ok("key Return"); // a tap held back took no focus either: Enter means the result
+    else
+        g.hurried("SelectWolf.OKButton");
     EXPECT_EQ(g.screen(), q("Result"));
 
     g.wait();

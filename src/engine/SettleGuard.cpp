@@ -1,7 +1,8 @@
 #include "SettleGuard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "Clock.h"
@@ -72,8 +73,38 @@ bool SettleGuard::isSettling(const QWidget* widget) const
     return false;
 }
 
+namespace {
+bool isClick(const QEvent* event)
+{
+    const auto type = event->type();
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+}
+
+// The widget a click that reaches a window is going to: the one under the point.
+QWidget* widgetUnder(const QObject* window, const QMouseEvent* click)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window) {
+            QWidget* child = top->childAt(click->position().toPoint());
+            return child ? child : top;
+        }
+    return nullptr;
+}
+} // namespace
+
 bool SettleGuard::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click is looked at where it enters the window, before it is handed to the widget
+    // under the point: one held back must not even give that widget the focus (a later
+    // Enter would press it).
+    if (watched->isWindowType()) {
+        if (isClick(event))
+            if (QWidget* target = widgetUnder(watched, static_cast<QMouseEvent*>(event)); target && isSettling(target)) {
+                event->accept();
+                return true;
+            }
+        return false;
+    }
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
