@@ -8,7 +8,7 @@
 # build tree mirrors that layout under bin/.
 include(GNUInstallDirs)
 
-set(ODDWORD_APP_ID "example.oddword" CACHE STRING "Desktop application id (menu entry, icon and AppStream names)")
+set(ODDWORD_APP_ID "example.oddword.game" CACHE STRING "Desktop application id (menu entry, icon and AppStream names)")
 set(ODDWORD_DEVELOPER "Oddword developers" CACHE STRING "Developer named in the AppStream metadata")
 set(ODDWORD_MAINTAINER "Oddword developers <maintainers@oddword.example>" CACHE STRING "Maintainer of the Debian package")
 set(ODDWORD_HOMEPAGE "https://oddword.example/" CACHE STRING "Home page of the game")
@@ -16,13 +16,15 @@ set(ODDWORD_SCREENSHOT_BASE "https://oddword.example/screenshots/" CACHE STRING 
 set(ODDWORD_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX licence expression of the game itself (its font is OFL-1.1)")
 set(ODDWORD_RELEASE_DATE "2026-12-24" CACHE STRING "Date of this release (AppStream and package changelog)")
 
+# Debian keeps games in /usr/games (on every user's PATH); bin suits a home-folder install.
+set(ODDWORD_INSTALL_BINDIR games CACHE STRING "Folder under the prefix for the game's binary")
 set(_share ${CMAKE_INSTALL_DATADIR}/oddword)
 set(_data ${CMAKE_SOURCE_DIR}/data)
 set(_gen ${CMAKE_BINARY_DIR}/install-data)
 file(MAKE_DIRECTORY ${_gen})
 
 # What the program itself needs to know about the layout.
-file(RELATIVE_PATH _share_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/oddword)
+file(RELATIVE_PATH _share_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/oddword)
 set_property(SOURCE src/platform/ShippedFiles.cpp APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_SHARE_FROM_BIN="${_share_from_bin}")
 set_property(SOURCE src/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_VERSION="${PROJECT_VERSION}" ODDWORD_APP_ID="${ODDWORD_APP_ID}")
 
@@ -61,13 +63,15 @@ configure_file(${_data}/desktop/copyright.in ${_gen}/copyright @ONLY)
 set(_font_copyright /usr/share/doc/fonts-noto-cjk/copyright)
 if(EXISTS ${_font_copyright})
   file(READ ${_font_copyright} _noto)
-  string(FIND "${_noto}" "\nLicense: SIL-1.1\n" _at)
+  # The stand-alone licence paragraph (the Files paragraphs name it on a line of their own too).
+  string(FIND "${_noto}" "\n\nLicense: SIL-1.1\n" _at)
   if(_at GREATER -1)
+    math(EXPR _at "${_at} + 2")
     string(SUBSTRING "${_noto}" ${_at} -1 _licence)
     string(FIND "${_licence}" "\n\n" _end)
-    string(SUBSTRING "${_licence}" 1 ${_end} _licence)
+    string(SUBSTRING "${_licence}" 0 ${_end} _licence)
     string(REPLACE "License: SIL-1.1" "License: OFL-1.1" _licence "${_licence}")
-    file(APPEND ${_gen}/copyright "\n${_licence}")
+    file(APPEND ${_gen}/copyright "\n${_licence}\n")
   endif()
 endif()
 find_program(ODDWORD_GZIP gzip)
@@ -89,7 +93,7 @@ endif()
 # Debian's hardening: read-only relocations, bound at start.
 target_link_options(oddword PRIVATE -Wl,-z,relro -Wl,-z,now)
 
-install(TARGETS oddword RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS oddword RUNTIME DESTINATION ${ODDWORD_INSTALL_BINDIR})
 if(TARGET oddword_typeface)
   install(FILES ${ODDWORD_FONT_DIR}/OddwordSans-Regular.otf ${ODDWORD_FONT_DIR}/OddwordSans-Bold.otf DESTINATION ${_share}/fonts)
 endif()
@@ -116,8 +120,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${ODDWORD_DEVELOPER}")
 set(CPACK_PACKAGE_CONTACT "${ODDWORD_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pass-and-play party word game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Three to thirty players share one computer. Most get the same word, a few wolves a slightly different one, and nobody is told which side they are on: talk about your word without saying it, then point at the wolves together. The interface is in Japanese.")
+set(CPACK_PACKAGE_DESCRIPTION "Three to thirty players share one computer. Most get the same word, a few
+wolves a slightly different one, and nobody is told which side they are on:
+talk about your word without saying it, then point at the wolves together.
+The interface is in Japanese.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY oddword)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
