@@ -160,6 +160,11 @@ int main(int argc, char** argv)
         config.houseAdsUseProduction = false;
     }
     if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host.window(), mode);
-    if (!host.start()) return 1;
+    if (!host.start()) {
+        // The message is out and nothing was saved. Leave at once: pictures being painted
+        // ahead on other threads would otherwise outlive the application they paint for.
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     return app.exec();
 }
