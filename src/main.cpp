@@ -1,6 +1,7 @@
 // The desktop program: the game in a portrait, phone-shaped window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
 #include <QFile>
 #include <QIcon>
@@ -152,15 +153,25 @@ int main(int argc, char** argv)
         }
     }
 
-    platform::DesktopHost host(launch);
+    std::unique_ptr<platform::DesktopHost> host;
+    try {
+        host = std::make_unique<platform::DesktopHost>(launch);
+    } catch (const AlreadyRunningError& e) {
+        // As desktop programs do: say so, and leave the running one alone.
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
+        return 1;
+    }
     // Given on the command line, it wins over config.ini (read by the host).
     if (!houseAdsBase.isEmpty() && launch.webRequests) {
         AppConfig& config = AppConfig::get();
         config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
         config.houseAdsUseProduction = false;
     }
-    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host.window(), mode);
-    if (!host.start()) {
+    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host->window(), mode);
+    if (!host->start()) {
         // The message is out and nothing was saved. Leave at once: pictures being painted
         // ahead on other threads would otherwise outlive the application they paint for.
         std::fflush(nullptr);

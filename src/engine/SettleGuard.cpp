@@ -13,19 +13,17 @@ namespace {
 // A float sum of frame times lands a hair short of the settle time it was meant to reach.
 constexpr double kTolerance = 1e-9;
 
+// What starts an action. A release alone acts on nothing that was not pressed, and one
+// held back after a press let through would leave that control pressed down.
 bool holdsBack(const QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
     case QEvent::Shortcut:
         return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
+    case QEvent::KeyPress: {
         // Moving the focus acts on nothing, and lets the keyboard find its way at once.
         const int key = static_cast<const QKeyEvent*>(event)->key();
         return key != Qt::Key_Tab && key != Qt::Key_Backtab;
@@ -74,13 +72,9 @@ bool SettleGuard::isSettling(const QWidget* widget) const
 }
 
 namespace {
-bool isClick(const QEvent* event)
-{
-    const auto type = event->type();
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
-}
+bool isPress(const QEvent* event) { return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick; }
 
-// The widget a click that reaches a window is going to: the one under the point.
+// The widget a press that reaches a window is going to: the one under the point.
 QWidget* widgetUnder(const QObject* window, const QMouseEvent* click)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -94,11 +88,11 @@ QWidget* widgetUnder(const QObject* window, const QMouseEvent* click)
 
 bool SettleGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    // A click is looked at where it enters the window, before it is handed to the widget
+    // A press is looked at where it enters the window, before it is handed to the widget
     // under the point: one held back must not even give that widget the focus (a later
     // Enter would press it).
     if (watched->isWindowType()) {
-        if (isClick(event))
+        if (isPress(event))
             if (QWidget* target = widgetUnder(watched, static_cast<QMouseEvent*>(event)); target && isSettling(target)) {
                 event->accept();
                 return true;
