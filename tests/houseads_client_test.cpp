@@ -140,6 +140,28 @@ TEST_F(HouseAdTest, DialogTextsFollowTheRecordsConventions)
     EXPECT_EQ(houseAd()._titleText->textFormat(), Qt::PlainText);
 }
 
+// Captions from the record are text: an ampersand shows as itself, never as the mark of a
+// keyboard shortcut (which would hide it, underline the next letter and take Alt+J).
+TEST_F(HouseAdTest, ButtonCaptionsShowAmpersandsLiterally)
+{
+    record["yes_button_text"] = "Tom & Jerry";
+    record["no_button_text"] = "R&D";
+    launch();
+    ASSERT_TRUE(houseAdShown());
+    for (auto [target, caption] : {std::pair{houseAd()._yesButtonText.data(), QStringLiteral("Tom & Jerry")},
+                                   std::pair{houseAd()._noButtonText.data(), QStringLiteral("R&D")}}) {
+        SCOPED_TRACE(caption.toStdString());
+        auto* button = qobject_cast<QAbstractButton*>(target);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->shortcut().isEmpty());
+        // What the button draws (its text with mnemonics resolved) is the caption as sent.
+        const QFontMetrics fm(button->font());
+        EXPECT_EQ(fm.size(Qt::TextShowMnemonic, button->text()), fm.size(0, caption));
+        EXPECT_EQ(button->accessibleName(), caption);
+    }
+    EXPECT_EQ(houseAd()._descriptionText->textFormat(), Qt::PlainText);
+}
+
 TEST_F(HouseAdTest, YesOpensOnlyWebAddressesAndAlwaysCloses)
 {
     const struct {

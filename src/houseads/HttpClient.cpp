@@ -54,7 +54,9 @@ void setText(QWidget* target, const QString& text)
         label->setText(text);
         label->setAccessibleName(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        button->setText(text);
+        // A caption from the network is text, not a keyboard shortcut: "Tom & Jerry" keeps
+        // its ampersand (doubled, the one way a button shows it) and registers no key.
+        button->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
         button->setAccessibleName(text);
     }
 }

@@ -149,6 +149,9 @@ FitLabel::FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWid
 {
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
+    // Its texts include players' names and the words: shown as typed, never read as
+    // markup (a name "<h1>AB</h1>" would otherwise push the rest of the prompt out).
+    setTextFormat(Qt::PlainText);
     setText(text);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 }
