@@ -1,6 +1,7 @@
 // The desktop program: the game in a portrait, phone-shaped window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -59,8 +60,18 @@ int main(int argc, char** argv)
     options.dataDir = parser.value(dataDir);
     options.bankFile = parser.value(bank);
 
-    platform::DesktopHost host(options);
-    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host.window(), mode);
-    if (!host.start()) return 1;
+    std::unique_ptr<platform::DesktopHost> host;
+    try {
+        host = std::make_unique<platform::DesktopHost>(options);
+    } catch (const AlreadyRunningError& e) {
+        // As desktop programs do: say so, and leave the running one alone.
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host->window(), mode);
+    if (!host->start()) return 1;
     return app.exec();
 }

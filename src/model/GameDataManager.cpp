@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "model/DictionaryExtensions.h"
 #include "model/SaveDataManager.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ bool isCandidate(const Question& q, ::Category category, bool enableLoveAdult)
 }
 
 } // namespace
+
+static_assert(SaveDataManager::MaxAddQuestionNum == GameDataManager::MaxQuestionNum - GameDataManager::DefaultQuestionNum);
 
 GameDataManager::GameDataManager() : DeleteAdTime(QDate(1, 1, 1), QTime(0, 0))
 {
@@ -227,9 +230,11 @@ void GameDataManager::LoadDeleteAdTime()
     SaveData saveData;
     SaveDataManager::Instance().Load(saveData);
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
-    // Text this locale cannot read (written under another locale, or damaged) means no
-    // running period, just like a missing value.
-    DeleteAdTime = parsed.isValid() ? parsed : engine::Engine::instance().clock().localNow();
+    const QDateTime now = engine::Engine::instance().clock().localNow();
+    // Text that cannot be read (damaged, or an earlier version's under another locale) means
+    // no running period, just like a missing value; so does an end further ahead than a
+    // reward gives, which only a clock set back (or an edited file) makes.
+    DeleteAdTime = parsed.isValid() && now.msecsTo(parsed) <= platform::kStoredTimeMaxAheadMs ? parsed : now;
 }
 
 bool GameDataManager::IsDeleteAdTime()
