@@ -186,7 +186,13 @@ std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) cons
 
     // The candidates in key order, as a filtered copy of the bank would hold them; those
     // among the unlocked keys are a prefix of the category's list.
-    const CandidateList& all = Candidates(category, enableLoveAdult);
+    const CandidateList* list = &Candidates(category, enableLoveAdult);
+    // A bank with no question at all of the chosen kind (one the players made themselves,
+    // say): a question from the whole bank rather than a blank word card; the love/adult
+    // opt-in still holds where the bank allows.
+    if (list->questions.empty()) list = &Candidates(::Category::All, enableLoveAdult);
+    if (list->questions.empty()) list = &Candidates(::Category::All, true);
+    const CandidateList& all = *list;
     const auto unlockedEnd = std::upper_bound(all.keys.begin(), all.keys.end(), unlocked);
     size_t count = size_t(unlockedEnd - all.keys.begin());
     // Nothing of this category among the unlocked questions: rather than leave the game
