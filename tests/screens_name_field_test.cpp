@@ -248,18 +248,27 @@ TEST_F(NameFieldTest, TypedTextSitsOnThePlaceholdersBaseline)
 }
 
 // Emoji and rare kanji in a name have glyphs in the game's fonts or their fallbacks, never
-// the empty box.
+// the empty box, and emoji come in colour from an emoji font (not as a monochrome outline
+// from some text font), in the field as typed and in the game's own font.
 TEST_F(NameFieldTest, EmojiAndRareKanjiHaveGlyphs)
 {
-    for (const QString& text : {QStringLiteral("😀"), kFamily, QStringLiteral("𠮷")}) {
-        SCOPED_TRACE(text.toStdString());
-        QTextLayout layout(text, ui::font(20));
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const auto runs = layout.glyphRuns();
-        ASSERT_FALSE(runs.isEmpty());
-        for (const QGlyphRun& run : runs)
-            for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
-    }
+    const struct {
+        QString text;
+        bool emoji;
+    } cases[] = {{QStringLiteral("😀"), true}, {kFamily, true}, {QStringLiteral("🇯🇵"), true}, {QStringLiteral("𠮷"), false}};
+    for (const QFont& font : {ui::font(20), field->font(), field->placeholderLabel()->font()})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            QTextLayout layout(c.text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const auto runs = layout.glyphRuns();
+            ASSERT_FALSE(runs.isEmpty());
+            for (const QGlyphRun& run : runs) {
+                const QString family = run.rawFont().familyName();
+                for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << family.toStdString();
+                if (c.emoji) EXPECT_TRUE(family.contains(QStringLiteral("Emoji"))) << family.toStdString();
+            }
+        }
 }
