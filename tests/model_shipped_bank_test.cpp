@@ -1,12 +1,16 @@
 // Rules the shipped word-pair bank must keep.
 #include <QStringDecoder>
 #include <functional>
+#include <map>
 
 #include "model_fixture.h"
 
 namespace {
 
-constexpr int MinimumQuestions = 1030;
+// The draw reaches keys up to the unlock ceiling, so a row beyond it could never be played.
+constexpr int BankQuestions = GameDataManager::MaxQuestionNum;
+// A word met in many pairs makes rounds feel alike and gives the wolf a head start.
+constexpr int MaxPairsPerWord = 2;
 
 class ShippedBankTest : public ModelTest {
 protected:
@@ -32,9 +36,10 @@ TEST_F(ShippedBankTest, EveryLineIsAWellFormedDistinctPair)
     ASSERT_FALSE(text.contains(u'\r'));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], "category,name1,name2,child");
-    EXPECT_GE(lines.size() - 1, MinimumQuestions);
+    EXPECT_EQ(lines.size() - 1, BankQuestions);
     const QStringList categories = {"一般", "食べ物", "学校", "オタク", "恋愛", "アダルト"};
     std::set<std::pair<QString, QString>> pairs;
+    std::map<QString, int> pairsWithWord;
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(u',');
         const std::string where = "line " + std::to_string(i + 1) + ": " + lines[i].toStdString();
@@ -45,6 +50,8 @@ TEST_F(ShippedBankTest, EveryLineIsAWellFormedDistinctPair)
         EXPECT_NE(f[1], f[2]) << where;
         const auto pair = std::minmax(f[1], f[2]);
         EXPECT_TRUE(pairs.insert({pair.first, pair.second}).second) << "pair twice, " << where;
+        for (const QString& word : {f[1], f[2]})
+            EXPECT_LE(++pairsWithWord[word], MaxPairsPerWord) << word.toStdString() << " in too many pairs, " << where;
         if (f[0] == "恋愛" || f[0] == "アダルト") {
             EXPECT_EQ(f[3], "0") << "child flag on an adult pair, " << where;
         }
@@ -58,7 +65,7 @@ TEST_F(ShippedBankTest, EveryCategoryChoiceHasCandidatesBeforeAnyUnlock)
     GameDataManager* data = GameDataManager::Instance();
     data->Initialize();
     const QuestionMap& bank = data->GetQuestionList();
-    EXPECT_GE(int(bank.size()), MinimumQuestions);
+    EXPECT_EQ(int(bank.size()), BankQuestions);
 
     auto is = [](::Category c) { return [c](const Question& q) { return q.Category() == int(c); }; };
     const struct {

@@ -2,12 +2,18 @@
 // Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <cmath>
 
 #include "TestRun.h"
 #include "app/GameRun.h"
+#include "engine/SettleGuard.h"
+#include "engine/View.h"
+#include "model/GameSettings.h"
+#include "screens/PlayerSettingPresenter.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -25,19 +31,18 @@ protected:
         auto* b = qobject_cast<QAbstractButton*>(focused());
         return b ? b->text() : QStringLiteral("(none)");
     }
+    // A key pressed by someone who has read what the screen shows: what appeared last has
+    // settled.
     void key(int k)
     {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
         QWidget* target = focused();
         ASSERT_TRUE(target) << "nothing has the focus";
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
-        QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(target);
         QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
-        // A button pressed with Enter releases (and clicks) after a short moment.
-        QElapsedTimer t;
-        t.start();
-        while (button && button->isDown() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QPointer<QWidget> stillThere = target;
+        if (stillThere) QCoreApplication::sendEvent(target, &release);
         QCoreApplication::processEvents();
         frames(1);
     }
@@ -127,4 +132,40 @@ TEST_F(KeyboardTest, ControlsAreLargeEnoughToTouchAndNamed)
     check("wolf selection");
     tap("SelectWolf", "OKButton");
     check("result");
+}
+
+// Japanese players confirm a converted name with Enter: the input method takes the Enter
+// that commits, and the next one must go on to the next name, never to a control that
+// erases the name just typed.
+TEST_F(KeyboardTest, EnterAfterAnInputMethodCommitGoesOnToTheNextName)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QList<QLineEdit*> fields;
+    for (engine::View* v : rows("PlayerSetting")) fields << qobject_cast<InputNameFieldView*>(v)->NameInputField();
+    ASSERT_EQ(fields.size(), 3);
+    auto composeAndCommit = [&](const QString& reading, const QString& word) {
+        for (const QString& preedit : {reading, word}) { // typed, then converted with Space
+            QInputMethodEvent composing(preedit, {});
+            QCoreApplication::sendEvent(focused(), &composing);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString(word);
+        QCoreApplication::sendEvent(focused(), &committed);
+    };
+    fields[0]->setFocus();
+    composeAndCommit("たろう", "太郎");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), fields[1]);
+    key(Qt::Key_Return); // an empty name: on again
+    EXPECT_EQ(focused(), fields[2]);
+    composeAndCommit("はなこ", "花子");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusedCaption(), "OK");
+    EXPECT_EQ(fields[0]->text(), "太郎");
+    key(Qt::Key_Return);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(GameSettings::Instance()->players[0]->Name(), "太郎");
+    EXPECT_EQ(GameSettings::Instance()->players[1]->Name(), "プレイヤー2");
+    EXPECT_EQ(GameSettings::Instance()->players[2]->Name(), "花子");
 }

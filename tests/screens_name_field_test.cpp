@@ -10,7 +10,10 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <cmath>
+
 #include "TestRun.h"
+#include "engine/SettleGuard.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 
@@ -54,8 +57,10 @@ protected:
         event.setCommitString(text);
         QCoreApplication::sendEvent(target, &event);
     }
-    static void type(QWidget* target, const QString& text)
+    // A key pressed once the field has settled (a control that has just appeared takes none).
+    void type(QWidget* target, const QString& text)
     {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
         QCoreApplication::sendEvent(target, &press);
     }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
@@ -34,9 +35,11 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
+    // At once, as a tap does: a delayed click would run on a timer of its own, apart from
+    // the engine's clock that all other input keeps to.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
-        animateClick();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);
@@ -606,8 +609,22 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLab
     counter_->hide();
     setValidator(new CharacterLimit(this));
     connect(this, &QLineEdit::textChanged, this, [this] { updateState(); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { moveOnReturn(); });
     updateState();
+}
+
+void NameField::moveOnReturn()
+{
+    if (!next_ || !next_->isVisible() || !next_->isEnabled()) {
+        focusNextChild();
+        return;
+    }
+    for (QWidget* w = next_->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(next_);
+            break;
+        }
+    next_->setFocus(Qt::TabFocusReason);
 }
 
 void NameField::setMaxCharacters(int count)

@@ -14,7 +14,7 @@
 namespace ui {
 
 // A push button that also presses on Enter/Return when it has the focus (Space already
-// does), so the game can be played with the keyboard alone.
+// does, on release), so the game can be played with the keyboard alone.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -201,6 +201,9 @@ public:
     explicit NameField(QWidget* parent = nullptr);
     QLabel* placeholderLabel() const { return placeholder_; }
     QLabel* counterLabel() const { return counter_; }
+    // Where Enter takes the focus (the next name to type, or the button that confirms them
+    // all); scrolled into view. Without one, the next control in the tab order.
+    void setNextOnReturn(QWidget* next) { next_ = next; }
 
     void setMaxCharacters(int count);
     int maxCharacters() const { return maxCharacters_; }
@@ -226,10 +229,12 @@ protected:
 private:
     void updateState();
     void placeLabels();
+    void moveOnReturn();
     QLabel* placeholder_;
     QLabel* counter_;
     int maxCharacters_ = 12;
     QString preedit_;
+    QPointer<QWidget> next_;
 };
 
 } // namespace ui
