@@ -262,8 +262,9 @@ TEST_F(EngineCoreTest, APartBuiltNextFrameWaitsAFrameAndGoesWithItsScene)
 }
 
 // A control that has just appeared, or been uncovered, takes no press for the settle time,
-// to the frame on the manual clock; what it means to be uncovered is to lose a widget that
-// hid all of it, not a small one (a name field's placeholder).
+// to the frame on the manual clock. To be uncovered is to lose a widget that covered all of
+// one's parent (however deep it sat in layers over it), not a small one (a name field's
+// placeholder).
 TEST_F(EngineCoreTest, AControlThatHasJustAppearedTakesNoPressForTheSettleTime)
 {
     screen.resize(200, 200);
@@ -295,9 +296,13 @@ TEST_F(EngineCoreTest, AControlThatHasJustAppearedTakesNoPressForTheSettleTime)
     frames(1);
     EXPECT_TRUE(clicked());
 
-    auto* cover = new QWidget(panel);
-    cover->setGeometry(panel->rect());
-    cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A layer over the whole panel (letting clicks through) with a cover over all of it.
+    auto* layer = new QWidget(panel);
+    layer->setGeometry(panel->rect());
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->show();
+    auto* cover = new QWidget(layer);
+    cover->setGeometry(layer->rect());
     cover->show();
     auto* small = new QLabel("x", panel);
     small->setGeometry(100, 100, 20, 20);
@@ -305,7 +310,7 @@ TEST_F(EngineCoreTest, AControlThatHasJustAppearedTakesNoPressForTheSettleTime)
     frames(frames60);
     small->hide();
     EXPECT_TRUE(clicked());
-    cover->hide();
+    cover->hide(); // uncovers the layer, and with it the panel
     EXPECT_FALSE(clicked());
 }
 

@@ -315,3 +315,17 @@ TEST_F(HouseAdTest, TheTouchGuardTakesClicksOnlyWhileTheHouseAdIsUp)
     houseAd()._noButton->click();
     EXPECT_FALSE(engine::isActiveSelf(houseAdObject()));
 }
+
+// A display time further ahead than a day comes from a clock set back since: it holds
+// nothing back. One a little ahead (a clock corrected by minutes) still waits.
+TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsNone)
+{
+    record["display_time"] = "5";
+    for (const auto& [ahead, shown] : {std::pair{365.0 * 86400, true}, std::pair{86400.0 + 120, true}, std::pair{120.0, false}}) {
+        SCOPED_TRACE(ahead);
+        settings = {};
+        storeDisplayTime(-ahead);
+        relaunch(0);
+        EXPECT_EQ(houseAdShown(), shown);
+    }
+}

@@ -117,3 +117,12 @@ TEST(HouseAdService, WithoutAServiceTheDriverMakesNoRequests)
     EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
     EXPECT_EQ(game.ok("text HouseAd.DebugRemoteText"), QStringLiteral("接続先:Local"));
 }
+
+// The scripts that start the service tell it from another program on the port by this.
+TEST(HouseAdService, AnswersItsHealthRequest)
+{
+    const HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    const auto reply = service.answer("GET", QUrl("/health"));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(reply.body).object(), (QJsonObject{{"service", "oddword-houseads"}}));
+}

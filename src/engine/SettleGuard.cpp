@@ -72,6 +72,18 @@ bool SettleGuard::isSettling(const QWidget* widget) const
 }
 
 namespace {
+// What a widget going away uncovers: its parent when it covered all of it, and so on up
+// through parents that cover theirs (a dialog on a layer over the whole scene uncovers the
+// whole scene, not just its layer). Null when it covered no parent entirely.
+const QWidget* uncoveredBy(const QWidget* widget)
+{
+    const QWidget* uncovered = nullptr;
+    for (const QWidget* w = widget; !w->isWindow() && w->parentWidget() && w->geometry().contains(w->parentWidget()->rect());
+         w = w->parentWidget())
+        uncovered = w->parentWidget();
+    return uncovered;
+}
+
 bool isPress(const QEvent* event) { return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick; }
 
 // The widget a press that reaches a window is going to: the one under the point.
@@ -107,9 +119,7 @@ bool SettleGuard::eventFilter(QObject* watched, QEvent* event)
         if (!event->spontaneous()) settle(widget);
         return false;
     case QEvent::Hide:
-        if (!event->spontaneous())
-            if (QWidget* parent = widget->parentWidget(); parent && !widget->isWindow() && widget->geometry().contains(parent->rect()))
-                settle(parent);
+        if (!event->spontaneous()) settle(uncoveredBy(widget));
         return false;
     default: break;
     }

@@ -6,7 +6,7 @@
 // the end of the talk.
 //
 // It watches the application's events: a widget that shows is noted with the time, and so is
-// the parent of a widget that covered all of it and goes away (what a closing dialog or
+// what a widget that covered it entirely uncovers as it goes away (what a closing dialog or
 // sub-panel uncovers is as new to the eye as what shows). Input is compared with those notes
 // as it arrives, on the engine's clock: nothing runs per frame, and on a manual clock the
 // settle time is exact.

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "model/DictionaryExtensions.h"
 #include "model/SaveDataManager.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ bool isCandidate(const Question& q, ::Category category, bool enableLoveAdult)
 }
 
 } // namespace
+
+static_assert(SaveDataManager::MaxAddQuestionNum == GameDataManager::MaxQuestionNum - GameDataManager::DefaultQuestionNum);
 
 GameDataManager::GameDataManager() : DeleteAdTime(QDate(1, 1, 1), QTime(0, 0))
 {
@@ -183,7 +186,13 @@ std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) cons
 
     // The candidates in key order, as a filtered copy of the bank would hold them; those
     // among the unlocked keys are a prefix of the category's list.
-    const CandidateList& all = Candidates(category, enableLoveAdult);
+    const CandidateList* list = &Candidates(category, enableLoveAdult);
+    // A bank with no question at all of the chosen kind (one the players made themselves,
+    // say): a question from the whole bank rather than a blank word card; the love/adult
+    // opt-in still holds where the bank allows.
+    if (list->questions.empty()) list = &Candidates(::Category::All, enableLoveAdult);
+    if (list->questions.empty()) list = &Candidates(::Category::All, true);
+    const CandidateList& all = *list;
     const auto unlockedEnd = std::upper_bound(all.keys.begin(), all.keys.end(), unlocked);
     size_t count = size_t(unlockedEnd - all.keys.begin());
     // Nothing of this category among the unlocked questions: rather than leave the game
@@ -227,9 +236,11 @@ void GameDataManager::LoadDeleteAdTime()
     SaveData saveData;
     SaveDataManager::Instance().Load(saveData);
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
-    // Text this locale cannot read (written under another locale, or damaged) means no
-    // running period, just like a missing value.
-    DeleteAdTime = parsed.isValid() ? parsed : engine::Engine::instance().clock().localNow();
+    const QDateTime now = engine::Engine::instance().clock().localNow();
+    // Text that cannot be read (damaged, or an earlier version's under another locale) means
+    // no running period, just like a missing value; so does an end further ahead than a
+    // reward gives, which only a clock set back (or an edited file) makes.
+    DeleteAdTime = parsed.isValid() && now.msecsTo(parsed) <= platform::kStoredTimeMaxAheadMs ? parsed : now;
 }
 
 bool GameDataManager::IsDeleteAdTime()

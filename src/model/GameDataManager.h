@@ -65,7 +65,8 @@ public:
     bool IsMaxQuestion() const { return QuestionNum >= MaxQuestionNum; }
 
     void LoadQuestionNum();
-    // An unreadable stored end counts as no running period, as a missing one does.
+    // An unreadable stored end counts as no running period, as a missing one does, and so
+    // does one more than a day (and a minute, for clock corrections) ahead.
     void LoadDeleteAdTime();
     // Reads the store anew; true while the stored end is still in the future.
     bool IsDeleteAdTime();

@@ -4,6 +4,8 @@
 //   GET appinfo?bundle_identifier=B&os=O&lang=L  the app-info record to show to app B on
 //                                                system O in language L (JSON, all strings)
 //   GET appimage/ID                              the picture ID
+//   GET health                                   {"service":"oddword-houseads"}: tells the
+//                                                scripts that start it that this port is ours
 //
 // The folder holds records/*.json and images/ID.png (or .jpg, .jpeg, .gif, .webp). A record:
 //
@@ -17,6 +19,7 @@
 // The first record (by file name) that fits the request is sent; when none fits, a record
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
 // an edited record counts at once.
+#include <QJsonObject>
 #include <QString>
 
 #include "LoopbackHttpServer.h"
@@ -31,6 +34,9 @@ public:
     // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
     // starting with a dot, at most 100 characters (so it can never name a path).
     static bool isPictureId(const QString& id);
+
+    // The health answer's body, the same from every server of the records.
+    static QJsonObject healthRecord();
 
 private:
     LoopbackHttpServer::Reply appInfo(const QUrl& url) const;
