@@ -36,7 +36,12 @@ the wolf, and the wolf can bluff without being caught at once.
    1030 after unlocks. Keep the strongest pairs in 1-888 and every category spread over the
    whole file, so each choice of category has plenty to draw from by default.
 
-The program checks the format, exactly 1030 questions, duplicate pairs, a word in more
+9. Readings. Fields 5 and 6 hold how the two words are read, in hiragana (ー for a long
+   vowel written so in katakana), empty for a word without kanji. tools/propose_readings.py
+   proposes them from a dictionary; read every proposal, it is often wrong for compounds,
+   dish names and 当て字.
+
+The program checks the format, the readings' form, exactly 1030 questions, duplicate pairs, a word in more
 than two pairs, the categories of the default keys and the child flag on adult pairs; it
 warns for one word inside the other (often a kind-of pair) and for two pairs that make the
 same contrast (夏服/冬服 after 夏休み/冬休み).
@@ -47,7 +52,7 @@ import os
 import sys
 import unicodedata
 
-HEADER = "category,name1,name2,child"
+HEADER = "category,name1,name2,child,reading1,reading2"
 CATEGORIES = ("一般", "食べ物", "学校", "オタク", "恋愛", "アダルト")
 ADULT_ONLY = ("恋愛", "アダルト")
 QUESTIONS = 1030  # the draw can reach keys up to the unlock ceiling and no further
@@ -73,6 +78,31 @@ def contrast(w1, w2):
         end += 1
     a, b = w1[start:len(w1) - end], w2[start:len(w2) - end]
     return frozenset((a, b)) if a and b else None
+
+
+def is_kanji(ch):
+    code = ord(ch)
+    return (
+        0x4E00 <= code <= 0x9FFF
+        or 0x3400 <= code <= 0x4DBF
+        or 0x20000 <= code <= 0x3134F
+        or 0xF900 <= code <= 0xFAFF
+        or ch in "々〆"
+    )
+
+
+def reading_problems(word, reading):
+    """A word with kanji needs its reading (shown above it for children and anyone unsure),
+    written in hiragana and ー only; a word without kanji has none, there is nothing to read."""
+    if any(is_kanji(ch) for ch in word):
+        if not reading:
+            return [f"{word!r} has kanji but no reading"]
+        bad = sorted({ch for ch in reading if not ("ぁ" <= ch <= "ゖ" or ch == "ー")})
+        if bad:
+            return [f"reading {reading!r} of {word!r} holds {''.join(bad)!r}: hiragana and ー only"]
+    elif reading:
+        return [f"{word!r} has no kanji, so no reading, got {reading!r}"]
+    return []
 
 
 def check(path):
@@ -113,10 +143,12 @@ def check(path):
             errors.append(f"{where}: blank line")
             continue
         fields = line.split(",")
-        if len(fields) != 4:
-            errors.append(f"{where}: expected 4 fields, got {len(fields)}: {line!r}")
+        if len(fields) != 6:
+            errors.append(f"{where}: expected 6 fields, got {len(fields)}: {line!r}")
             continue
-        category, w1, w2, flag = fields
+        category, w1, w2, flag, r1, r2 = fields
+        for w, r in ((w1, r1), (w2, r2)):
+            errors.extend(f"{where}: {problem}" for problem in reading_problems(w, r))
         if category not in CATEGORIES:
             errors.append(f"{where}: unknown category {category!r}")
         if flag not in ("0", "1"):

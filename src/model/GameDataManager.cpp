@@ -114,6 +114,7 @@ void GameDataManager::LoadQuestionData()
     lines.reserve(textLines.size());
     for (QStringView line : textLines) lines.push_back(splitFields(line));
     QuestionMap loaded;
+    std::map<const Question*, Readings> loadedReadings;
     for (size_t i = 1; i < lines.size(); ++i) {
         const QStringList& fields = lines[i];
         const int lineNo = int(i) + 1;
@@ -127,10 +128,14 @@ void GameDataManager::LoadQuestionData()
         q->SetName1(fields[1]);
         q->SetName2(fields[2]);
         q->SetEnableChild(flag == 1);
+        // Fields 5 and 6, when the line has them, are the words' readings.
+        if (fields.size() >= 6 && (!fields[4].isEmpty() || !fields[5].isEmpty()))
+            loadedReadings.emplace(q.get(), Readings{fields[4], fields[5]});
         loaded.emplace(int(loaded.size()) + 1, std::move(q));
     }
     csvDatas = std::move(lines);
     questions = std::move(loaded);
+    readings = std::move(loadedReadings);
     candidateLists.clear();
 }
 
@@ -217,11 +222,30 @@ const GameDataManager::CandidateList& GameDataManager::Candidates(::Category cat
     return candidateLists.emplace(key, std::move(list)).first->second;
 }
 
+bool GameDataManager::SeesName1(GameSettings::PlayerType playerType) const
+{
+    const bool citizen = playerType == GameSettings::PlayerType::Majority;
+    return citizen == (SubjectSwap == 0);
+}
+
 QString GameDataManager::GetSubject(GameSettings::PlayerType playerType) const
 {
     if (!CurrentQuestion) return QString();
-    const bool citizen = playerType == GameSettings::PlayerType::Majority;
-    return citizen == (SubjectSwap == 0) ? CurrentQuestion->Name1() : CurrentQuestion->Name2();
+    return SeesName1(playerType) ? CurrentQuestion->Name1() : CurrentQuestion->Name2();
+}
+
+QString GameDataManager::GetSubjectReading(GameSettings::PlayerType playerType) const
+{
+    if (!CurrentQuestion) return QString();
+    const Readings& r = ReadingsOf(*CurrentQuestion);
+    return SeesName1(playerType) ? r.reading1 : r.reading2;
+}
+
+const GameDataManager::Readings& GameDataManager::ReadingsOf(const Question& question) const
+{
+    static const Readings none;
+    const auto it = readings.find(&question);
+    return it == readings.end() ? none : it->second;
 }
 
 void GameDataManager::LoadQuestionNum()
