@@ -20,6 +20,8 @@ echo "== question bank"
 "$build/bench/bank_bench" --benchmark_out="$root/bench/results/bank.json" --benchmark_out_format=json
 echo "== start-up and idle"
 python3 "$root/bench/startup.py" --build "$build" --json "$root/bench/results/startup.json" "$@"
+echo "== dialog animation frames"
+python3 "$root/bench/fade.py" --build "$build" --json "$root/bench/results/fade.json"
 echo "== wakeups"
 python3 "$root/bench/wakeups.py" --build "$build" --json "$root/bench/results/wakeups.json"
 echo "== house-ad records: our service and nginx under a loopback load"
