@@ -634,7 +634,7 @@ HeadingBar::HeadingBar(FitLabel* title, QWidget* left, QWidget* right, QWidget* 
 
 QSize HeadingBar::sizeHint() const
 {
-    int h = title_->height() > 0 ? title_->minimumHeight() : 52;
+    int h = std::max(52, title_->minimumHeight());
     for (QWidget* w : {left_.data(), right_.data()})
         if (w) h = std::max(h, w->sizeHint().height());
     return QSize(300, h);
@@ -689,16 +689,35 @@ void Dial::setContent(QWidget* content)
 
 QRectF Dial::circle() const
 {
-    const qreal d = std::min(width(), height()) - 8.0;
+    // Room around the ring for the glow of the pulse.
+    const qreal d = std::min(width(), height()) * 0.95 - 6.0;
     return QRectF((width() - d) / 2, (height() - d) / 2, d, d);
+}
+
+QRectF Dial::tipRect(double share) const
+{
+    // Where the ring ends at this share, with room for its round cap and glow.
+    const QRectF c = circle();
+    const qreal ring = std::max(8.0, c.width() * 0.045);
+    const qreal r = c.width() / 2 - ring / 2 - 2;
+    const qreal a = qDegreesToRadians(90.0 + share * 360.0);
+    const QPointF tip(c.center().x() + r * std::cos(a), c.center().y() - r * std::sin(a));
+    const qreal m = ring * 1.3 + 3;
+    return QRectF(tip.x() - m, tip.y() - m, 2 * m, 2 * m);
 }
 
 void Dial::setShare(double share)
 {
     share = std::clamp(share, 0.0, 1.0);
     if (share == share_) return;
+    const double was = share_;
     share_ = share;
-    update();
+    // A step of the countdown changes only the ring's end: repaint just there, a few times
+    // a second, rather than the whole face and what lies under it.
+    if (std::abs(share - was) < 0.01 && !stopped_ && pulse_ == 0)
+        update(tipRect(was).united(tipRect(share)).toAlignedRect());
+    else
+        update();
 }
 
 void Dial::setWarning(bool warning)
@@ -783,7 +802,7 @@ void Dial::paintEvent(QPaintEvent*)
         if (pulse_ > 0) {
             QColor glow = tone;
             glow.setAlphaF(0.35 * pulse_);
-            p.setPen(QPen(glow, ring * (1.0 + 1.2 * pulse_), Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(glow, ring * (1.0 + 0.9 * pulse_), Qt::SolidLine, Qt::RoundCap));
             p.drawArc(track, start, span);
         }
         p.setPen(QPen(tone, ring, Qt::SolidLine, share_ < 0.999 ? Qt::RoundCap : Qt::FlatCap));

@@ -254,6 +254,7 @@ protected:
 
 private:
     QRectF circle() const;
+    QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
     QPointer<QWidget> content_;
     double share_ = 1;
