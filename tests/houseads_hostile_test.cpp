@@ -223,11 +223,9 @@ TEST_F(HouseAdTest, LongTextsAreShortenedWholeCharactersAtATime)
     relaunch(0);
     ASSERT_TRUE(houseAdShown());
     const QString shownTitle = houseAd()._titleText->text();
+    // Cut before the character that would not fit whole (an emoji is two UTF-16 units).
+    EXPECT_EQ(shownTitle, QString(58, QLatin1Char('a')) + QChar(0x2026));
     EXPECT_LE(shownTitle.size(), HttpClient::TitleMaxChars);
-    EXPECT_TRUE(shownTitle.startsWith(QString(58, QLatin1Char('a'))));
-    EXPECT_TRUE(shownTitle.endsWith(QChar(0x2026)));
-    for (qsizetype i = 0; i < shownTitle.size(); ++i)
-        if (shownTitle.at(i).isHighSurrogate()) EXPECT_TRUE(i + 1 < shownTitle.size() && shownTitle.at(++i).isLowSurrogate()) << "half a character";
     const QString shownDescription = houseAd()._descriptionText->text();
     EXPECT_EQ(shownDescription.count(QLatin1Char('\n')), HttpClient::DescriptionMaxLines - 1);
     EXPECT_TRUE(shownDescription.endsWith(QChar(0x2026)));
