@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QLocale& locale : locales) {
         QLocale::setDefault(locale);
         const QDateTime parsed = SaveDataManager::ParseDateTime(text);
-        if (parsed.isValid() && SaveDataManager::ParseDateTime(SaveDataManager::FormatDateTime(parsed)) != parsed.addMSecs(-parsed.time().msec()))
+        if (parsed.isValid() && SaveDataManager::ParseDateTime(SaveDataManager::FormatDateTime(parsed)) != parsed)
             std::abort();
     }
     return 0;

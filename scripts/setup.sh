@@ -9,6 +9,9 @@ packages=(
   libsdl2-mixer-dev
   fonts-noto-cjk libfontconfig-dev python3-fonttools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  librsvg2-bin dpkg-dev file
+  desktop-file-utils appstream lintian
+  nginx-light
 )
 
 missing=()

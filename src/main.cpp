@@ -1,10 +1,15 @@
 // The desktop program: the game in a portrait, phone-shaped window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
+#include <QFile>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
@@ -37,30 +42,140 @@ private:
     bool done_ = false;
 };
 
+// The game's own options. Parsed once before the application object exists (for --help and
+// --version, which need no display) and again by it (which also takes Qt's own options).
+struct Options {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption dataDir{QStringLiteral("data-dir"),
+                               QStringLiteral("Folder of the settings store (default: %1).").arg(GameRun::defaultDataDir()),
+                               QStringLiteral("dir")};
+    QCommandLineOption bank{QStringLiteral("bank"), QStringLiteral("Question bank file to use instead of the built-in one."),
+                            QStringLiteral("file")};
+    QCommandLineOption houseAds{QStringLiteral("houseads"),
+                                QStringLiteral("Base address of the local house-ad service (default from config.ini: %1), "
+                                               "or \"off\" for no web requests.").arg(AppConfig().houseAdsLocalBase),
+                                QStringLiteral("url")};
+
+    Options()
+    {
+        parser.setApplicationDescription(QStringLiteral("Oddword, a pass-and-play word game"));
+        parser.addOptions({dataDir, bank, houseAds});
+    }
+};
+
+// Qt's messages while it connects to the display are held back: when that fails, the
+// player reads one line saying what to do, not Qt's plugin diagnostics and an abort.
+QStringList heldMessages;
+
+// The themed icon where the desktop has it installed, else the one built into the program.
+QIcon applicationIcon()
+{
+    QIcon builtIn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString file = QStringLiteral(":/icons/%1.png").arg(size);
+        if (QFile::exists(file)) builtIn.addFile(file, QSize(size, size));
+    }
+    return QIcon::fromTheme(QStringLiteral(ODDWORD_APP_ID), builtIn);
+}
+
+[[noreturn]] void noDisplay()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray what = display.isEmpty() ? QByteArray("no display found") : "cannot open the display \"" + display + '"';
+    std::fprintf(stderr, "oddword: %s: start it from a desktop session (DISPLAY or WAYLAND_DISPLAY set), "
+                         "or with QT_QPA_PLATFORM=offscreen to run it without a window\n", what.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void holdStartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) noDisplay();
+    heldMessages.append(message);
+}
+
+// Whether Qt is about to look for a window system that cannot be there: no platform chosen
+// and no display of either kind in the environment.
+bool displayMissing(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "-platform") || !std::strcmp(argv[i], "--platform")) return false;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("oddword"));
+    QCoreApplication::setOrganizationName(QStringLiteral("oddword"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ODDWORD_VERSION));
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+        Options early;
+        early.parser.parse(arguments); // unknown (Qt's) options are the application's to judge
+        if (early.parser.isSet(early.help)) {
+            // Without an application object Qt cannot name the program in the usage line.
+            QString text = early.parser.helpText();
+            text.replace(QStringLiteral("<executable_name>"), QStringLiteral("oddword"));
+            std::fputs(qPrintable(text), stdout);
+            return 0;
+        }
+        if (early.parser.isSet(early.version)) early.parser.showVersion();
+    }
+    if (displayMissing(argc, argv)) noDisplay();
+
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartUpMessages);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("oddword"));
-    QApplication::setOrganizationName(QStringLiteral("oddword"));
+    qInstallMessageHandler(previous);
+    for (const QString& message : std::as_const(heldMessages)) qWarning("%s", qPrintable(message));
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral(ODDWORD_APP_ID));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Oddword, a pass-and-play word game"));
-    parser.addHelpOption();
-    QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the settings store."), QStringLiteral("dir"));
-    QCommandLineOption bank(QStringLiteral("bank"), QStringLiteral("Question bank file to use instead of the built-in one."),
-                            QStringLiteral("file"));
-    parser.addOptions({dataDir, bank});
-    parser.process(app);
+    Options options;
+    options.parser.process(app);
+    LaunchOptions launch;
+    launch.dataDir = options.parser.value(options.dataDir);
+    launch.bankFile = options.parser.value(options.bank);
+    const QString houseAdsBase = options.parser.value(options.houseAds);
+    if (houseAdsBase == QLatin1String("off")) launch.webRequests = false;
+    if (!launch.bankFile.isEmpty()) {
+        QFile file(launch.bankFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(launch.bankFile), qPrintable(file.errorString()));
+            return 1;
+        }
+    }
 
-    LaunchOptions options;
-    options.dataDir = parser.value(dataDir);
-    options.bankFile = parser.value(bank);
-
-    platform::DesktopHost host(options);
-    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host.window(), mode);
-    if (!host.start()) return 1;
+    std::unique_ptr<platform::DesktopHost> host;
+    try {
+        host = std::make_unique<platform::DesktopHost>(launch);
+    } catch (const AlreadyRunningError& e) {
+        // As desktop programs do: say so, and leave the running one alone.
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+    // Given on the command line, it wins over config.ini (read by the host).
+    if (!houseAdsBase.isEmpty() && launch.webRequests) {
+        AppConfig& config = AppConfig::get();
+        config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
+        config.houseAdsUseProduction = false;
+    }
+    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host->window(), mode);
+    if (!host->start()) {
+        // The message is out and nothing was saved. Leave at once: pictures being painted
+        // ahead on other threads would otherwise outlive the application they paint for.
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
     return app.exec();
 }

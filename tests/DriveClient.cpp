@@ -7,11 +7,14 @@
 
 QString DriveClient::driverPath() { return QStringLiteral(ODDWORD_DRIVE); }
 
-DriveClient::DriveClient(const QStringList& args)
+DriveClient::DriveClient(const QStringList& args, const QStringList& wrapper)
 {
     // The driver's diagnostics (game log, Qt warnings) show in the test's output.
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(driverPath(), args);
+    if (wrapper.isEmpty())
+        process_.start(driverPath(), args);
+    else
+        process_.start(wrapper.front(), wrapper.mid(1) + QStringList{driverPath()} + args);
     if (!process_.waitForStarted(10000)) ADD_FAILURE() << "oddword-drive did not start: " << process_.errorString().toStdString();
 }
 

@@ -22,8 +22,10 @@ inline void PrintTo(const DriveAnswer& s, std::ostream* os) { *os << '"' << s.to
 
 class DriveClient {
 public:
-    // `args` are the driver's options (e.g. {"--data-dir", dir, "--bank", file}).
-    explicit DriveClient(const QStringList& args = {});
+    // `args` are the driver's options (e.g. {"--data-dir", dir, "--bank", file}). `wrapper`,
+    // when given, is a command that runs the driver: its program and arguments, to which the
+    // driver's path and `args` are appended; it must end by exec'ing the driver.
+    explicit DriveClient(const QStringList& args = {}, const QStringList& wrapper = {});
     ~DriveClient();
     DriveClient(const DriveClient&) = delete;
     DriveClient& operator=(const DriveClient&) = delete;
@@ -41,6 +43,7 @@ public:
     void close();
 
     static QString driverPath();
+    qint64 processId() const { return process_.processId(); }
 
 private:
     QProcess process_;

@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMutex>
 #include <QThread>
 #include <QWidget>
@@ -197,4 +199,59 @@ TEST_F(AdNetworkTest, DestroyWaitsForARunningHandlerAndNothingIsReportedAfterIt)
     releaser.join();
     EXPECT_FALSE(afterDestroy);
     EXPECT_FALSE(sdk->isLoaded(ad));
+}
+
+TEST_F(AdNetworkTest, DestroyedAdsAreForgotten)
+{
+    // As the interstitial does after each closing: a new ad, the old one destroyed.
+    for (int i = 0; i < 200; ++i) {
+        const auto ad = make(AdKind::Interstitial);
+        sdk->load(ad, {});
+        sdk->destroy(ad);
+    }
+    EXPECT_EQ(sdk->liveAds(), 0u);
+    EXPECT_EQ(sdk->state(AdKind::Interstitial), platform::AdState::None);
+    const auto kept = make(AdKind::Rewarded);
+    EXPECT_EQ(sdk->liveAds(), 1u);
+    sdk->load(kept, {});
+    EXPECT_TRUE(eventSeen("loaded")) << "a live ad still works";
+}
+
+// config.ini's numbers come into a range that the timers can hold; what is no finite
+// number keeps the default.
+TEST(AdNetworkSettingsTest, NumbersFromTheIniFileAreRangeChecked)
+{
+    const platform::AdNetworkSettings defaults;
+    const struct {
+        const char* line;
+        double platform::AdNetworkSettings::*field;
+        double expected;
+    } cases[] = {
+        {"closeDelaySeconds=1e12", &platform::AdNetworkSettings::closeDelaySeconds, 3600},
+        {"closeDelaySeconds=-4", &platform::AdNetworkSettings::closeDelaySeconds, 0},
+        {"closeDelaySeconds=nan", &platform::AdNetworkSettings::closeDelaySeconds, defaults.closeDelaySeconds},
+        {"videoSeconds=inf", &platform::AdNetworkSettings::videoSeconds, defaults.videoSeconds},
+        {"videoSeconds=-1", &platform::AdNetworkSettings::videoSeconds, 1},
+        {"videoSeconds=2.5", &platform::AdNetworkSettings::videoSeconds, 2.5},
+        {"loadSeconds=-inf", &platform::AdNetworkSettings::loadSeconds, defaults.loadSeconds},
+        {"loadSeconds=3e9", &platform::AdNetworkSettings::loadSeconds, 3600},
+        {"failRate=nan", &platform::AdNetworkSettings::failRate, defaults.failRate},
+        {"failRate=7", &platform::AdNetworkSettings::failRate, 1},
+        {"rewardAmount=inf", nullptr, 0},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[adnetwork]\n") + c.line + "\nloadFrames=-3\n");
+        f.close();
+        const auto s = platform::AdNetworkSettings::fromIni(path);
+        if (c.field)
+            EXPECT_EQ(s.*(c.field), c.expected);
+        else
+            EXPECT_EQ(s.reward.amount, defaults.reward.amount);
+        EXPECT_EQ(s.loadFrames, 1);
+    }
 }

@@ -196,4 +196,6 @@ TEST(AdExpirationDateTest, SlashAndColonAreTheLocalesSeparators)
     EXPECT_EQ(ads::expirationText(end, QLocale(QLocale::English, QLocale::UnitedStates)), "2026/03/04 07:05");
     EXPECT_EQ(ads::expirationText(end, QLocale(QLocale::German, QLocale::Germany)), "2026.03.04 07:05");
     EXPECT_EQ(ads::expirationText(end, QLocale(QLocale::Finnish, QLocale::Finland)), "2026.03.04 07.05");
+    // Arabic patterns carry an invisible right-to-left mark before each separator.
+    EXPECT_EQ(ads::expirationText(end, QLocale(QLocale::Arabic, QLocale::Egypt)), "2026/03/04 07:05");
 }

@@ -1,5 +1,7 @@
 // Whole games played through the test driver, as a group of players would play them.
 #include <QSet>
+#include <QFileInfo>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "DriveClient.h"
@@ -334,7 +336,10 @@ TEST(DriveGame, HelpOpensTheHelpPageAndRestartComesBackToTheTitle)
     DriveClient game;
     game.ok("tap Title.HelpButton");
     EXPECT_EQ(game.ok("screen"), q("Title"));
-    EXPECT_TRUE(game.ok("opened").startsWith(q("http"))) << "the help page";
+    // The help page shipped with the program, opened without a network.
+    const QUrl help(game.ok("opened"));
+    EXPECT_TRUE(help.isLocalFile() && help.path().endsWith(q("/pages/help.html")) && QFileInfo::exists(help.toLocalFile()))
+        << help.toString().toStdString();
     EXPECT_EQ(game.ok("opened"), QString());
 
     game.ok("tap Title.StartButton");

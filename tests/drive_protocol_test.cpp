@@ -1,4 +1,5 @@
 // The driver's protocol: one answer line per command line, errors instead of crashes.
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include "DriveClient.h"
@@ -44,4 +45,23 @@ TEST(DriveProtocol, QuitEndsTheDriverAndABadBankStopsItAtStart)
 
     DriveClient broken({QStringLiteral("--bank"), QStringLiteral("/nonexistent/bank.csv")});
     EXPECT_TRUE(broken.send(QStringLiteral("screen")).startsWith(QStringLiteral("error driver:")));
+}
+
+// `controls` offers every control a player can press, including those no view lists, each
+// once; the random-play test picks from it.
+TEST(DriveProtocol, ControlsOffersEveryPressableControlOnce)
+{
+    DriveClient game;
+    const QStringList title = game.ok("controls").split(' ', Qt::SkipEmptyParts);
+    for (const char* expected : {"tap:Title.StartButton", "tap:Title.MuteButton", "tap:Title.PrivacyPolicyButton"})
+        EXPECT_TRUE(title.contains(QString::fromUtf8(expected))) << expected << " in " << title.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(title.begin(), title.end()).size(), title.size()) << title.join(' ').toStdString();
+
+    // The switch it offers is saved and read back by the next launch.
+    game.ok("tap Title.MuteButton");
+    game.ok("restart");
+    EXPECT_EQ(game.ok("text Title.MuteButton"), QString::fromUtf8("♪ オフ"));
+
+    game.ok("tap Title.StartButton");
+    EXPECT_TRUE(game.ok("controls").split(' ').contains("tap:GameSettings.RulesButton"));
 }

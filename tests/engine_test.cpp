@@ -1,9 +1,11 @@
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "TestRun.h"
 #include "engine/Component.h"
 #include "engine/Random.h"
+#include "engine/SettleGuard.h"
 
 namespace {
 
@@ -257,6 +259,59 @@ TEST_F(EngineCoreTest, APartBuiltNextFrameWaitsAFrameAndGoesWithItsScene)
     frames(2);
     EXPECT_EQ(log.count("later:awake"), 1) << "a part that waited is dropped with its scene";
     screen.hide();
+}
+
+// A control that has just appeared, or been uncovered, takes no press for the settle time,
+// to the frame on the manual clock. To be uncovered is to lose a widget that covered all of
+// one's parent (however deep it sat in layers over it), not a small one (a name field's
+// placeholder).
+TEST_F(EngineCoreTest, AControlThatHasJustAppearedTakesNoPressForTheSettleTime)
+{
+    screen.resize(200, 200);
+    screen.show();
+    auto* panel = new QWidget(e().sceneRoot());
+    panel->setGeometry(0, 0, 200, 200);
+    auto* button = new QPushButton("b", panel);
+    button->setGeometry(10, 10, 80, 40);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto clicked = [&] {
+        const int before = clicks;
+        const QPointF at(20, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QCoreApplication::sendEvent(button, &release);
+        return clicks > before;
+    };
+    const double settle = engine::SettleGuard::kSettleSeconds;
+    EXPECT_GE(settle, 0.3);
+    EXPECT_LE(settle, 0.5);
+
+    panel->show();
+    EXPECT_FALSE(clicked());
+    const int frames60 = int(std::lround(settle * 60));
+    frames(frames60 - 1);
+    EXPECT_FALSE(clicked());
+    frames(1);
+    EXPECT_TRUE(clicked());
+
+    // A layer over the whole panel (letting clicks through) with a cover over all of it.
+    auto* layer = new QWidget(panel);
+    layer->setGeometry(panel->rect());
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layer->show();
+    auto* cover = new QWidget(layer);
+    cover->setGeometry(layer->rect());
+    cover->show();
+    auto* small = new QLabel("x", panel);
+    small->setGeometry(100, 100, 20, 20);
+    small->show();
+    frames(frames60);
+    small->hide();
+    EXPECT_TRUE(clicked());
+    cover->hide(); // uncovers the layer, and with it the panel
+    EXPECT_FALSE(clicked());
 }
 
 TEST(RandomTest, SeededDrawsRepeatAndStayInRange)

@@ -140,6 +140,28 @@ TEST_F(HouseAdTest, DialogTextsFollowTheRecordsConventions)
     EXPECT_EQ(houseAd()._titleText->textFormat(), Qt::PlainText);
 }
 
+// Captions from the record are text: an ampersand shows as itself, never as the mark of a
+// keyboard shortcut (which would hide it, underline the next letter and take Alt+J).
+TEST_F(HouseAdTest, ButtonCaptionsShowAmpersandsLiterally)
+{
+    record["yes_button_text"] = "Tom & Jerry";
+    record["no_button_text"] = "R&D";
+    launch();
+    ASSERT_TRUE(houseAdShown());
+    for (auto [target, caption] : {std::pair{houseAd()._yesButtonText.data(), QStringLiteral("Tom & Jerry")},
+                                   std::pair{houseAd()._noButtonText.data(), QStringLiteral("R&D")}}) {
+        SCOPED_TRACE(caption.toStdString());
+        auto* button = qobject_cast<QAbstractButton*>(target);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->shortcut().isEmpty());
+        // What the button draws (its text with mnemonics resolved) is the caption as sent.
+        const QFontMetrics fm(button->font());
+        EXPECT_EQ(fm.size(Qt::TextShowMnemonic, button->text()), fm.size(0, caption));
+        EXPECT_EQ(button->accessibleName(), caption);
+    }
+    EXPECT_EQ(houseAd()._descriptionText->textFormat(), Qt::PlainText);
+}
+
 TEST_F(HouseAdTest, YesOpensOnlyWebAddressesAndAlwaysCloses)
 {
     const struct {
@@ -292,4 +314,18 @@ TEST_F(HouseAdTest, TheTouchGuardTakesClicksOnlyWhileTheHouseAdIsUp)
     // Closed: the house-ad object is gone from the screen altogether.
     houseAd()._noButton->click();
     EXPECT_FALSE(engine::isActiveSelf(houseAdObject()));
+}
+
+// A display time further ahead than a day comes from a clock set back since: it holds
+// nothing back. One a little ahead (a clock corrected by minutes) still waits.
+TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsNone)
+{
+    record["display_time"] = "5";
+    for (const auto& [ahead, shown] : {std::pair{365.0 * 86400, true}, std::pair{86400.0 + 120, true}, std::pair{120.0, false}}) {
+        SCOPED_TRACE(ahead);
+        settings = {};
+        storeDisplayTime(-ahead);
+        relaunch(0);
+        EXPECT_EQ(houseAdShown(), shown);
+    }
 }

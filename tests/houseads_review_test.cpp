@@ -117,3 +117,22 @@ TEST_F(HouseAdTest, SharePictureSavesTheScreenAndEndsOneSecondLater)
     frames(30, 0.01);
     EXPECT_TRUE(second.done());
 }
+
+// Both launch counts read junk and negatives as none and stop at the largest integer
+// instead of turning negative.
+TEST_F(ReviewTest, LaunchCountsStayInRange)
+{
+    const struct {
+        const char* stored;
+        int after;
+    } cases[] = {{"2147483647", 2147483647}, {"-8", 1}, {"junk", 1}, {"99999999999", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings = {};
+        settings.setString(Review::key, QString::fromLatin1(c.stored));
+        settings.setString(HttpClient::HouseAd_LaunchAppCountKey, QString::fromLatin1(c.stored));
+        relaunch();
+        EXPECT_EQ(settings.getInt(Review::key), c.after);
+        EXPECT_EQ(settings.getInt(HttpClient::HouseAd_LaunchAppCountKey), c.after);
+    }
+}

@@ -219,3 +219,12 @@ TEST(LoopbackHttpServer, BoundsWhatAClientMaySendAndHold)
     EXPECT_LT(log[0].size(), 300) << log[0].size();
     EXPECT_TRUE(log[0].contains("/uuuu")) << log[0].left(100).toStdString();
 }
+
+// The scripts that start the service tell it from another program on the port by this.
+TEST(HouseAdService, AnswersItsHealthRequest)
+{
+    const HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    const auto reply = service.answer("GET", QUrl("/health"));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(reply.body).object(), (QJsonObject{{"service", "oddword-houseads"}}));
+}

@@ -142,3 +142,45 @@ TEST_F(ModelTest, MalformedBankStopsTheGameSceneStartUp)
     e().overrideText(GameDataManager::QuestionAsset, "h\n一般,a,b,1\n一般,c\n");
     EXPECT_THROW(e().loadSceneNow("ModelStartUp"), QuestionBankError);
 }
+
+TEST_F(ModelTest, ReadingsAreReadBesideTheQuestionAndFollowTheSides)
+{
+    GameDataManager& data = dataWithBank("category,name1,name2,child,reading1,reading2\n"
+                                         "食べ物,回鍋肉,青椒肉絲,0,ほいこーろー,ちんじゃおろーす\n"
+                                         "一般,海,プール,1,うみ,\n"
+                                         "一般,クマ,サル,1\n" // an older line without the fields
+                                         "学校,入学式,卒業式,1,,\n");
+    const QuestionMap& bank = data.GetQuestionList();
+    ASSERT_EQ(bank.size(), 4u);
+    const struct {
+        int key;
+        const char *reading1, *reading2;
+    } expected[] = {
+        {1, "ほいこーろー", "ちんじゃおろーす"},
+        {2, "うみ", ""},
+        {3, "", ""},
+        {4, "", ""},
+    };
+    for (const auto& x : expected) {
+        SCOPED_TRACE(x.key);
+        EXPECT_EQ(data.ReadingsOf(*bank.at(x.key)).reading1, QString::fromUtf8(x.reading1));
+        EXPECT_EQ(data.ReadingsOf(*bank.at(x.key)).reading2, QString::fromUtf8(x.reading2));
+    }
+    // The question itself is still the first four fields.
+    EXPECT_EQ(bank.at(1)->Name2(), QString::fromUtf8("青椒肉絲"));
+
+    using PT = GameSettings::PlayerType;
+    data.CurrentQuestion = bank.at(1);
+    for (int swap : {0, 1}) {
+        SCOPED_TRACE(swap);
+        data.SubjectSwap = swap;
+        for (PT side : {PT::Majority, PT::Minority}) {
+            const QString word = data.GetSubject(side);
+            const QString reading = data.GetSubjectReading(side);
+            EXPECT_EQ(reading, word == QString::fromUtf8("回鍋肉") ? QString::fromUtf8("ほいこーろー")
+                                                                  : QString::fromUtf8("ちんじゃおろーす"));
+        }
+    }
+    data.CurrentQuestion = nullptr;
+    EXPECT_TRUE(data.GetSubjectReading(PT::Majority).isEmpty());
+}

@@ -66,6 +66,36 @@ TEST_F(LotteryTest, DrawTablePerCategoryOptInAndUnlockedCount)
     }
 }
 
+// A bank of the players' own may leave a category with no question at all: the draw then
+// takes one from the whole bank (within the love/adult opt-in where it can), never none.
+TEST_F(LotteryTest, CategoryMissingFromTheBankDrawsFromTheWholeBank)
+{
+    // Keys: 1 一般, 2 一般, 3 恋愛.
+    GameDataManager& d = dataWithBank("category,name1,name2,child\n一般,海,プール,0\n一般,山,丘,0\n恋愛,手紙,メール,0\n");
+    d.QuestionNum = GameDataManager::MaxQuestionNum;
+    const struct {
+        ::Category category;
+        bool optIn;
+        std::set<int> keys;
+    } cases[] = {
+        {::Category::Food, false, {1, 2}},
+        {::Category::Food, true, {1, 2, 3}},
+        {::Category::Child, false, {1, 2}}, // no child flag anywhere
+        {::Category::Love, false, {3}},     // present: drawn as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << int(c.category) << ", opt-in " << c.optIn);
+        gameSettings().SetCategory(int(c.category));
+        gameSettings().SetEnableLoveAduleCategory(c.optIn);
+        EXPECT_EQ(drawnKeys(d, 200), c.keys);
+    }
+    // Only love questions and no opt-in: still a question, not a blank card.
+    GameDataManager& loveOnly = dataWithBank("category,name1,name2,child\n恋愛,手紙,メール,0\n");
+    gameSettings().SetCategory(int(::Category::General));
+    gameSettings().SetEnableLoveAduleCategory(false);
+    EXPECT_EQ(drawnKeys(loveOnly, 20), std::set<int>{1});
+}
+
 TEST_F(LotteryTest, WholeBankDrawIsEven)
 {
     GameDataManager& d = data();

@@ -1,4 +1,6 @@
 #include <QLocale>
+#include <QRegularExpression>
+#include <limits>
 
 #include "model/SaveDataManager.h"
 #include "model_fixture.h"
@@ -96,11 +98,10 @@ TEST_F(SaveTest, NewPeriodReplacesTheRunningOne)
 TEST_F(SaveTest, UnreadableStoredEndMeansNoPeriod)
 {
     GameDataManager& d = data();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    clock.advance(0.25);
-    SaveDataManager::Instance().SaveDeleteAdTime();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    for (const QString& text : {storedEnd(), QStringLiteral("garbage"), QString(), QStringLiteral("2026/13/45 99時99分99秒")}) {
+    // An earlier version's text under another locale, damaged texts.
+    for (const QString& text : {QStringLiteral("12/24/2026 10:00:01 AM"), QStringLiteral("garbage"), QString(),
+                                QStringLiteral("2026/13/45 99時99分99秒"), QStringLiteral("2026-12-24T25:00:00.000+09:00")}) {
         SCOPED_TRACE(text.toStdString());
         settings.setString("deleteAdTime", text);
         EXPECT_FALSE(d.IsDeleteAdTime());
@@ -109,34 +110,106 @@ TEST_F(SaveTest, UnreadableStoredEndMeansNoPeriod)
     }
 }
 
-// The stored end reads back to the same second under the locale it was written in, and
-// is written in that locale's own short date and long time.
-TEST_F(SaveTest, StoredEndRoundTripsUnderItsLocale)
+// The end is stored without the locale (ISO 8601, with milliseconds and the offset), so a
+// change of language reads it as the same moment: written under en_US, an end on 24
+// December once read under en_AU as 12 December of the next year.
+TEST_F(SaveTest, StoredEndReadsBackUnderAnyLocale)
+{
+    GameDataManager& d = data();
+    clock.advance(1.75);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SaveDataManager::Instance().SaveDeleteAdTime();
+    const QDateTime end = now().addSecs(86400);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2026-12-24T10:00:01\.750(Z|[+-]\d\d:\d\d)$)")).match(storedEnd()).hasMatch())
+        << storedEnd().toStdString();
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::Australia), QLocale(QLocale::Japanese, QLocale::Japan),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        d.LoadDeleteAdTime();
+        EXPECT_EQ(d.DeleteAdTime, end) << locale.name().toStdString();
+    }
+    clock.jumpWall(86400 - 1);
+    EXPECT_TRUE(d.IsDeleteAdTime());
+    clock.jumpWall(1);
+    EXPECT_FALSE(d.IsDeleteAdTime());
+}
+
+// What earlier versions stored, the locale's short date and long time, still reads under
+// the locale it was written in.
+TEST_F(SaveTest, EarlierVersionsEndsStillRead)
 {
     const struct {
         QLocale locale;
-        const char* written;
+        const char* stored;
+        QDateTime end;
     } cases[] = {
-        {QLocale(QLocale::Japanese, QLocale::Japan), "2026/12/24 10時00分01秒"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), "12/24/2026 10:00:01 AM"},
-        {QLocale(QLocale::German, QLocale::Germany), "24.12.2026 10:00:01"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2026/12/24 10時00分01秒", QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1))},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/24/2026 10:00:01 AM", QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1))},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/23/2026 3:00:01 PM", QDateTime(QDate(2026, 12, 23), QTime(15, 0, 1))},
+        {QLocale(QLocale::German, QLocale::Germany), "24.12.2026 10:00:01", QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1))},
+        // their locale-free fallback
+        {QLocale(QLocale::German, QLocale::Germany), "2026-12-24 10:00:01", QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1))},
     };
     GameDataManager& d = data();
-    clock.advance(1.75); // fractions of a second are dropped
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.locale.name().toStdString());
+        SCOPED_TRACE(c.stored);
         QLocale::setDefault(c.locale);
-        SaveDataManager::Instance().SaveDeleteAdTime();
-        EXPECT_EQ(storedEnd(), QString::fromUtf8(c.written));
+        settings.setString("deleteAdTime", QString::fromUtf8(c.stored));
         d.LoadDeleteAdTime();
-        EXPECT_EQ(d.DeleteAdTime, QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1)));
+        EXPECT_EQ(d.DeleteAdTime, c.end);
+        EXPECT_TRUE(d.IsDeleteAdTime());
     }
-    // Afternoon hours too, where a 12-hour clock has to say which half of the day.
-    clock.jumpWall(5 * 3600);
+}
+
+// No reward ends a period more than a day ahead: an end further out than that (and a minute)
+// comes from a clock set back, and would otherwise give a year without ads.
+TEST_F(SaveTest, EndFurtherAheadThanADayIsNoPeriod)
+{
+    const struct {
+        qint64 aheadSeconds;
+        bool runs;
+    } cases[] = {{86400, true}, {86400 + 60, true}, {86400 + 61, false}, {365LL * 86400, false}};
+    GameDataManager& d = data();
     for (const auto& c : cases) {
-        QLocale::setDefault(c.locale);
-        SaveDataManager::Instance().SaveDeleteAdTime();
-        d.LoadDeleteAdTime();
-        EXPECT_EQ(d.DeleteAdTime, QDateTime(QDate(2026, 12, 24), QTime(15, 0, 1))) << c.locale.name().toStdString();
+        settings.setString("deleteAdTime", SaveDataManager::FormatDateTime(now().addSecs(c.aheadSeconds)));
+        EXPECT_EQ(d.IsDeleteAdTime(), c.runs) << c.aheadSeconds;
     }
+    SaveDataManager::Instance().SaveDeleteAdTime();
+    clock.jumpWall(-365LL * 86400); // the clock goes back a year
+    EXPECT_FALSE(d.IsDeleteAdTime());
+    EXPECT_EQ(d.DeleteAdTime, now());
+}
+
+// The stored count is read within what unlocks can give: junk and negatives as none, more
+// than the limit as the limit. No sum runs over.
+TEST_F(SaveTest, StoredCountReadsWithinTheUnlockRange)
+{
+    const struct {
+        const char* stored;
+        int questionNum;
+        int afterUnlock;
+    } cases[] = {
+        {"141", 1029, 142}, {"2147483647", 1030, 143}, {"99999999999", 888, 1}, {"-2147483648", 888, 1}, {"-5", 888, 1},
+        {"seven", 888, 1},
+    };
+    GameDataManager& d = data();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.setString("addQuestionNum", QString::fromLatin1(c.stored));
+        d.LoadQuestionNum();
+        EXPECT_EQ(d.QuestionNum, c.questionNum);
+        EXPECT_TRUE(SaveDataManager::Instance().SaveAddQuestion(1));
+        EXPECT_EQ(settings.getInt("addQuestionNum"), c.afterUnlock);
+    }
+    EXPECT_TRUE(SaveDataManager::Instance().SaveAddQuestion(std::numeric_limits<int>::max()));
+    EXPECT_EQ(settings.getInt("addQuestionNum"), std::numeric_limits<int>::max());
+}
+
+TEST_F(SaveTest, SavesThatFailSaySo)
+{
+    data();
+    settings.failSaves = true;
+    EXPECT_FALSE(SaveDataManager::Instance().SaveAddQuestion(1));
+    EXPECT_FALSE(SaveDataManager::Instance().SaveDeleteAdTime());
+    EXPECT_EQ(settings.failedSaves(), 2);
 }

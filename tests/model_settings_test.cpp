@@ -1,4 +1,7 @@
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model_fixture.h"
 
@@ -186,7 +189,6 @@ TEST_F(ModelTest, AutomaticSplitCoversItsRangeAndStaysInTheFields)
 TEST_F(ModelTest, RoleDivisionGivesExactlyTheWolfCountForEverySplit)
 {
     GameSettings& s = gameSettings();
-    int firstSeatWolf = 0, divisions = 0;
     for (int n = 3; n <= 30; ++n) {
         if (n > 3) s.PlusPlayerNum();
         for (int wolves = 1; 2 * wolves < n; ++wolves) {
@@ -197,14 +199,73 @@ TEST_F(ModelTest, RoleDivisionGivesExactlyTheWolfCountForEverySplit)
                 for (auto& p : s.players) p->SetPlayerType(PlayerType::Minority);
                 s.DevideRole();
                 ASSERT_EQ(wolvesOf(s), wolves) << n << " players, seed " << seed;
-                firstSeatWolf += s.players[0]->PlayerType() == PlayerType::Minority;
-                ++divisions;
             }
             EXPECT_EQ(s.MinorityPlayerNum(), wolves); // without Omakase the split stays
         }
     }
-    // Seat 1 is a wolf half the time whatever the split.
-    EXPECT_NEAR(double(firstSeatWolf) / divisions, 0.5, 0.05);
+}
+
+// No seat is more likely to be a wolf than another: over many seeds each seat's share of
+// wolf turns stays within four standard errors of wolves / players (whoever looks first
+// must not be the usual suspect).
+TEST_F(ModelTest, RoleDivisionMakesEverySeatEquallyLikelyToBeAWolf)
+{
+    struct Case {
+        int players;
+        int wolves; // 0: the automatic split draws the count
+    };
+    const Case cases[] = {{3, 1}, {5, 1}, {5, 2}, {30, 1}, {30, 5}, {30, 14}, {7, 0}, {30, 0}};
+    constexpr int kSeeds = 4000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, " << c.wolves << " wolves");
+        GameSettings& s = gameSettings();
+        s.Initialize();
+        while (s.PlayerNum() < c.players) s.PlusPlayerNum();
+        s.SetOmakase(c.wolves == 0);
+        if (c.wolves > 0) {
+            s.SetMinorityPlayerNum(c.wolves);
+            s.SetMajorityPlayerNum(c.players - c.wolves);
+        }
+        std::vector<int> wolfTurns(c.players, 0);
+        long long wolvesDrawn = 0;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            engine::Random::initState(seed);
+            s.DevideRole();
+            wolvesDrawn += s.MinorityPlayerNum();
+            for (int seat = 0; seat < c.players; ++seat) wolfTurns[seat] += s.players[seat]->PlayerType() == PlayerType::Minority;
+        }
+        const double share = double(wolvesDrawn) / (double(kSeeds) * c.players);
+        const double band = 4 * std::sqrt(share * (1 - share) / kSeeds);
+        for (int seat = 0; seat < c.players; ++seat)
+            EXPECT_NEAR(double(wolfTurns[seat]) / kSeeds, share, band) << "seat " << seat + 1;
+    }
+    gameSettings().SetOmakase(false);
+}
+
+// Not only each seat alone: every set of seats is equally likely to be the wolves (5
+// players, 2 wolves: ten pairs, a tenth each).
+TEST_F(ModelTest, RoleDivisionMakesEveryPairOfWolvesEquallyLikely)
+{
+    GameSettings& s = gameSettings();
+    s.PlusPlayerNum();
+    s.PlusPlayerNum();
+    s.PlusMinorityPlayerNum(); // 5 players, 2 wolves
+    ASSERT_EQ(s.MinorityPlayerNum(), 2);
+    constexpr int kSeeds = 5000;
+    std::map<std::pair<int, int>, int> pairs;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        engine::Random::initState(seed);
+        s.DevideRole();
+        std::vector<int> seats;
+        for (const auto& p : s.players)
+            if (p->PlayerType() == PlayerType::Minority) seats.push_back(p->No());
+        ASSERT_EQ(seats.size(), 2u);
+        ++pairs[{seats[0], seats[1]}];
+    }
+    EXPECT_EQ(pairs.size(), 10u);
+    const double band = 4 * std::sqrt(0.1 * 0.9 / kSeeds);
+    for (const auto& [seats, count] : pairs)
+        EXPECT_NEAR(double(count) / kSeeds, 0.1, band) << seats.first << "+" << seats.second;
 }
 
 // One draw per seat, plus one before them for the automatic split.
@@ -219,7 +280,7 @@ TEST_F(ModelTest, RoleDivisionDrawsOncePerSeat)
         const int next = engine::Random::range(0, 1 << 30);
         engine::Random::initState(99);
         if (omakase) engine::Random::range(1, 4);
-        for (int i = 0; i < 7; ++i) engine::Random::range(0, 2);
+        for (int seatsLeft = 7; seatsLeft > 0; --seatsLeft) engine::Random::range(0, seatsLeft);
         EXPECT_EQ(engine::Random::range(0, 1 << 30), next) << "omakase " << omakase;
     }
 }

@@ -1,12 +1,17 @@
 // Rules the shipped word-pair bank must keep.
 #include <QStringDecoder>
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "model_fixture.h"
 
 namespace {
 
-constexpr int MinimumQuestions = 1030;
+// The draw reaches keys up to the unlock ceiling, so a row beyond it could never be played.
+constexpr int BankQuestions = GameDataManager::MaxQuestionNum;
+// A word met in many pairs makes rounds feel alike and gives the wolf a head start.
+constexpr int MaxPairsPerWord = 2;
 
 class ShippedBankTest : public ModelTest {
 protected:
@@ -31,20 +36,38 @@ TEST_F(ShippedBankTest, EveryLineIsAWellFormedDistinctPair)
 {
     ASSERT_FALSE(text.contains(u'\r'));
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines[0], "category,name1,name2,child");
-    EXPECT_GE(lines.size() - 1, MinimumQuestions);
+    EXPECT_EQ(lines[0], "category,name1,name2,child,reading1,reading2");
+    EXPECT_EQ(lines.size() - 1, BankQuestions);
     const QStringList categories = {"一般", "食べ物", "学校", "オタク", "恋愛", "アダルト"};
     std::set<std::pair<QString, QString>> pairs;
+    std::map<QString, int> pairsWithWord;
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(u',');
         const std::string where = "line " + std::to_string(i + 1) + ": " + lines[i].toStdString();
-        ASSERT_EQ(f.size(), 4) << where;
+        ASSERT_EQ(f.size(), 6) << where;
         EXPECT_TRUE(categories.contains(f[0])) << where;
         EXPECT_TRUE(f[3] == "0" || f[3] == "1") << where;
         for (const QString& word : {f[1], f[2]}) EXPECT_TRUE(!word.isEmpty() && word.trimmed() == word) << where;
         EXPECT_NE(f[1], f[2]) << where;
         const auto pair = std::minmax(f[1], f[2]);
         EXPECT_TRUE(pairs.insert({pair.first, pair.second}).second) << "pair twice, " << where;
+        for (const QString& word : {f[1], f[2]})
+            EXPECT_LE(++pairsWithWord[word], MaxPairsPerWord) << word.toStdString() << " in too many pairs, " << where;
+        for (int w : {1, 2}) {
+            const QString& word = f[w];
+            const QString& reading = f[w + 3];
+            const bool kanji = std::any_of(word.begin(), word.end(), [](QChar c) {
+                // A surrogate pair here can only be a rarer kanji: the bank holds no emoji.
+                return c.isHighSurrogate() || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || c == u'々';
+            });
+            if (kanji) {
+                EXPECT_FALSE(reading.isEmpty()) << "no reading for " << word.toStdString() << ", " << where;
+                for (QChar c : reading)
+                    EXPECT_TRUE((c >= u'ぁ' && c <= u'ゖ') || c == u'ー') << "not hiragana: " << where;
+            } else {
+                EXPECT_TRUE(reading.isEmpty()) << "a reading without kanji, " << where;
+            }
+        }
         if (f[0] == "恋愛" || f[0] == "アダルト") {
             EXPECT_EQ(f[3], "0") << "child flag on an adult pair, " << where;
         }
@@ -58,7 +81,7 @@ TEST_F(ShippedBankTest, EveryCategoryChoiceHasCandidatesBeforeAnyUnlock)
     GameDataManager* data = GameDataManager::Instance();
     data->Initialize();
     const QuestionMap& bank = data->GetQuestionList();
-    EXPECT_GE(int(bank.size()), MinimumQuestions);
+    EXPECT_EQ(int(bank.size()), BankQuestions);
 
     auto is = [](::Category c) { return [c](const Question& q) { return q.Category() == int(c); }; };
     const struct {

@@ -2,12 +2,13 @@
 // Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <cmath>
 
 #include "TestRun.h"
 #include "app/GameRun.h"
+#include "engine/SettleGuard.h"
 
 namespace {
 
@@ -25,19 +26,18 @@ protected:
         auto* b = qobject_cast<QAbstractButton*>(focused());
         return b ? b->text() : QStringLiteral("(none)");
     }
+    // A key pressed by someone who has read what the screen shows: what appeared last has
+    // settled.
     void key(int k)
     {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
         QWidget* target = focused();
         ASSERT_TRUE(target) << "nothing has the focus";
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
-        QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(target);
         QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
-        // A button pressed with Enter releases (and clicks) after a short moment.
-        QElapsedTimer t;
-        t.start();
-        while (button && button->isDown() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QPointer<QWidget> stillThere = target;
+        if (stillThere) QCoreApplication::sendEvent(target, &release);
         QCoreApplication::processEvents();
         frames(1);
     }

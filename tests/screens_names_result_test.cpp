@@ -1,5 +1,6 @@
 // The player names screen and the result screen: rows from their templates, names kept and
 // reset, the result of a game, retry and the interstitial at the end.
+#include <QLabel>
 #include <QLineEdit>
 
 #include "TestRun.h"
@@ -82,6 +83,51 @@ TEST_F(NamesAndResultTest, OkCopiesTheEnteredNamesOnlyAndTheyAreUsedEverywhere)
 
     startRound();
     EXPECT_EQ(text("ShowTheme", "PlayerText"), "ゆうきが\nこの画面を見てください");
+}
+
+// Names are shown exactly as typed wherever they appear (the ready prompt, the result,
+// the placeholders of the next visit): never read as markup, which would blow "<h1>" up,
+// turn "&lt;" into "<" or swallow the line break after が.
+TEST_F(NamesAndResultTest, NamesThatLookLikeMarkupAreShownAsTyped)
+{
+    const QStringList typed = {"<h1>AB</h1>", "a&lt;b&gt;", "<br>", "<b>…</b>"};
+    tap("Title", "StartButton");
+    tap("GameSettings", "PlayerNumPlusButton"); // 4 players
+    toNames();
+    for (int i = 0; i < typed.size(); ++i) field(i + 1)->setText(typed[i]);
+    tap("PlayerSetting", "OKButton");
+    ASSERT_EQ(names(), typed);
+
+    // Every label showing a name shows it as plain text.
+    int labelsWithNames = 0;
+    auto expectPlain = [&](const char* where) {
+        for (QLabel* label : screen.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&screen)) continue;
+            for (const QString& name : typed)
+                if (label->text().contains(name)) {
+                    ++labelsWithNames;
+                    EXPECT_EQ(label->textFormat(), Qt::PlainText) << where << ": " << label->text().toStdString();
+                }
+        }
+    };
+    startRound();
+    for (const QString& name : typed) {
+        EXPECT_EQ(text("ShowTheme", "PlayerText"), name + "が\nこの画面を見てください");
+        expectPlain("ready");
+        tap("ShowTheme", "ShowButton");
+        expectPlain("word");
+        tap("ShowTheme", "LearnButton");
+    }
+    press("ShowTheme", "GameStartButton");
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    tap("SelectWolf", "OKButton");
+    expectPlain("result");
+    tap("Result", "OKButton");
+    toNames();
+    EXPECT_EQ(placeholders(), typed);
+    expectPlain("placeholders");
+    EXPECT_GE(labelsWithNames, 4 * 2 + 4 + 4);
 }
 
 TEST_F(NamesAndResultTest, ResetEmptiesTheFieldButKeepsTheStoredName)

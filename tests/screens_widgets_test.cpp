@@ -1,6 +1,5 @@
 // The shared widgets: the yes/no dialog's handler lists, the open/close scaling and the
 // fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -127,10 +126,7 @@ TEST_F(WidgetsTest, ButtonsPressOnEnterAndTogglesFlipOnSpaceOrEnter)
     QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &enter);
-    QElapsedTimer waited; // animateClick releases the button after a moment
-    waited.start();
-    while (clicks == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 1); // at once, as a tap
     EXPECT_EQ(b->accessibleName(), "はじめる");
     EXPECT_GE(b->minimumHeight(), 48);
 

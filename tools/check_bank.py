@@ -3,8 +3,48 @@
 
 Usage: python3 tools/check_bank.py [path/to/question.csv]
 
-Exits with status 1 and one message per problem if any rule is broken.
-Prints per-category counts and the share of child-friendly pairs.
+Exits with status 1 and one message per problem if a rule a program can test is broken;
+prints warnings for pairs a person should look at again, then per-category counts.
+
+What makes a pair play (read every new pair against these; no program can)
+---------------------------------------------------------------------------
+One round works only when the citizens can talk about their word without handing it to
+the wolf, and the wolf can bluff without being caught at once.
+
+1. Sibling rule. Both words share one parent ("summer festival games", "Japanese port
+   cities") and neither is a kind or a part of the other. Not allowed: synonyms
+   (カフェ/喫茶店), one a kind of the other (クッキー/ビスケット, 着物/浴衣), heavy
+   overlap (会議/打ち合わせ), a pair that only flips a point of view or a gender
+   (振る/振られる, 兄/弟, 元カレ/元カノ), a pair that differs only by a count or a degree
+   (双子/三つ子, 中トロ/大トロ, 中間テスト/期末テスト).
+2. One-sentence test. A citizen can say something true that the other word fails, and the
+   first obvious sentence ("it is cold", "you eat it with rice") does not already tell the
+   two apart. Say three sentences for each word before adding a pair.
+3. Every player must know both words the same way: no word whose meaning changes by region
+   (ぜんざい/おしるこ, 冷やし中華/冷麺, 今川焼き), no jargon of one trade or one fandom.
+4. Nothing a publisher would not ship: no medical condition and no crime victim as the
+   joke, nothing that campaigns warn against (一気飲み), no brand, title or real person.
+   Places (prefectures, cities, sights, countries) are fine.
+5. Motifs: at most 3 pairs on one motif (gambling, cheating, kinds of dates, drinking,
+   underwear, wedding paperwork, ...), so one draw does not feel like the last one.
+6. Categories. 恋愛 is about romance. アダルト is for pairs you would not say in front of
+   a child and plays on double meanings (火遊び/水遊び), not on vices. A family-safe pair
+   belongs in 一般 or the matching category, where default play reaches it.
+7. The child flag (1) goes on every pair whose two words a seven-year-old knows, and on no
+   other; never on 恋愛 or アダルト.
+8. Order. The draw reaches only the keys a player has unlocked: keys 1-888 at first, up to
+   1030 after unlocks. Keep the strongest pairs in 1-888 and every category spread over the
+   whole file, so each choice of category has plenty to draw from by default.
+
+9. Readings. Fields 5 and 6 hold how the two words are read, in hiragana (ー for a long
+   vowel written so in katakana), empty for a word without kanji. tools/propose_readings.py
+   proposes them from a dictionary; read every proposal, it is often wrong for compounds,
+   dish names and 当て字.
+
+The program checks the format, the readings' form, exactly 1030 questions, duplicate pairs, a word in more
+than two pairs, the categories of the default keys and the child flag on adult pairs; it
+warns for one word inside the other (often a kind-of pair) and for two pairs that make the
+same contrast (夏服/冬服 after 夏休み/冬休み).
 """
 
 import collections
@@ -12,16 +52,57 @@ import os
 import sys
 import unicodedata
 
-HEADER = "category,name1,name2,child"
+HEADER = "category,name1,name2,child,reading1,reading2"
 CATEGORIES = ("一般", "食べ物", "学校", "オタク", "恋愛", "アダルト")
 ADULT_ONLY = ("恋愛", "アダルト")
-MIN_QUESTIONS = 1060
-EARLY_KEYS = 888
-WORD_REUSE_WARN = 3
+QUESTIONS = 1030  # the draw can reach keys up to the unlock ceiling and no further
+EARLY_KEYS = 888  # the keys a new player draws from
+EARLY_PER_CATEGORY = 20
+MAX_PAIRS_PER_WORD = 2
 
 DEFAULT_PATH = os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "assets", "MasterData", "question.csv"
 )
+
+
+def contrast(w1, w2):
+    """What is left of two words once their shared beginning and end are cut off.
+
+    夏休み/冬休み gives 夏/冬, and 夏/冬 is its own contrast; None when one word is
+    the other plus something (that is the containment warning instead)."""
+    start = 0
+    while start < min(len(w1), len(w2)) and w1[start] == w2[start]:
+        start += 1
+    end = 0
+    while end < min(len(w1), len(w2)) - start and w1[-1 - end] == w2[-1 - end]:
+        end += 1
+    a, b = w1[start:len(w1) - end], w2[start:len(w2) - end]
+    return frozenset((a, b)) if a and b else None
+
+
+def is_kanji(ch):
+    code = ord(ch)
+    return (
+        0x4E00 <= code <= 0x9FFF
+        or 0x3400 <= code <= 0x4DBF
+        or 0x20000 <= code <= 0x3134F
+        or 0xF900 <= code <= 0xFAFF
+        or ch in "々〆"
+    )
+
+
+def reading_problems(word, reading):
+    """A word with kanji needs its reading (shown above it for children and anyone unsure),
+    written in hiragana and ー only; a word without kanji has none, there is nothing to read."""
+    if any(is_kanji(ch) for ch in word):
+        if not reading:
+            return [f"{word!r} has kanji but no reading"]
+        bad = sorted({ch for ch in reading if not ("ぁ" <= ch <= "ゖ" or ch == "ー")})
+        if bad:
+            return [f"reading {reading!r} of {word!r} holds {''.join(bad)!r}: hiragana and ー only"]
+    elif reading:
+        return [f"{word!r} has no kanji, so no reading, got {reading!r}"]
+    return []
 
 
 def check(path):
@@ -62,10 +143,12 @@ def check(path):
             errors.append(f"{where}: blank line")
             continue
         fields = line.split(",")
-        if len(fields) != 4:
-            errors.append(f"{where}: expected 4 fields, got {len(fields)}: {line!r}")
+        if len(fields) != 6:
+            errors.append(f"{where}: expected 6 fields, got {len(fields)}: {line!r}")
             continue
-        category, w1, w2, flag = fields
+        category, w1, w2, flag, r1, r2 = fields
+        for w, r in ((w1, r1), (w2, r2)):
+            errors.extend(f"{where}: {problem}" for problem in reading_problems(w, r))
         if category not in CATEGORIES:
             errors.append(f"{where}: unknown category {category!r}")
         if flag not in ("0", "1"):
@@ -79,35 +162,55 @@ def check(path):
                 errors.append(f"{where}: word contains a quote: {w!r}")
         if w1 and w1 == w2:
             errors.append(f"{where}: both words are {w1!r}")
+        elif w1 and w2 and (w1 in w2 or w2 in w1):
+            warnings.append(f"{where}: one word contains the other: {w1}/{w2}")
         if category in ADULT_ONLY and flag == "1":
             errors.append(f"{where}: {category} pair must not be flagged for children")
         pair = frozenset((w1, w2))
         if pair in seen_pairs:
-            errors.append(
-                f"{where}: pair {w1}/{w2} already used at key {seen_pairs[pair]}"
-            )
+            errors.append(f"{where}: pair {w1}/{w2} already used at key {seen_pairs[pair]}")
         else:
             seen_pairs[pair] = key
         questions.append((key, category, w1, w2, flag == "1"))
 
-    if len(questions) < MIN_QUESTIONS:
-        errors.append(f"only {len(questions)} questions, need at least {MIN_QUESTIONS}")
+    if len(questions) != QUESTIONS:
+        errors.append(f"{len(questions)} questions, the bank must hold exactly {QUESTIONS}")
 
     early = [q for q in questions if q[0] <= EARLY_KEYS]
     early_cats = collections.Counter(q[1] for q in early)
     for c in CATEGORIES:
-        if early_cats[c] == 0:
-            errors.append(f"category {c} has no question among keys 1..{EARLY_KEYS}")
-    if not any(q[4] for q in early):
-        errors.append(f"no child-friendly question among keys 1..{EARLY_KEYS}")
+        if early_cats[c] < EARLY_PER_CATEGORY:
+            errors.append(
+                f"category {c} has {early_cats[c]} questions among keys 1..{EARLY_KEYS},"
+                f" need at least {EARLY_PER_CATEGORY}"
+            )
+    if sum(1 for q in early if q[4]) < EARLY_PER_CATEGORY:
+        errors.append(f"too few child-friendly questions among keys 1..{EARLY_KEYS}")
 
-    usage = collections.Counter()
+    usage = collections.defaultdict(list)
     for q in questions:
-        usage[q[2]] += 1
-        usage[q[3]] += 1
-    for word, n in sorted(usage.items(), key=lambda kv: (-kv[1], kv[0])):
-        if n > WORD_REUSE_WARN:
-            warnings.append(f"word {word!r} appears in {n} pairs")
+        usage[q[2]].append(q[0])
+        usage[q[3]].append(q[0])
+    for word, keys in sorted(usage.items(), key=lambda kv: kv[1][0]):
+        if len(keys) > MAX_PAIRS_PER_WORD:
+            errors.append(
+                f"word {word!r} is in {len(keys)} pairs (keys {', '.join(map(str, keys))}),"
+                f" at most {MAX_PAIRS_PER_WORD} allowed"
+            )
+
+    contrasts = {}
+    for q in questions:
+        c = contrast(q[2], q[3])
+        if c is None:
+            continue
+        if c in contrasts:
+            first = contrasts[c]
+            warnings.append(
+                f"key {q[0]}: {q[2]}/{q[3]} makes the same contrast as"
+                f" key {first[0]}: {first[2]}/{first[3]}"
+            )
+        else:
+            contrasts[c] = q
 
     return errors, warnings, questions
 

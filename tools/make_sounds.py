@@ -362,9 +362,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="only print the levels of the clips in assets/sounds")
     args = parser.parse_args()
+    # Both ways need sox: making encodes the music, checking decodes it to read its levels.
+    if not shutil.which("sox"):
+        sys.exit("sox is needed to %s the music (apt install sox libsox-fmt-all)" % ("read" if args.check else "encode"))
     if not args.check:
-        if not shutil.which("sox"):
-            sys.exit("sox is needed to encode the music (apt install sox libsox-fmt-all)")
         os.makedirs(OUT, exist_ok=True)
         for name, make in EFFECTS.items():
             write_wav(os.path.join(OUT, name + ".wav"), normalise(make()))

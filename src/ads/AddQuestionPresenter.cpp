@@ -65,7 +65,13 @@ void AddQuestionPresenter::OnYesButtonClicked()
 void AddQuestionPresenter::OnHandleShowRewarded()
 {
     if (!HasGetQuestion) {
-        SaveDataManager::Instance().SaveAddQuestion(GameConstants::AdditionalQuestionCount);
+        // A question that could not be saved is not announced as added: back to the
+        // title, where the save-failure notice tells the player.
+        if (!SaveDataManager::Instance().SaveAddQuestion(GameConstants::AdditionalQuestionCount)) {
+            state = State::None;
+            Back();
+            return;
+        }
         HasGetQuestion = true;
     }
     state = State::None;

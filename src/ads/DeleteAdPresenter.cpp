@@ -59,7 +59,13 @@ void DeleteAdPresenter::OnHandleShowRewarded()
     // Only the video this offer started earns the day.
     if (state != State::ShowRewardAd) return;
     if (!HasDeleteAd) {
-        SaveDataManager::Instance().SaveDeleteAdTime();
+        // An end that could not be saved is not shown as a new ad-free day: back to the
+        // title, where the save-failure notice tells the player.
+        if (!SaveDataManager::Instance().SaveDeleteAdTime()) {
+            state = State::None;
+            Back();
+            return;
+        }
         HasDeleteAd = true;
     }
     state = State::None;

@@ -3,11 +3,13 @@
 namespace ads {
 namespace {
 
-// The first character of a pattern that is neither a field letter nor quoting nor a blank.
+// The first character of a pattern that is neither a field letter nor quoting nor a blank,
+// nor an invisible format mark (the right-to-left mark that Arabic patterns carry around
+// their separators).
 QString separatorOf(const QString& pattern, const QString& fallback)
 {
     for (const QChar c : pattern)
-        if (!c.isLetter() && c != QLatin1Char('\'') && !c.isSpace()) return QString(c);
+        if (!c.isLetter() && c != QLatin1Char('\'') && !c.isSpace() && c.category() != QChar::Other_Format) return QString(c);
     return fallback;
 }
 

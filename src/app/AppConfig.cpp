@@ -2,11 +2,20 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
+
+#include "platform/ShippedFiles.h"
 
 AppConfig& AppConfig::get()
 {
     static AppConfig config;
     return config;
+}
+
+QString AppConfig::shippedPageUrl(const QString& name, const QString& fallback)
+{
+    const QString path = platform::shippedFile(QStringLiteral("pages/") + name);
+    return path.isEmpty() ? fallback : QUrl::fromLocalFile(path).toString();
 }
 
 void AppConfig::load(const QString& iniPath)

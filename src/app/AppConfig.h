@@ -5,9 +5,11 @@
 #include <QString>
 
 struct AppConfig {
-    // Web pages opened in the system browser.
-    QString helpUrl = QStringLiteral("https://oddword.example/help");
-    QString privacyPolicyUrl = QStringLiteral("https://oddword.example/privacy");
+    // Web pages opened in the system browser. The help page and the privacy policy ship
+    // with the program, so both open without a network (the web addresses stand in only
+    // when the files are missing).
+    QString helpUrl = shippedPageUrl(QStringLiteral("help.html"), QStringLiteral("https://oddword.example/help"));
+    QString privacyPolicyUrl = shippedPageUrl(QStringLiteral("privacy.html"), QStringLiteral("https://oddword.example/privacy"));
     QString makerSiteUrl = QStringLiteral("https://oddword.example/");
     QString androidStoreUrl = QStringLiteral("https://play.example/store/apps/details?id=example.oddword");
     QString iosStoreUrl = QStringLiteral("https://apps.example/app/id0000000000?action=write-review");
@@ -37,6 +39,9 @@ struct AppConfig {
 
     // Launches between review requests (0: never ask).
     int reviewLaunchCount = 4;
+
+    // The file URL of the shipped page `name` (pages/name), or `fallback` when it is missing.
+    static QString shippedPageUrl(const QString& name, const QString& fallback);
 
     // The global settings of this run.
     static AppConfig& get();

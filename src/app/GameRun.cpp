@@ -1,7 +1,10 @@
 #include "GameRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <stdexcept>
 
@@ -16,10 +19,25 @@
 
 QString GameRun::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+AlreadyRunningError::AlreadyRunningError() : std::runtime_error("Oddword はすでに起動しています。") {}
+
 GameRun::GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options) : options_(std::move(options))
 {
     if (options_.dataDir.isEmpty()) options_.dataDir = defaultDataDir();
     QDir().mkpath(options_.dataDir);
+    // The lock names its process; one left by a launch that died is taken over at once.
+    // It is held for hours, so only a dead holder makes it stale, never its age. A folder
+    // where no lock can be made (read-only) holds no lock: nothing can be saved there anyway.
+    const QString lockPath = QDir(options_.dataDir).filePath(QStringLiteral("oddword.lock"));
+    instanceLock_ = std::make_unique<QLockFile>(lockPath);
+    instanceLock_->setStaleLockTime(0);
+    if (!instanceLock_->tryLock(0) && instanceLock_->error() == QLockFile::LockFailedError && QFileInfo(lockPath).isFile()) {
+        // One that names this process is a lock an earlier launch in it could not remove
+        // (the folder has become read-only since): no other launch holds the folder.
+        qint64 holder = 0;
+        QString host, app;
+        if (!instanceLock_->getLockInfo(&holder, &host, &app) || holder != QCoreApplication::applicationPid()) throw AlreadyRunningError();
+    }
     AppConfig::get().load(QDir(options_.dataDir).filePath(QStringLiteral("config.ini")));
     settings_ = std::make_unique<platform::FileSettingsStore>(QDir(options_.dataDir).filePath(QStringLiteral("settings.ini")));
     if (options_.recordBrowser)

@@ -3,10 +3,12 @@
 // program, the test driver and the tests all start the game through this.
 #include <QString>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/Clock.h"
 #include "platform/Services.h"
 
+class QLockFile;
 class QWidget;
 
 namespace engine {
@@ -39,8 +41,16 @@ struct LaunchOptions {
     bool webRequests = true;
 };
 
+// Another launch of the game holds the same data folder: two launches would each keep
+// their own copy of the stored values and overwrite each other's unlocks.
+class AlreadyRunningError : public std::runtime_error {
+public:
+    AlreadyRunningError();
+};
+
 class GameRun {
 public:
+    // Throws AlreadyRunningError while another launch (in any process) uses the data folder.
     GameRun(engine::Clock& clock, QWidget* screen, LaunchOptions options);
     ~GameRun();
     GameRun(const GameRun&) = delete;
@@ -60,6 +70,8 @@ public:
 
 private:
     LaunchOptions options_;
+    // Held for the whole launch: one launch at a time on a data folder.
+    std::unique_ptr<QLockFile> instanceLock_;
     platform::Services services_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Browser> browser_;

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Component.h"
+#include "SettleGuard.h"
 
 namespace engine {
 
@@ -220,7 +221,7 @@ Wait finished(RoutineRef routine)
 // ---------------------------------------------------------------- engine
 
 Engine::Engine(Clock& clock, platform::Services& services, QWidget* screen)
-    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject)
+    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject), settleGuard_(new SettleGuard(clock, this))
 {
     Q_ASSERT(!g_engine);
     g_engine = this;

@@ -25,6 +25,7 @@ struct Services;
 namespace engine {
 
 class Component;
+class SettleGuard;
 struct RoutineState;
 
 // A scene object's own active switch and whether it and all its parents are active.
@@ -65,6 +66,8 @@ public:
     Clock& clock() const { return clock_; }
     platform::Services& services() const { return services_; }
     QWidget* screen() const { return screen_; }
+    // Holds input back from controls that have just appeared (see SettleGuard.h).
+    SettleGuard& settleGuard() const { return *settleGuard_; }
 
     // --- scenes
     static void registerScene(const QString& name, SceneBuilder builder);
@@ -173,6 +176,7 @@ private:
     QPointer<QWidget> screen_;
     QPointer<QWidget> sceneRoot_;
     QObject* persistentRoot_;
+    SettleGuard* settleGuard_;
     QString sceneName_;
     std::optional<QString> pendingScene_;
     std::vector<std::function<void()>> laterParts_;

@@ -31,6 +31,15 @@ QDateTime readTime(const QString& text)
     return t;
 }
 
+// The stored time of the last display; one too far ahead (it would hold the house ad back
+// for as long) counts as none.
+QDateTime lastDisplayTime(const QString& stored, const QDateTime& now)
+{
+    const QDateTime last = readTime(stored);
+    if (last.isValid() && now.msecsTo(last) > platform::kStoredTimeMaxAheadMs) return readTime(HttpClient::DefaultLastDisplayTime);
+    return last;
+}
+
 std::optional<int> wholeNumber(const std::optional<QString>& text)
 {
     if (!text) return 0; // none counts as 0
@@ -82,7 +91,9 @@ void setText(QWidget* target, const QString& text)
         label->setText(text);
         label->setAccessibleName(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-        button->setText(text);
+        // A caption from the network is text, not a keyboard shortcut: "Tom & Jerry" keeps
+        // its ampersand (doubled, the one way a button shows it) and registers no key.
+        button->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
         button->setAccessibleName(text);
     }
 }
@@ -161,9 +172,7 @@ void HttpClient::start()
         return;
     }
 
-    auto* settings = platform::services().settings;
-    settings->setInt(HouseAd_LaunchAppCountKey, settings->getInt(HouseAd_LaunchAppCountKey, 0) + 1);
-    settings->save();
+    platform::services().settings->incrementCount(HouseAd_LaunchAppCountKey);
 
     if (f._debugRequestButton) {
         if (f.IsDebugMode) {
@@ -227,7 +236,7 @@ bool HttpClient::ShouldDisplayOwnAd() const
     if (!isOpen || *isOpen == 0) return false;
     const std::optional<int> firstLaunch = wholeNumber(_appInfo->start_show_launch_count);
     if (!firstLaunch) return false;
-    if (platform::services().settings->getInt(HouseAd_LaunchAppCountKey, 0) < *firstLaunch) return false;
+    if (platform::services().settings->getCount(HouseAd_LaunchAppCountKey) < *firstLaunch) return false;
     return IsElapsedLastLaunchFromDisplayOwnAdTime();
 }
 
@@ -237,12 +246,13 @@ bool HttpClient::IsElapsedLastLaunchFromDisplayOwnAdTime() const
     const QString stored = settings->hasKey(HouseAd_LastDisplayOwnAdTimeKey)
         ? settings->getString(HouseAd_LastDisplayOwnAdTimeKey)
         : DefaultLastDisplayTime;
-    const QDateTime last = readTime(stored);
+    const QDateTime now = engine::Engine::instance().clock().localNow();
+    const QDateTime last = lastDisplayTime(stored, now);
     if (!last.isValid()) return false;
     bool ok = false;
     const double waitMinutes = _appInfo->display_time.trimmed().toDouble(&ok);
     if (!ok) return false;
-    const double minutes = double(last.msecsTo(engine::Engine::instance().clock().localNow())) / 60000.0;
+    const double minutes = double(last.msecsTo(now)) / 60000.0;
     return minutes > waitMinutes;
 }
 

@@ -10,18 +10,9 @@ Review::Review(QString iosURL, QString androidURL, qint32 showReviewLaunchCount,
 {
 }
 
-void Review::awake()
-{
-    auto* settings = platform::services().settings;
-    settings->setInt(key, GetLaunchCount() + 1);
-    settings->save();
-}
+void Review::awake() { platform::services().settings->incrementCount(key); }
 
-int Review::GetLaunchCount() const
-{
-    auto* settings = platform::services().settings;
-    return settings->hasKey(key) ? settings->getInt(key) : 0;
-}
+int Review::GetLaunchCount() const { return platform::services().settings->getCount(key); }
 
 bool Review::IsReviewCompleted() const
 {

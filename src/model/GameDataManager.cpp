@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "model/DictionaryExtensions.h"
 #include "model/SaveDataManager.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ bool isCandidate(const Question& q, ::Category category, bool enableLoveAdult)
 
 } // namespace
 
+static_assert(SaveDataManager::MaxAddQuestionNum == GameDataManager::MaxQuestionNum - GameDataManager::DefaultQuestionNum);
+
 GameDataManager::GameDataManager() : DeleteAdTime(QDate(1, 1, 1), QTime(0, 0))
 {
     for (const auto& entry : categoryTable) categoryStringMap[entry.category] = QString::fromUtf8(entry.displayName);
@@ -111,6 +114,7 @@ void GameDataManager::LoadQuestionData()
     lines.reserve(textLines.size());
     for (QStringView line : textLines) lines.push_back(splitFields(line));
     QuestionMap loaded;
+    std::map<const Question*, Readings> loadedReadings;
     for (size_t i = 1; i < lines.size(); ++i) {
         const QStringList& fields = lines[i];
         const int lineNo = int(i) + 1;
@@ -124,10 +128,14 @@ void GameDataManager::LoadQuestionData()
         q->SetName1(fields[1]);
         q->SetName2(fields[2]);
         q->SetEnableChild(flag == 1);
+        // Fields 5 and 6, when the line has them, are the words' readings.
+        if (fields.size() >= 6 && (!fields[4].isEmpty() || !fields[5].isEmpty()))
+            loadedReadings.emplace(q.get(), Readings{fields[4], fields[5]});
         loaded.emplace(int(loaded.size()) + 1, std::move(q));
     }
     csvDatas = std::move(lines);
     questions = std::move(loaded);
+    readings = std::move(loadedReadings);
     candidateLists.clear();
 }
 
@@ -183,7 +191,13 @@ std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) cons
 
     // The candidates in key order, as a filtered copy of the bank would hold them; those
     // among the unlocked keys are a prefix of the category's list.
-    const CandidateList& all = Candidates(category, enableLoveAdult);
+    const CandidateList* list = &Candidates(category, enableLoveAdult);
+    // A bank with no question at all of the chosen kind (one the players made themselves,
+    // say): a question from the whole bank rather than a blank word card; the love/adult
+    // opt-in still holds where the bank allows.
+    if (list->questions.empty()) list = &Candidates(::Category::All, enableLoveAdult);
+    if (list->questions.empty()) list = &Candidates(::Category::All, true);
+    const CandidateList& all = *list;
     const auto unlockedEnd = std::upper_bound(all.keys.begin(), all.keys.end(), unlocked);
     size_t count = size_t(unlockedEnd - all.keys.begin());
     // Nothing of this category among the unlocked questions: rather than leave the game
@@ -208,11 +222,30 @@ const GameDataManager::CandidateList& GameDataManager::Candidates(::Category cat
     return candidateLists.emplace(key, std::move(list)).first->second;
 }
 
+bool GameDataManager::SeesName1(GameSettings::PlayerType playerType) const
+{
+    const bool citizen = playerType == GameSettings::PlayerType::Majority;
+    return citizen == (SubjectSwap == 0);
+}
+
 QString GameDataManager::GetSubject(GameSettings::PlayerType playerType) const
 {
     if (!CurrentQuestion) return QString();
-    const bool citizen = playerType == GameSettings::PlayerType::Majority;
-    return citizen == (SubjectSwap == 0) ? CurrentQuestion->Name1() : CurrentQuestion->Name2();
+    return SeesName1(playerType) ? CurrentQuestion->Name1() : CurrentQuestion->Name2();
+}
+
+QString GameDataManager::GetSubjectReading(GameSettings::PlayerType playerType) const
+{
+    if (!CurrentQuestion) return QString();
+    const Readings& r = ReadingsOf(*CurrentQuestion);
+    return SeesName1(playerType) ? r.reading1 : r.reading2;
+}
+
+const GameDataManager::Readings& GameDataManager::ReadingsOf(const Question& question) const
+{
+    static const Readings none;
+    const auto it = readings.find(&question);
+    return it == readings.end() ? none : it->second;
 }
 
 void GameDataManager::LoadQuestionNum()
@@ -227,9 +260,11 @@ void GameDataManager::LoadDeleteAdTime()
     SaveData saveData;
     SaveDataManager::Instance().Load(saveData);
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
-    // Text this locale cannot read (written under another locale, or damaged) means no
-    // running period, just like a missing value.
-    DeleteAdTime = parsed.isValid() ? parsed : engine::Engine::instance().clock().localNow();
+    const QDateTime now = engine::Engine::instance().clock().localNow();
+    // Text that cannot be read (damaged, or an earlier version's under another locale) means
+    // no running period, just like a missing value; so does an end further ahead than a
+    // reward gives, which only a clock set back (or an edited file) makes.
+    DeleteAdTime = parsed.isValid() && now.msecsTo(parsed) <= platform::kStoredTimeMaxAheadMs ? parsed : now;
 }
 
 bool GameDataManager::IsDeleteAdTime()

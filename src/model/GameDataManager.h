@@ -62,10 +62,20 @@ public:
     void DecideQuestion();
     // The word a player of that role sees in the current game.
     QString GetSubject(GameSettings::PlayerType playerType) const;
+    // How that word is read, in hiragana; empty when the bank gives no reading (a word
+    // without kanji, or a bank without the reading fields).
+    QString GetSubjectReading(GameSettings::PlayerType playerType) const;
+    // The readings of a question's two words (fields 5 and 6 of its bank line).
+    struct Readings {
+        QString reading1;
+        QString reading2;
+    };
+    const Readings& ReadingsOf(const Question& question) const;
     bool IsMaxQuestion() const { return QuestionNum >= MaxQuestionNum; }
 
     void LoadQuestionNum();
-    // An unreadable stored end counts as no running period, as a missing one does.
+    // An unreadable stored end counts as no running period, as a missing one does, and so
+    // does one more than a day (and a minute, for clock corrections) ahead.
     void LoadDeleteAdTime();
     // Reads the store anew; true while the stored end is still in the future.
     bool IsDeleteAdTime();
@@ -80,7 +90,13 @@ private:
     std::shared_ptr<Question> LotQuestion(::Category category) const;
     const CandidateList& Candidates(::Category category, bool enableLoveAdult) const;
 
+    // Which of the current question's words a role sees: true for Name1.
+    bool SeesName1(GameSettings::PlayerType playerType) const;
+
     QuestionMap questions;
+    // Kept beside the bank rather than in `Question`, which holds only the four fields of a
+    // question; only questions whose line gives a reading are here.
+    std::map<const Question*, Readings> readings;
     std::map<::Category, QString> categoryStringMap;
     std::vector<QStringList> csvDatas;
     mutable std::map<std::pair<int, bool>, CandidateList> candidateLists;

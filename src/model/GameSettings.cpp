@@ -78,19 +78,15 @@ void GameSettings::DevideRole()
 {
     if (omakase_) OmakaseMinrityAndMajorityPlayerNum();
     int wolvesLeft = minorityPlayerNum_;
-    int citizensLeft = majorityPlayerNum_;
+    int seatsLeft = int(players.size());
     for (const auto& player : players) {
-        // One draw per seat whatever is left, so the sequence of draws is always the same
-        // length; a side that is used up passes the seat to the other.
-        const bool citizenWanted = engine::Random::range(0, 2) == 1;
-        const bool citizen = citizenWanted ? citizensLeft > 0 : wolvesLeft <= 0;
-        if (citizen) {
-            player->SetPlayerType(PlayerType::Majority);
-            --citizensLeft;
-        } else {
-            player->SetPlayerType(PlayerType::Minority);
-            --wolvesLeft;
-        }
+        // Each seat is a wolf with the share of wolves among the seats still open, so every
+        // set of seats is equally likely to hold the wolves and no seat is more suspect
+        // than another. One draw per seat, so the draws that follow stay where they were.
+        const bool wolf = engine::Random::range(0, seatsLeft) < wolvesLeft;
+        player->SetPlayerType(wolf ? PlayerType::Minority : PlayerType::Majority);
+        if (wolf) --wolvesLeft;
+        --seatsLeft;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "platform/Services.h"
@@ -55,13 +57,18 @@ QString localeFormat(const QLocale& locale)
     return date + QLatin1Char(' ') + time.trimmed();
 }
 
-// Locale-free form, used only where the locale's own form would not read back to the same
-// moment (some locales' day-period names do not parse back).
+// The locale-free form that earlier versions stored where the locale's own form would not
+// read back to the same moment (some locales' day-period names do not parse back).
 const QString fallbackFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QDateTime wholeSeconds(const QDateTime& t)
+// The stored ISO form: a date, 'T', the time with milliseconds, and the offset ("+09:00",
+// "Z"). Nothing of a locale's patterns has this shape, so it is tried first.
+QDateTime parseIso(const QString& text)
 {
-    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()), t.timeSpec());
+    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?(Z|[+-]\d{2}:\d{2})$)"));
+    if (!iso.match(text).hasMatch()) return {};
+    const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return t.isValid() ? t.toLocalTime() : QDateTime();
 }
 
 } // namespace
@@ -75,15 +82,13 @@ SaveDataManager& SaveDataManager::Instance()
 
 QString SaveDataManager::FormatDateTime(const QDateTime& dateTime)
 {
-    const QLocale locale;
-    const QDateTime whole = wholeSeconds(dateTime);
-    const QString text = locale.toString(whole, localeFormat(locale));
-    if (locale.toDateTime(text, localeFormat(locale)) == whole) return text;
-    return whole.toString(fallbackFormat);
+    const QDateTime local = dateTime.toLocalTime();
+    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
 QDateTime SaveDataManager::ParseDateTime(const QString& text)
 {
+    if (const QDateTime iso = parseIso(text); iso.isValid()) return iso;
     const QLocale locale;
     const QDateTime parsed = locale.toDateTime(text, localeFormat(locale));
     return parsed.isValid() ? parsed : QDateTime::fromString(text, fallbackFormat);
@@ -91,24 +96,29 @@ QDateTime SaveDataManager::ParseDateTime(const QString& text)
 
 void SaveDataManager::Load(SaveData& saveData) const
 {
-    saveData.SetAddQuestionNum(store().getInt(QLatin1String(AddQuestionNumKey), 0));
+    saveData.SetAddQuestionNum(std::clamp(store().getInt(QLatin1String(AddQuestionNumKey), 0), 0, MaxAddQuestionNum));
     const QString key = QLatin1String(DeleteAdTimeKey);
     saveData.SetDeleteAdTime(store().hasKey(key) ? store().getString(key) : FormatDateTime(localNow()));
 }
 
-void SaveDataManager::SaveAddQuestion(int addQuestionNum)
+bool SaveDataManager::SaveAddQuestion(int addQuestionNum)
 {
-    Save(store().getInt(QLatin1String(AddQuestionNumKey), 0) + addQuestionNum);
+    // The base is what is stored now: another launch on the same data may have added since.
+    store().reload();
+    SaveData stored;
+    Load(stored);
+    const qint64 sum = qint64(stored.AddQuestionNum()) + addQuestionNum;
+    return Save(int(std::clamp<qint64>(sum, 0, std::numeric_limits<int>::max())));
 }
 
-void SaveDataManager::Save(int addQuestionNum)
+bool SaveDataManager::Save(int addQuestionNum)
 {
     store().setInt(QLatin1String(AddQuestionNumKey), addQuestionNum);
-    store().save();
+    return store().save();
 }
 
-void SaveDataManager::SaveDeleteAdTime()
+bool SaveDataManager::SaveDeleteAdTime()
 {
     store().setString(QLatin1String(DeleteAdTimeKey), FormatDateTime(localNow().addSecs(24 * 60 * 60)));
-    store().save();
+    return store().save();
 }

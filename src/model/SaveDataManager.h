@@ -26,21 +26,28 @@ public:
 
     static SaveDataManager& Instance();
 
-    // Fills both values from the store; a missing count is 0, a missing end is now.
-    void Load(SaveData& saveData) const;
-    // Adds to the stored count (not to the count in memory) and stores the sum.
-    void SaveAddQuestion(int addQuestionNum);
-    // Ends the ad-free period exactly one day from now (replacing any running one).
-    void SaveDeleteAdTime();
+    // The most questions the unlocks can add to the built-in number.
+    static constexpr int MaxAddQuestionNum = 1030 - 888;
 
-    // The stored date text: the current locale's short date and long time, to the second,
-    // without a time zone, and always with a four-digit year so that it reads back to the
-    // same moment under the same locale. Parsing gives an invalid QDateTime for text that
-    // this locale cannot read.
+    // Fills both values from the store; a missing count is 0, a missing end is now. A count
+    // that is no whole number, or below 0, reads as 0; one above what the unlocks can add
+    // reads as that most.
+    void Load(SaveData& saveData) const;
+    // Adds to the stored count (not to the count in memory) and stores the sum. False when
+    // it did not reach persistent storage.
+    bool SaveAddQuestion(int addQuestionNum);
+    // Ends the ad-free period exactly one day from now (replacing any running one). False
+    // when it did not reach persistent storage.
+    bool SaveDeleteAdTime();
+
+    // The stored date text: ISO 8601 with milliseconds and the offset from UTC, so that it
+    // reads back to the same moment whatever the locale or time zone is by then. Parsing
+    // reads that form first, then the current locale's short date and long time (the
+    // form earlier versions stored), and gives an invalid QDateTime for anything else.
     static QString FormatDateTime(const QDateTime& dateTime);
     static QDateTime ParseDateTime(const QString& text);
 
 private:
     SaveDataManager() = default;
-    void Save(int addQuestionNum);
+    bool Save(int addQuestionNum);
 };

@@ -1,6 +1,7 @@
 #include "SimulatedAdSdk.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <QSettings>
 #include <QThread>
 #include <QWidget>
@@ -27,14 +28,23 @@ AdNetworkSettings AdNetworkSettings::fromIni(const QString& path)
     if (!QFileInfo::exists(path)) return s;
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("adnetwork"));
+    // Numbers outside their range are pulled into it: the timers become milliseconds in an
+    // int, and an hour is more than any ad takes. Text that is no finite number keeps the
+    // default.
+    auto number = [&ini](const char* key, double fallback, double lo, double hi) {
+        bool ok = false;
+        const double v = ini.value(QLatin1String(key)).toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
+    };
+    constexpr double kMaxSeconds = 3600;
     s.fill = ini.value(QStringLiteral("fill"), s.fill).toBool();
-    s.failRate = std::clamp(ini.value(QStringLiteral("failRate"), s.failRate).toDouble(), 0.0, 1.0);
+    s.failRate = number("failRate", s.failRate, 0.0, 1.0);
     s.offline = ini.value(QStringLiteral("offline"), s.offline).toBool();
-    s.loadSeconds = std::max(0.0, ini.value(QStringLiteral("loadSeconds"), s.loadSeconds).toDouble());
-    s.closeDelaySeconds = std::max(0.0, ini.value(QStringLiteral("closeDelaySeconds"), s.closeDelaySeconds).toDouble());
-    s.videoSeconds = std::max(1.0, ini.value(QStringLiteral("videoSeconds"), s.videoSeconds).toDouble());
-    s.loadFrames = std::max(1, ini.value(QStringLiteral("loadFrames"), s.loadFrames).toInt());
-    s.reward.amount = ini.value(QStringLiteral("rewardAmount"), s.reward.amount).toDouble();
+    s.loadSeconds = number("loadSeconds", s.loadSeconds, 0.0, kMaxSeconds);
+    s.closeDelaySeconds = number("closeDelaySeconds", s.closeDelaySeconds, 0.0, kMaxSeconds);
+    s.videoSeconds = number("videoSeconds", s.videoSeconds, 1.0, kMaxSeconds);
+    s.loadFrames = int(number("loadFrames", s.loadFrames, 1, 100000));
+    s.reward.amount = number("rewardAmount", s.reward.amount, -1e9, 1e9);
     s.reward.type = ini.value(QStringLiteral("rewardType"), s.reward.type).toString();
     s.seed = ini.value(QStringLiteral("seed"), s.seed).toUInt();
     return s;
@@ -73,7 +83,7 @@ AdHandle SimulatedAdSdk::create(AdKind kind, const QString& unitId)
 {
     std::lock_guard lock(mutex_);
     const AdHandle handle = ++lastHandle_;
-    ads_[handle] = Ad{kind, unitId, {}, AdState::None, 0, false, false};
+    ads_[handle] = Ad{kind, unitId, {}, AdState::None, 0, false};
     return handle;
 }
 
@@ -84,13 +94,13 @@ AdHandle SimulatedAdSdk::createRewarded(const QString& unitId) { return create(A
 SimulatedAdSdk::Ad* SimulatedAdSdk::find(AdHandle ad)
 {
     auto it = ads_.find(ad);
-    return it == ads_.end() || it->second.destroyed ? nullptr : &it->second;
+    return it == ads_.end() ? nullptr : &it->second;
 }
 
 const SimulatedAdSdk::Ad* SimulatedAdSdk::find(AdHandle ad) const
 {
     auto it = ads_.find(ad);
-    return it == ads_.end() || it->second.destroyed ? nullptr : &it->second;
+    return it == ads_.end() ? nullptr : &it->second;
 }
 
 void SimulatedAdSdk::setEvents(AdHandle ad, AdEvents events)
@@ -163,9 +173,10 @@ void SimulatedAdSdk::destroy(AdHandle handle)
         std::lock_guard lock(mutex_);
         Ad* ad = find(handle);
         if (!ad) return;
-        ad->destroyed = true;
-        ad->events = {};
         wasBanner = ad->kind == AdKind::Banner;
+        // Gone for good: a handle is never used again, and an app that keeps asking for new
+        // ads must not leave a growing list behind.
+        ads_.erase(handle);
         std::erase_if(tasks_, [handle](const Task& t) { return t.ad == handle; });
         if (shown_ == handle) {
             shown_ = 0;
@@ -199,7 +210,7 @@ AdState SimulatedAdSdk::state(AdKind kind) const
 {
     std::lock_guard lock(mutex_);
     for (auto it = ads_.rbegin(); it != ads_.rend(); ++it)
-        if (!it->second.destroyed && it->second.kind == kind) return it->second.state;
+        if (it->second.kind == kind) return it->second.state;
     return AdState::None;
 }
 
@@ -214,6 +225,12 @@ AdKind SimulatedAdSdk::kindOf(AdHandle handle) const
     std::lock_guard lock(mutex_);
     auto it = ads_.find(handle);
     return it == ads_.end() ? AdKind::Banner : it->second.kind;
+}
+
+size_t SimulatedAdSdk::liveAds() const
+{
+    std::lock_guard lock(mutex_);
+    return ads_.size();
 }
 
 QString SimulatedAdSdk::unitIdOf(AdHandle handle) const

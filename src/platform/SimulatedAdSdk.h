@@ -90,6 +90,7 @@ public:
     AdKind kindOf(AdHandle ad) const;
     QString unitIdOf(AdHandle ad) const;
     int loadRequests(AdKind kind) const; // load() calls so far
+    size_t liveAds() const;              // made and not destroyed
     bool isManual() const { return settings_.manual; }
 
     // --- the user (main thread): false when there is nothing to act on
@@ -123,7 +124,6 @@ private:
         AdEvents events;
         AdState state = AdState::None;
         int serial = 0;
-        bool destroyed = false;
         bool loadAfterClose = false;
     };
 

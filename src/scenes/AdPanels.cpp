@@ -16,6 +16,7 @@
 #include "ads/DeleteAdView.h"
 #include "ads/MessageDialogPresenter.h"
 #include "ads/MessageDialogView.h"
+#include "app/SaveFailureNotice.h"
 #include "engine/Engine.h"
 #include "screens/ui/Dialogs.h"
 #include "screens/ui/FillLayout.h"
@@ -89,10 +90,9 @@ QLabel* dateLabel(QWidget* card)
     return date;
 }
 
-MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs)
+MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs, const QString& name, const QString& message)
 {
-    ui::ModalParts parts = ui::modal(refs.root, QStringLiteral("MessageDialog"));
-    const QString message = QStringLiteral("動画の準備ができていません。\nしばらくしてから\nもう一度お試しください。");
+    ui::ModalParts parts = ui::modal(refs.root, name);
     QLabel* text = centred(label(parts.card, message, "dialogCaption"));
     parts.body->insertWidget(0, text);
     ui::Button* ok = button(parts.card, QStringLiteral("OK"), "primary");
@@ -100,7 +100,6 @@ MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs)
     parts.layer->setDefaultButton(ok);
     parts.layer->setCancelButton(ok);
     parts.layer->setAccessibleName(message);
-    refs.messageDialog = parts.layer;
     auto* view = engine::addComponent<MessageDialogView>(parts.layer, ok);
     return engine::addComponent<MessageDialogPresenter>(parts.layer, view);
 }
@@ -182,7 +181,14 @@ void buildAdPanels(GameSceneRefs& refs)
     engine::addComponent<AdMobInterstitial>(refs.ads);
     auto* video = engine::addComponent<AdMobRewardVideo>(refs.ads);
 
-    MessageDialogPresenter* dialog = buildMessageDialog(refs);
+    MessageDialogPresenter* dialog = buildMessageDialog(
+        refs, QStringLiteral("MessageDialog"), QStringLiteral("動画の準備ができていません。\nしばらくしてから\nもう一度お試しください。"));
+    refs.messageDialog = dialog->object() ? qobject_cast<QWidget*>(dialog->object()) : nullptr;
+    // A reward (or anything else) that could not be saved is never passed over in silence.
+    MessageDialogPresenter* saveError = buildMessageDialog(
+        refs, QStringLiteral("SaveErrorDialog"),
+        QStringLiteral("データを保存できませんでした。\n保存先の空き容量と\n書き込みの許可を\nご確認ください。"));
+    engine::addComponent<SaveFailureNotice>(refs.managers, qobject_cast<QWidget*>(saveError->object()));
     AddQuestionView* addQuestion = buildAddQuestion(refs);
     AddQuestionResultView* addQuestionResult = buildAddQuestionResult(refs);
     DeleteAdView* deleteAd = buildDeleteAd(refs);

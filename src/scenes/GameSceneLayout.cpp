@@ -371,13 +371,17 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QVBoxLayout* sv = nullptr;
     QBoxLayout* cv = nullptr;
 
-    // Ready: whose turn it is; nothing of the word.
+    // Ready: whose turn it is; nothing of the word. The show button sits on the card in the
+    // middle of the screen, away from the bottom edge where the learn button and the buttons
+    // that open this screen (setting complete, retry) are: a hurried second tap there finds
+    // nothing to show.
     f.ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
     sv->addStretch(1);
     ui::Image* readyCard = glyphCard(f.ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
     f.readyThemeText = centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
+    cv->addSpacing(6);
+    f.showButton = bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, f.ready);
     sv->addStretch(1);
-    f.showButton = bigButton(f.ready, sv, QStringLiteral("見る"), "primary", 80, f.ready);
 
     // Learn: the word, very large.
     f.learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
@@ -392,7 +396,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     cv->addWidget(word, 1);
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
-    f.learnButton = bigButton(f.learn, sv, QStringLiteral("覚えた"), "primary", 80, f.learn);
+    // Not the show button's look either: the two must never read as one button pressed twice.
+    f.learnButton = bigButton(f.learn, sv, QStringLiteral("覚えた"), "secondary", 80, f.learn);
 
     // Game start: everyone has seen their word.
     f.gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
@@ -450,6 +455,10 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
     f.talkFinishButton = bigButton(p, stopped, QStringLiteral("話し合い終了"), "secondary", 76);
     f.talkResumeButton = bigButton(p, stopped, QStringLiteral("再開"), "primary", 76);
     v->addLayout(stopped);
+    // The focus follows the button that takes the stop button's place, and comes back with
+    // it: a second Enter must not find the end of the talk.
+    ui::focusOnShow(f.talkResumeButton, f.talkResumeButton);
+    ui::focusOnShow(f.stopButton, f.stopButton);
     // A shortcut for trying the game out: three seconds left. Not shown to players.
     f.debugButton = button(p, QStringLiteral("残り3秒"), "quiet");
     v->addWidget(f.debugButton, 0, Qt::AlignHCenter);

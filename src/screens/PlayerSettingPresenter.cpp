@@ -4,6 +4,7 @@
 #include "ListRows.h"
 #include "ScreenSwitch.h"
 #include "model/GameSettings.h"
+#include "ui/Widgets.h"
 
 QList<QPair<QString, QObject*>> InputNameFieldView::controls() const
 {
@@ -24,13 +25,19 @@ void InputNameFieldPresenter::OnResetButtonClicked()
 void PlayerSettingView::Initialize()
 {
     rows::clear(scrollViewContent);
+    QList<ui::NameField*> fields;
     for (const auto& player : GameSettings::Instance()->players) {
         QWidget* row = rows::append(scrollViewContent, RowTemplate);
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view) continue;
         view->SetPlayerNo(player->No());
         if (auto* placeholder = view->PlaceholderText()) placeholder->setText(player->Name());
+        if (auto* field = qobject_cast<ui::NameField*>(view->NameInputField())) fields.append(field);
     }
+    // Enter goes on to the next player's name, and after the last one to OK: never to the
+    // row's reset, where a second Enter would erase the name just typed.
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields[i]->setNextOnReturn(i + 1 < fields.size() ? static_cast<QWidget*>(fields[i + 1]) : okButton.data());
 }
 
 void PlayerSettingView::UpdatePlayerName()

@@ -2,6 +2,7 @@
 // the facts about the players that must hold after every step.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSet>
 
 #include "Commands.h"
 #include "Scene.h"
@@ -36,6 +37,34 @@ void addViewControls(drive::Session& s, const engine::View* view, const QString&
         if (control) addReachable(s, control, prefix + QLatin1Char('.') + name, out);
 }
 
+// The buttons and fields under `root` that no view lists but a player can press all the
+// same (the title's mute switch): each by its object name, where that name finds it.
+void addNamedControls(drive::Session& s, QObject* root, const QString& prefix, QStringList& out, QSet<QObject*>& listed)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (listed.contains(w) || w->objectName().isEmpty()) continue;
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w)) continue;
+        const QString path = prefix + QLatin1Char('.') + w->objectName();
+        try {
+            if (drive::resolve(s, path) != w) continue;
+        } catch (const drive::Error&) {
+            continue;
+        }
+        listed.insert(w);
+        addReachable(s, w, path, out);
+    }
+}
+
+// The controls the views list, so that no control is offered twice.
+void viewControlsBelow(QObject* root, QSet<QObject*>& listed)
+{
+    QList<engine::View*> views = root->findChildren<engine::View*>();
+    if (auto* own = engine::getComponent<engine::View>(root)) views.append(own);
+    for (const engine::View* view : views)
+        for (const auto& entry : view->controls())
+            if (entry.second) listed.insert(entry.second);
+}
+
 // `controls`: every button, toggle and input field a player could reach now, as
 // "tap:Panel.Control", "tap:Panel.3.Control" or "type:Panel.3.Control", space-separated.
 drive::Command controls("controls", [](drive::Session& s, const QString&) -> QString {
@@ -47,6 +76,9 @@ drive::Command controls("controls", [](drive::Session& s, const QString&) -> QSt
         const QList<QObject*> rows = drive::rowsOf(p);
         for (int i = 0; i < rows.size(); ++i)
             addViewControls(s, engine::getComponent<engine::View>(rows[i]), panel + QLatin1Char('.') + QString::number(i + 1), out);
+        QSet<QObject*> listed;
+        viewControlsBelow(p, listed);
+        addNamedControls(s, p, panel, out, listed);
     }
     for (const drive::Overlay& o : drive::openOverlays(s)) {
         if (!o.root) continue;

@@ -26,6 +26,7 @@ const QList<DialogSpec>& dialogs()
         {QStringLiteral("ShowTheme.Dialog"), QStringLiteral("ShowTheme"), QStringLiteral("Dialog")},
         {QStringLiteral("Talk.Dialog"), QStringLiteral("Talk"), QStringLiteral("Dialog")},
         {QStringLiteral("MessageDialog"), {}, QStringLiteral("MessageDialog")},
+        {QStringLiteral("SaveErrorDialog"), {}, QStringLiteral("SaveErrorDialog")},
         {QStringLiteral("HouseAd"), {}, QStringLiteral("HouseAd")},
         {QStringLiteral("ReviewDialog"), {}, QStringLiteral("ReviewDialog")},
         {QStringLiteral("Help"), {}, QStringLiteral("Help")},

@@ -44,6 +44,8 @@ bool insideFolder(const QFileInfo& file, const QDir& folder)
 
 } // namespace
 
+QJsonObject HouseAdService::healthRecord() { return {{QStringLiteral("service"), QStringLiteral("oddword-houseads")}}; }
+
 bool HouseAdService::isPictureId(const QString& id)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,99}$"));
@@ -56,6 +58,7 @@ Reply HouseAdService::answer(const QByteArray& method, const QUrl& url) const
     // Split the path as sent, so an encoded '/' stays inside its segment.
     const QStringList segments = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
     if (segments.size() == 2 && segments[1] == QLatin1String("appinfo")) return appInfo(url);
+    if (segments.size() == 2 && segments[1] == QLatin1String("health")) return json(healthRecord());
     if (segments.size() == 3 && segments[1] == QLatin1String("appimage"))
         return appImage(QUrl::fromPercentEncoding(segments[2].toLatin1()));
     return text(404, "not found");

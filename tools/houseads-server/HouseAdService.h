@@ -4,6 +4,8 @@
 //   GET appinfo?bundle_identifier=B&os=O&lang=L  the app-info record to show to app B on
 //                                                system O in language L (JSON, all strings)
 //   GET appimage/ID                              the picture ID
+//   GET health                                   {"service":"oddword-houseads"}: tells the
+//                                                scripts that start it that this port is ours
 //
 // The folder holds records/*.json and images/ID.png (or .jpg, .jpeg, .gif, .webp). A record:
 //
@@ -18,6 +20,7 @@
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
 // an edited record counts at once; a file whose real path lies outside its folder (a link
 // to elsewhere) is never read.
+#include <QJsonObject>
 #include <QString>
 
 #include "LoopbackHttpServer.h"
@@ -32,6 +35,9 @@ public:
     // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
     // starting with a dot, at most 100 characters (so it can never name a path).
     static bool isPictureId(const QString& id);
+
+    // The health answer's body, the same from every server of the records.
+    static QJsonObject healthRecord();
 
 private:
     LoopbackHttpServer::Reply appInfo(const QUrl& url) const;

@@ -98,6 +98,8 @@ int main(int argc, char** argv)
         LaunchOptions options;
         options.dataDir = data.path();
         options.recordBrowser = true;
+        // A house ad is no part of any screen shown here, whatever service happens to run.
+        options.webRequests = false;
         s.run = std::make_unique<GameRun>(s.clock, &s.screen, options);
         s.run->start();
         s.frames(3);

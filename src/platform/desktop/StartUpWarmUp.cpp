@@ -9,7 +9,7 @@ StartUpWarmUp::StartUpWarmUp(const QString& fontDir)
     : fonts_([dir = fontDir.toLocal8Bit()] {
           FcInit();
           // Missing or empty, it adds nothing; the game then draws with the system's fonts.
-          FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(dir.constData()));
+          if (!dir.isEmpty()) FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(dir.constData()));
       }),
       bus_([] { QDBusConnection::sessionBus(); })
 {

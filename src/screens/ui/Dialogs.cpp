@@ -7,10 +7,15 @@
 #include "Style.h"
 #include "Widgets.h"
 #include "engine/Engine.h"
+#include "engine/SettleGuard.h"
 #include "screens/Animations.h"
 #include "screens/Dialog.h"
 
 namespace ui {
+
+// A dialog takes no answer until it is open: its controls have only just appeared for as long
+// as it opens.
+static_assert(AppearAnimation::OpenSeconds <= engine::SettleGuard::kSettleSeconds && FadeAnimation::FadeSeconds <= engine::SettleGuard::kSettleSeconds);
 
 ModalParts modal(QWidget* parent, const QString& objectName)
 {

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -30,9 +31,11 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
+    // At once, as a tap does: a delayed click would run on a timer of its own, apart from
+    // the engine's clock that all other input keeps to.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
-        animateClick();
+        click();
         return;
     }
     QPushButton::keyPressEvent(event);
@@ -149,6 +152,9 @@ FitLabel::FitLabel(const QString& text, int maxPixelSize, int minPixelSize, QWid
 {
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
+    // Its texts include players' names and the words: shown as typed, never read as
+    // markup (a name "<h1>AB</h1>" would otherwise push the rest of the prompt out).
+    setTextFormat(Qt::PlainText);
     setText(text);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 }
@@ -520,7 +526,21 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLab
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_->setTextFormat(Qt::PlainText);
     connect(this, &QLineEdit::textChanged, this, [this] { updatePlaceholder(); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { moveOnReturn(); });
+}
+
+void NameField::moveOnReturn()
+{
+    if (!next_ || !next_->isVisible() || !next_->isEnabled()) {
+        focusNextChild();
+        return;
+    }
+    for (QWidget* w = next_->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(next_);
+            break;
+        }
+    next_->setFocus(Qt::TabFocusReason);
 }
 
 void NameField::updatePlaceholder() { placeholder_->setVisible(text().isEmpty()); }

@@ -14,7 +14,7 @@
 namespace ui {
 
 // A push button that also presses on Enter/Return when it has the focus (Space already
-// does), so the game can be played with the keyboard alone.
+// does, on release), so the game can be played with the keyboard alone.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -49,8 +49,8 @@ private:
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
 // first shrinks on one line, and wraps only when it would get too small; nothing is ever
-// cut off. Its text is set as any label's (QLabel::setText); the fit follows at the next
-// paint.
+// cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
+// the next paint.
 class FitLabel : public QLabel {
     Q_OBJECT
 public:
@@ -189,6 +189,9 @@ class NameField : public QLineEdit {
 public:
     explicit NameField(QWidget* parent = nullptr);
     QLabel* placeholderLabel() const { return placeholder_; }
+    // Where Enter takes the focus (the next name to type, or the button that confirms them
+    // all); scrolled into view. Without one, the next control in the tab order.
+    void setNextOnReturn(QWidget* next) { next_ = next; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -197,7 +200,9 @@ protected:
 
 private:
     void updatePlaceholder();
+    void moveOnReturn();
     QLabel* placeholder_;
+    QPointer<QWidget> next_;
 };
 
 } // namespace ui

@@ -1,0 +1,213 @@
+// Hurried input played through the driver's real input path (click, key): a double tap or a
+// double Enter acts once, whatever appears under the finger or takes the focus in between,
+// and a single press after the settle time acts as always.
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include "DriveClient.h"
+#include "DriveSteps.h"
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+enum class Input { Click, Enter };
+
+// A three-player game with the one-pair bank and no interstitials, on the title screen.
+struct HurriedGame {
+    explicit HurriedGame(Input input) : input(input), game(bank.args()) { game.ok("ad fill off"); }
+
+    QRect rect(const QString& control)
+    {
+        const QStringList v = game.ok("geometry " + control).split(' ');
+        EXPECT_EQ(v.size(), 4) << control.toStdString();
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    }
+    void clickAt(QPoint p) { game.ok(QStringLiteral("click %1 %2").arg(p.x()).arg(p.y())); }
+    // A player who has read the screen: more than the settle time passes.
+    void wait() { game.ok("frames 30"); }
+    // `times` presses at once, by mouse at the control's centre or by Enter on the focus.
+    void press(const QString& control, int times = 1)
+    {
+        const QPoint at = input == Input::Click ? rect(control).center() : QPoint();
+        for (int i = 0; i < times; ++i)
+            if (input == Input::Click)
+                clickAt(at);
+            else
+                game.ok("key Return");
+    }
+    void hurried(const QString& control, int times = 2) { press(control, times); }
+
+    DriveAnswer screen() { return game.ok("screen"); }
+    DriveAnswer ok(const QString& c) { return game.ok(c); }
+    // On the ready sub-panel of `seat`, the word out of sight.
+    void expectReady(int seat)
+    {
+        EXPECT_EQ(screen(), q("ShowTheme"));
+        EXPECT_EQ(ok("text ShowTheme.PlayerText"), readyText(QStringLiteral("プレイヤー%1").arg(seat)));
+        EXPECT_EQ(ok("visible ShowTheme.ThemeText"), q("false"));
+    }
+    void expectLearn(int seat)
+    {
+        EXPECT_EQ(screen(), q("ShowTheme"));
+        EXPECT_EQ(ok("text ShowTheme.PlayerText"), readyText(QStringLiteral("プレイヤー%1").arg(seat)));
+        EXPECT_EQ(ok("visible ShowTheme.ThemeText"), q("true"));
+    }
+
+    Input input;
+    OnePairBank bank;
+    DriveClient game;
+};
+
+// One round with a hurried press at every place where the next control appears under the
+// finger or takes the focus; every other press comes after the settle time.
+void playHurried(Input input)
+{
+    HurriedGame g(input);
+    g.ok("tap Title.StartButton");
+    g.wait();
+    g.hurried("GameSettings.SettingCompleteButton");
+    g.expectReady(1);
+
+    g.wait();
+    const QRect show = g.rect("ShowTheme.ShowButton");
+    g.hurried("ShowTheme.ShowButton");
+    g.expectLearn(1);
+    if (input == Input::Click) {
+        // Even unhurried, a second tap where the show button was finds nothing to press.
+        g.wait();
+        g.clickAt(show.center());
+        g.expectLearn(1);
+    }
+
+    g.wait();
+    g.hurried("ShowTheme.LearnButton");
+    g.expectReady(2);
+    for (int seat = 2; seat <= 3; ++seat) {
+        g.wait();
+        g.press("ShowTheme.ShowButton");
+        g.expectLearn(seat);
+        g.wait();
+        if (seat < 3) {
+            g.press("ShowTheme.LearnButton");
+            g.expectReady(seat + 1);
+        } else {
+            // The last learn button sits where the game-start sub-panel has its way back.
+            g.hurried("ShowTheme.LearnButton");
+        }
+    }
+    EXPECT_EQ(g.screen(), q("ShowTheme"));
+    EXPECT_EQ(g.ok("visible ShowTheme.GameStartButton"), q("true"));
+
+    g.wait();
+    g.hurried("ShowTheme.GameStartButton");
+    EXPECT_EQ(g.screen(), q("Talk"));
+    EXPECT_EQ(g.ok("visible Talk.StopButton"), q("true"));
+
+    // Stop, then whatever shows in its place: the end of the talk, and on the next screen
+    // the extra talk.
+    g.wait();
+    g.hurried("Talk.StopButton", 3);
+    EXPECT_EQ(g.screen(), q("Talk"));
+    EXPECT_EQ(g.ok("visible Talk.TalkResumeButton"), q("true"));
+    // One press after the settle time: a mouse on resume, Enter on the focus, which is there.
+    g.wait();
+    g.press("Talk.TalkResumeButton");
+    EXPECT_EQ(g.ok("visible Talk.StopButton"), q("true"));
+
+    g.wait();
+    g.press("Talk.StopButton");
+    g.wait();
+    if (input == Input::Enter) g.ok("key Backtab"); // from resume to the end of the talk
+    g.hurried("Talk.TalkFinishButton", 3);
+    EXPECT_EQ(g.screen(), q("SelectWolf"));
+
+    g.wait();
+    if (input == Input::Click)
+        g.ok("key Return"); // a tap held back took no focus either: Enter means the result
+    else
+        g.hurried("SelectWolf.OKButton");
+    EXPECT_EQ(g.screen(), q("Result"));
+
+    g.wait();
+    g.hurried("Result.RetryButton");
+    g.expectReady(1);
+}
+
+} // namespace
+
+TEST(DriveSettle, ADoubleTapActsOnceEverywhereInARound) { playHurried(Input::Click); }
+
+TEST(DriveSettle, ADoubleEnterActsOnceEverywhereInARound) { playHurried(Input::Enter); }
+
+TEST(DriveSettle, TheRevealsTwoButtonsAndTheButtonsThatOpenItNeverShareAPlace)
+{
+    HurriedGame g(Input::Click);
+    g.ok("tap Title.StartButton");
+    const QRect complete = g.rect("GameSettings.SettingCompleteButton");
+    g.ok("tap GameSettings.SettingCompleteButton");
+    const QRect show = g.rect("ShowTheme.ShowButton");
+    g.ok("tap ShowTheme.ShowButton");
+    const QRect learn = g.rect("ShowTheme.LearnButton");
+    EXPECT_FALSE(show.intersects(learn));
+    EXPECT_FALSE(show.intersects(complete));
+    g.ok("tap ShowTheme.LearnButton");
+    revealAll(g.game, {QStringLiteral("プレイヤー2"), QStringLiteral("プレイヤー3")});
+    g.ok("tap ShowTheme.GameStartButton");
+    g.ok("tap Talk.StopButton");
+    g.ok("tap Talk.TalkFinishButton");
+    g.ok("tap SelectWolf.OKButton");
+    EXPECT_FALSE(show.intersects(g.rect("Result.RetryButton")));
+    EXPECT_FALSE(show.intersects(g.rect("Result.OKButton")));
+}
+
+TEST(DriveSettle, ADialogTakesNoAnswerWhileItOpens)
+{
+    HurriedGame g(Input::Click);
+    g.ok("tap Title.StartButton");
+    settingsToTalk(g.game, defaultNames(3));
+    g.ok("tap Talk.FinishButton");
+    const QPoint yes = g.rect("Talk.Dialog.Yes").center();
+    g.clickAt(yes);
+    g.ok("key Return"); // the focus is on no
+    g.ok("key Escape");
+    EXPECT_EQ(g.screen(), q("Talk Talk.Dialog"));
+    g.wait();
+    g.clickAt(yes);
+    EXPECT_EQ(g.screen(), q("GameSettings"));
+}
+
+// Closing a dialog uncovers the screen below as if it had just appeared: the second Enter
+// would otherwise press the show button, which has the focus again.
+TEST(DriveSettle, WhatAClosingDialogUncoversTakesNoHurriedPress)
+{
+    HurriedGame g(Input::Enter);
+    g.ok("tap Title.StartButton");
+    g.ok("tap GameSettings.SettingCompleteButton");
+    g.ok("tap ShowTheme.ChangeQuestiongButton");
+    g.wait();
+    g.ok("key Return");
+    g.ok("key Return");
+    g.expectReady(1);
+    g.wait();
+    g.ok("key Return");
+    g.expectLearn(1);
+}
+
+// Typed through the keyboard: Enter goes on to the next player's name, never to the row's
+// reset (where a second Enter erased the name just typed), and after the last name to OK.
+TEST(DriveSettle, EnterInANameGoesOnToTheNextNameAndAfterTheLastToOK)
+{
+    HurriedGame g(Input::Enter);
+    g.ok("tap Title.StartButton");
+    g.ok("tap GameSettings.NameSettingButton");
+    g.wait();
+    g.clickAt(g.rect("PlayerSetting.1.NameInputField").center());
+    for (const char* k : {"key A", "key B", "key Return", "key Return", "key C", "key D", "key Return"}) g.ok(k);
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("プレイヤー1 ab | プレイヤー2 | プレイヤー3 cd"));
+    EXPECT_EQ(g.screen(), q("PlayerSetting"));
+    g.ok("key Return"); // OK has the focus
+    EXPECT_EQ(g.screen(), q("GameSettings"));
+    g.ok("tap GameSettings.NameSettingButton");
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("ab | プレイヤー2 | cd"));
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree and checks it as a user's system would see it:
+# what it installs, what it depends on, that the installed program runs, and that
+# desktop-file-validate, appstreamcli and lintian accept it.
+#
+#   tests/package_test.sh BUILD_DIR      (exit 77: a tool it needs is missing)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+missing=()
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+  echo "skipped: not installed: ${missing[*]} (scripts/setup.sh installs them)"
+  exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/out/oddword_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no oddword_*.deb made"
+app_id=$(sed -n 's/^ODDWORD_APP_ID:STRING=//p' "$build/CMakeCache.txt")
+
+# What it installs.
+dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
+expected=(
+  /usr/games/oddword
+  /usr/share/oddword/fonts/OddwordSans-Regular.otf
+  /usr/share/oddword/fonts/OddwordSans-Bold.otf
+  /usr/share/oddword/pages/help.html
+  /usr/share/oddword/pages/privacy.html
+  "/usr/share/applications/$app_id.desktop"
+  "/usr/share/metainfo/$app_id.metainfo.xml"
+  "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+  /usr/share/doc/oddword/copyright
+  /usr/share/doc/oddword/changelog.gz
+  /usr/share/man/man6/oddword.6.gz
+)
+for size in 16 32 48 64 128 256 512; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
+for f in "${expected[@]}"; do grep -qxF "$f" "$work/files" || fail "the package lacks $f"; done
+# Nothing outside the usual places, nothing of the build tree.
+if grep -vE '^/usr/(games|share)/' "$work/files" | grep -vxE '/usr/|/usr/(games|share)/' | grep -q .; then
+  fail "files outside /usr/games and /usr/share: $(grep -vE '^/usr/(games|share)/' "$work/files" | tr '\n' ' ')"
+fi
+
+# Dependencies: what shlibdeps found in the binary, and what it loads at run time.
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6network6 libfontconfig1 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
+  [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+
+# The unpacked program runs from where it is installed.
+dpkg-deb -x "$deb" "$work/root"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/oddword" --version)
+[ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
+# The copyright file carries the font's licence text.
+grep -q "SIL OPEN FONT LICENSE Version 1.1" "$work/root/usr/share/doc/oddword/copyright" ||
+  fail "the copyright file lacks the font's licence"
+
+# The validators.
+desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
+grep -q '^Name\[ja\]=' "$work/root/usr/share/applications/$app_id.desktop" || fail "no Japanese name in the menu entry"
+grep -q '^Categories=Game;' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry not in Game"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
+echo "ok: $(basename "$deb") ($(wc -l <"$work/files") entries)"
