@@ -20,3 +20,5 @@ echo "== question bank"
 "$build/bench/bank_bench" --benchmark_out="$root/bench/results/bank.json" --benchmark_out_format=json
 echo "== start-up and idle"
 python3 "$root/bench/startup.py" --build "$build" --json "$root/bench/results/startup.json" "$@"
+echo "== house-ad records: our service and nginx under a loopback load"
+python3 "$root/bench/houseads_load.py" --build "$build" --json "$root/bench/results/houseads_load.json"
