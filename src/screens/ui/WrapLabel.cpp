@@ -57,11 +57,11 @@ int WrapLabel::heightForWidth(int width) const
 
 QSize WrapLabel::sizeHint() const
 {
-    // As wide as the longest line unwrapped, up to a comfortable reading width.
+    // As wide as the longest line unwrapped, up to the width a plain label would ask for.
     const QFontMetrics fm(font());
     int widest = 0;
     for (const QString& line : text().split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
-    const int width = std::min(widest, fm.averageCharWidth() * 40) + horizontalRoom();
+    const int width = std::min(widest, fm.averageCharWidth() * 80) + horizontalRoom();
     return {width, heightForWidth(width)};
 }
 
