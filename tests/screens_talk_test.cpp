@@ -1,6 +1,7 @@
 // The talk timer: the per-frame countdown, the time buttons' rules, stop/resume/finish and
 // the time spent in the background.
 #include <QAbstractButton>
+#include <QLabel>
 
 #include "TestRun.h"
 #include "app/GameRun.h"
@@ -48,6 +49,33 @@ TEST_F(TalkScreenTest, CountsDownFromTheSetTimeFrameByFrame)
     EXPECT_EQ(time(), "2:59");
     setLeft(59.9f);
     EXPECT_EQ(time(), "0:59");
+}
+
+TEST_F(TalkScreenTest, FramesOnlyAtTheSecondsItAsksForShowEverySecondUntilTheEnd)
+{
+    // As the real loop runs the talk while nothing else moves: each frame comes when the
+    // countdown asked for it. Every second must show, and the talk must still end on time.
+    frames(1);
+    setLeft(12.5f);
+    QStringList shown{time()};
+    int framesRun = 0;
+    while (screens() == QStringList{"Talk"} && framesRun < 100) {
+        const double due = talk()->frameDueAt() - e().realtimeSinceStartup();
+        ASSERT_GT(due, 0.0);
+        ASSERT_LE(due, 1.01);
+        frames(1, due);
+        ++framesRun;
+        if (screens() == QStringList{"Talk"}) shown << time();
+    }
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+    EXPECT_EQ(shown.join(' '), "0:12 0:11 0:10 0:09 0:08 0:07 0:06 0:05 0:04 0:03 0:02 0:01 0:00");
+    EXPECT_EQ(framesRun, 13);
+
+    // Stopped, the countdown asks for nothing.
+    tap("SelectWolf", "ExtraButton");
+    press("Talk", "StopButton");
+    frames(1);
+    EXPECT_LT(talk()->frameDueAt(), 0);
 }
 
 TEST_F(TalkScreenTest, TimeButtonsFollowTheirRulesAndRedrawOnlyWithTheCountdown)
@@ -173,4 +201,34 @@ TEST_F(TalkScreenTest, TheHiddenShortcutLeavesThreeSeconds)
     EXPECT_EQ(screens(), QStringList{"Talk"});
     frames(2);
     EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+}
+
+// The hint under the heading names this game's number of wolves; with the automatic split,
+// whose number nobody is told, it names none.
+TEST_F(TalkScreenTest, TheHintNamesTheNumberOfWolves)
+{
+    auto hint = [&] { return panel("Talk")->findChild<QLabel*>("TalkHint")->text(); };
+    auto replay = [&] {
+        tap("Talk", "FinishButton");
+        answer("Talk", true);
+        ASSERT_EQ(screens(), QStringList{"GameSettings"});
+    };
+    EXPECT_EQ(hint(), "お題について話して、\nひとりだけ違うお題の「ウルフ」を探そう。");
+
+    replay();
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "MinorityPlayerNumButton"); // 5 players, 2 wolves
+    startRound();
+    revealAll();
+    EXPECT_EQ(hint(), "お題について話して、\n違うお題の「ウルフ」2人を探そう。");
+
+    replay();
+    tap("GameSettings", "OmakaseToggle");
+    for (int game = 0; game < 4; ++game) { // whatever number is drawn
+        startRound();
+        revealAll();
+        EXPECT_EQ(hint(), "お題について話して、\n違うお題の「ウルフ」を探そう。");
+        replay();
+    }
 }

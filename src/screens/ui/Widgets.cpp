@@ -3,19 +3,25 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsEffect>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
+#include <QValidator>
 #include <QtMath>
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "Phrases.h"
 #include "Style.h"
 
 namespace ui {
@@ -66,7 +72,8 @@ QRect Toggle::textRect(int w) const { return QRect(kPad, 0, std::max(40, w - kTr
 
 int Toggle::heightForWidth(int w) const
 {
-    const QRect bound = QFontMetrics(font()).boundingRect(textRect(w), Qt::TextWordWrap, text());
+    const QRect box = textRect(w);
+    const QRect bound = QFontMetrics(font()).boundingRect(box, Qt::TextWordWrap, phrased(text(), QFontMetricsF(font()), box.width()));
     return std::max(kMinH, bound.height() + 20);
 }
 
@@ -124,7 +131,7 @@ void Toggle::paintEvent(QPaintEvent*)
     p.setFont(font());
     QRect tr = textRect(width());
     tr.setHeight(height());
-    p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
+    p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, phrased(this->text(), QFontMetricsF(font()), tr.width()));
 
     const QRect track = knobTrack();
     QColor on = colors::accent, off(0xcf, 0xc6, 0xdb);
@@ -143,6 +150,56 @@ void Toggle::paintEvent(QPaintEvent*)
         p.setPen(QPen(colors::accent, 3));
         p.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 14, 14);
     }
+}
+
+// ---------------------------------------------------------------- Text
+
+Text::Text(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QRect Text::textBox(const QRect& contents) const { return contents.adjusted(margin(), margin(), -margin(), -margin()); }
+
+QString Text::drawn(int width) const
+{
+    if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
+    if (text() != cacheText_ || width != cacheWidth_ || font() != cacheFont_) {
+        cacheText_ = text();
+        cacheWidth_ = width;
+        cacheFont_ = font();
+        cacheDrawn_ = phrased(cacheText_, QFontMetricsF(cacheFont_), width);
+        if (cacheDrawn_ == cacheText_) cacheDrawn_.clear();
+    }
+    return cacheDrawn_;
+}
+
+int Text::heightForWidth(int width) const
+{
+    const QMargins frame = contentsMargins();
+    const int inner = width - frame.left() - frame.right() - 2 * margin();
+    const QString shown = drawn(inner);
+    if (shown.isEmpty()) return QLabel::heightForWidth(width);
+    const QRect need = QFontMetrics(font()).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
+    return need.height() + frame.top() + frame.bottom() + 2 * margin();
+}
+
+QSize Text::sizeHint() const
+{
+    QSize hint = QLabel::sizeHint();
+    if (wordWrap() && hint.width() > 0) hint.setHeight(std::max(hint.height(), heightForWidth(hint.width())));
+    return hint;
+}
+
+void Text::paintEvent(QPaintEvent* event)
+{
+    const QRect box = textBox(contentsRect());
+    const QString shown = drawn(box.width());
+    if (shown.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+    style()->drawItemText(&p, box, align, palette(), isEnabled(), shown, foregroundRole());
 }
 
 // ---------------------------------------------------------------- FitLabel
@@ -166,6 +223,15 @@ QSize FitLabel::minimumSizeHint() const
     return QSize(40, qCeil(lineAtMin) * 2 + 8);
 }
 QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(fontAt(maxPx_)).height() + 16); }
+
+void FitLabel::setMaxPixelSize(int pixelSize)
+{
+    if (pixelSize == maxPx_) return;
+    maxPx_ = std::max(pixelSize, minPx_);
+    fittedSize_ = QSize(); // fit again at the next paint
+    updateGeometry();
+    update();
+}
 
 QFont FitLabel::fontAt(int pixelSize) const
 {
@@ -370,12 +436,51 @@ void ModalLayer::keyPressEvent(QKeyEvent* event)
 void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
+    thaw();
     // Give the focus back to what had it, if it can still take it.
     if (restore_ && restore_->isVisible() && restore_->isEnabled()) restore_->setFocus(Qt::OtherFocusReason);
     restore_ = nullptr;
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ModalLayer::freezeBelow()
+{
+    QWidget* top = window();
+    if (!isVisible() || !top) return;
+    freezing_ = true; // this layer draws nothing into its own picture
+    below_ = top->grab(QRect(mapTo(top, QPoint(0, 0)), size()));
+    freezing_ = false;
+    // Opaque: Qt then paints nothing below it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !below_.isNull());
+}
+
+void ModalLayer::thaw()
+{
+    if (below_.isNull()) return;
+    below_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ModalLayer::resizeEvent(QResizeEvent* event)
+{
+    thaw(); // the picture no longer fits: below paints itself again
+    Image::resizeEvent(event);
+}
+
+void ModalLayer::paintEvent(QPaintEvent* event)
+{
+    if (freezing_) return;
+    if (below_.isNull()) {
+        Image::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(0, 0, below_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (color().alpha() > 0) p.fillRect(rect(), color());
+}
 
 void ModalLayer::showEvent(QShowEvent* event)
 {
@@ -401,7 +506,41 @@ void Glyph::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = width();
-    if (kind_ == Kind::Moon) {
+    Kind kind = kind_;
+    if (kind == Kind::RowRole) {
+        kind = Kind::Citizen;
+        for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->property("wolf").isValid()) {
+                kind = w->property("wolf").toBool() ? Kind::Wolf : Kind::Citizen;
+                break;
+            }
+    }
+    if (kind == Kind::Wolf) {
+        // A wolf's head: two pointed ears and a muzzle pointing down, with slanted eyes.
+        const QPolygonF head({QPointF(s * 0.16, s * 0.06), QPointF(s * 0.38, s * 0.3), QPointF(s * 0.62, s * 0.3),
+                              QPointF(s * 0.84, s * 0.06), QPointF(s * 0.88, s * 0.52), QPointF(s * 0.5, s * 0.94),
+                              QPointF(s * 0.12, s * 0.52)});
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::wolf);
+        p.drawPolygon(head);
+        p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.3, s * 0.48), QPointF(s * 0.42, s * 0.54));
+        p.drawLine(QPointF(s * 0.7, s * 0.48), QPointF(s * 0.58, s * 0.54));
+        return;
+    }
+    if (kind == Kind::Citizen) {
+        // A person: a round head over round shoulders.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::citizen);
+        p.drawEllipse(QRectF(s * 0.32, s * 0.08, s * 0.36, s * 0.36));
+        QPainterPath body;
+        body.moveTo(s * 0.12, s * 0.94);
+        body.cubicTo(s * 0.12, s * 0.58, s * 0.88, s * 0.58, s * 0.88, s * 0.94);
+        body.closeSubpath();
+        p.drawPath(body);
+        return;
+    }
+    if (kind == Kind::Moon) {
         QPainterPath disc;
         disc.addEllipse(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76));
         QPainterPath bite;
@@ -411,7 +550,7 @@ void Glyph::paintEvent(QPaintEvent*)
         p.drawPath(disc.subtracted(bite));
         return;
     }
-    if (kind_ == Kind::Done) {
+    if (kind == Kind::Done) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors::citizen);
         p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
@@ -479,6 +618,64 @@ void AdaptiveRow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// ---------------------------------------------------------------- HeadingBar
+
+namespace {
+constexpr int kHeadingGap = 8;
+}
+
+HeadingBar::HeadingBar(FitLabel* title, QWidget* left, QWidget* right, QWidget* parent)
+    : QWidget(parent), title_(title), left_(left), right_(right)
+{
+    for (QWidget* w : {static_cast<QWidget*>(title), left, right})
+        if (w) w->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize HeadingBar::sizeHint() const
+{
+    int h = title_->height() > 0 ? title_->minimumHeight() : 52;
+    for (QWidget* w : {left_.data(), right_.data()})
+        if (w) h = std::max(h, w->sizeHint().height());
+    return QSize(300, h);
+}
+
+QSize HeadingBar::minimumSizeHint() const { return QSize(120, sizeHint().height()); }
+
+bool HeadingBar::event(QEvent* event)
+{
+    // A side control's caption changed (the sound switch): its width may have too.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
+}
+
+void HeadingBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void HeadingBar::place()
+{
+    const int w = width(), h = height();
+    auto put = [&](QWidget* side, bool atLeft) {
+        if (!side) return 0;
+        const QSize hint = side->sizeHint();
+        const int sw = std::min(hint.width(), w / 3);
+        const int sh = std::min(hint.height(), h);
+        side->setGeometry(atLeft ? 0 : w - sw, (h - sh) / 2, sw, sh);
+        return sw;
+    };
+    const int l = put(left_, true), r = put(right_, false);
+    QFont full = title_->font();
+    full.setPixelSize(title_->maxPixelSize());
+    const int natural = QFontMetrics(full).horizontalAdvance(title_->text()) + 12;
+    const int side = std::max(l, r) + kHeadingGap;
+    QRect box(side, 0, w - 2 * side, h);
+    if (natural > box.width()) box = QRect(l ? l + kHeadingGap : 0, 0, w - (l ? l + kHeadingGap : 0) - (r ? r + kHeadingGap : 0), h);
+    title_->setGeometry(box);
+}
+
 // ---------------------------------------------------------------- Dial
 
 Dial::Dial(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); }
@@ -496,12 +693,64 @@ QRectF Dial::circle() const
     return QRectF((width() - d) / 2, (height() - d) / 2, d, d);
 }
 
+void Dial::setShare(double share)
+{
+    share = std::clamp(share, 0.0, 1.0);
+    if (share == share_) return;
+    share_ = share;
+    update();
+}
+
+void Dial::setWarning(bool warning)
+{
+    if (warning == warning_) return;
+    warning_ = warning;
+    markContent("warning", warning);
+    update();
+}
+
+void Dial::setPulse(double pulse)
+{
+    pulse = std::clamp(pulse, 0.0, 1.0);
+    if (pulse == pulse_) return;
+    pulse_ = pulse;
+    update();
+}
+
+void Dial::setStopped(bool stopped, const QString& caption)
+{
+    if (stopped == stopped_ && caption == stoppedCaption_) return;
+    stopped_ = stopped;
+    stoppedCaption_ = caption;
+    markContent("dim", stopped);
+    update();
+}
+
+// The number's own colour follows the face (the style sheet picks it by these marks).
+void Dial::markContent(const char* name, bool on)
+{
+    if (!content_ || content_->property(name).toBool() == on) return;
+    content_->setProperty(name, on);
+    content_->style()->unpolish(content_);
+    content_->style()->polish(content_);
+    content_->update();
+}
+
 void Dial::resizeEvent(QResizeEvent*)
 {
     if (!content_) return;
     const QRectF c = circle();
     const qreal side = c.width() * 0.74;
     content_->setGeometry(QRectF(c.center().x() - side / 2, c.center().y() - side / 2, side, side).toRect());
+    // The number grows with the face: as large as a time of one-digit minutes fits the
+    // square's width (longer times shrink from there), and never taller than half of it.
+    if (auto* number = qobject_cast<FitLabel*>(content_.data())) {
+        QFont probe = number->font();
+        probe.setPixelSize(100);
+        const qreal advance = QFontMetricsF(probe).horizontalAdvance(QStringLiteral("0:00"));
+        const int px = int(std::min(side * 0.9 / advance * 100, side * 0.5));
+        number->setMaxPixelSize(std::max(px, 24));
+    }
 }
 
 void Dial::paintEvent(QPaintEvent*)
@@ -509,24 +758,149 @@ void Dial::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = circle();
+    const qreal ring = std::max(8.0, c.width() * 0.045);
+    const QRectF track = c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2);
+    if (stopped_) p.setOpacity(0.45);
+
     QRadialGradient face(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
     face.setColorAt(0.0, QColor(255, 255, 255, 44));
     face.setColorAt(1.0, QColor(255, 255, 255, 12));
+    p.setPen(Qt::NoPen);
     p.setBrush(face);
-    p.setPen(QPen(QColor(colors::moon.red(), colors::moon.green(), colors::moon.blue(), 200), std::max(4.0, c.width() * 0.016)));
     p.drawEllipse(c);
+
+    // The emptied part of the ring stays as a faint track.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 38), ring));
+    p.drawEllipse(track);
+
+    const QColor tone = warning_ ? QColor(0xff, 0x6b, 0x5a) : colors::moon;
+    if (share_ > 0) {
+        // What is left runs clockwise from the sweep to the top, so the ring empties the way a
+        // clock's hand goes round.
+        const int span = -int(std::round(share_ * 360 * 16));
+        const int start = 90 * 16 - span;
+        if (pulse_ > 0) {
+            QColor glow = tone;
+            glow.setAlphaF(0.35 * pulse_);
+            p.setPen(QPen(glow, ring * (1.0 + 1.2 * pulse_), Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(track, start, span);
+        }
+        p.setPen(QPen(tone, ring, Qt::SolidLine, share_ < 0.999 ? Qt::RoundCap : Qt::FlatCap));
+        p.drawArc(track, start, span);
+    }
+
+    if (stopped_) {
+        // A pause mark above the number and the caption below it, at full strength.
+        p.setOpacity(1.0);
+        const qreal r = c.width() / 2;
+        const QPointF mid = c.center();
+        const qreal barH = r * 0.16, barW = r * 0.055;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::onNight);
+        for (const qreal dx : {-barW * 1.1, barW * 1.1})
+            p.drawRoundedRect(QRectF(mid.x() + dx - barW / 2, mid.y() - r * 0.62, barW, barH), barW / 3, barW / 3);
+        if (!stoppedCaption_.isEmpty()) {
+            QFont f = font();
+            f.setPixelSize(std::max(14, int(r * 0.12)));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(colors::onNight);
+            p.drawText(QRectF(c.left(), mid.y() + r * 0.40, c.width(), r * 0.25), Qt::AlignHCenter | Qt::AlignTop, stoppedCaption_);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- NameField
 
-NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this))
+int characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0) ++count;
+    return count;
+}
+
+namespace {
+
+// A name's storage is bounded too: a character may be a long joined emoji, but not hundreds
+// of stacked marks.
+constexpr int kUnitsPerCharacter = 32;
+
+// Without the halves of a surrogate pair that lack their other half: such a unit is no
+// character and shows as a replacement mark.
+QString wholeCodePoints(const QString& text)
+{
+    if (QStringView(text).isValidUtf16()) return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c);
+            kept.append(text.at(++i));
+        } else if (!c.isSurrogate()) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+// Keeps every edit of the field (a key, a paste, a drop) within the limit: of what the edit
+// inserted, only the whole characters that fit stay.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(NameField* field) : QValidator(field), field_(field)
+    {
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (QStringView(input).isValidUtf16() && field_->fittingLength(QString(), input, QString()) == input.size()) return Acceptable;
+        // An edit leaves the cursor after what it inserted; what follows the cursor is what
+        // followed the edit before, and what comes first starts as the field did.
+        const qsizetype afterLength = input.size() - pos;
+        if (pos < 0 || afterLength < 0 || afterLength > held_.size() || held_.right(afterLength) != input.mid(pos)) return Invalid;
+        const qsizetype headRoom = std::min<qsizetype>(pos, held_.size() - afterLength);
+        qsizetype common = 0;
+        while (common < headRoom && held_.at(common) == input.at(common)) ++common;
+        const QString before = input.left(common);
+        const QString inserted = wholeCodePoints(input.mid(common, pos - common));
+        const QString after = input.mid(pos);
+        const QString kept = inserted.left(field_->fittingLength(before, inserted, after));
+        const QString result = before + kept + after;
+        if (!QStringView(result).isValidUtf16() || field_->fittingLength(QString(), result, QString()) != result.size()) return Invalid;
+        input = result;
+        pos = int(before.size() + kept.size());
+        return Acceptable;
+    }
+
+private:
+    NameField* field_;
+    QString held_; // the field's text before the edit being checked
+};
+
+} // namespace
+
+NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this)), counter_(new QLabel(this))
 {
     placeholder_->setObjectName(QStringLiteral("Placeholder"));
     placeholder_->setProperty("role", "placeholder");
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_->setTextFormat(Qt::PlainText);
-    connect(this, &QLineEdit::textChanged, this, [this] { updatePlaceholder(); });
+    // Drawn from the top of its box, so its baseline can be put on the field's own.
+    placeholder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    counter_->setObjectName(QStringLiteral("Counter"));
+    counter_->setProperty("role", "counter");
+    counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    counter_->setTextFormat(Qt::PlainText);
+    counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter_->hide();
+    setValidator(new CharacterLimit(this));
+    connect(this, &QLineEdit::textChanged, this, [this] { updateState(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { moveOnReturn(); });
+    updateState();
 }
 
 void NameField::moveOnReturn()
@@ -543,29 +917,165 @@ void NameField::moveOnReturn()
     next_->setFocus(Qt::TabFocusReason);
 }
 
-void NameField::updatePlaceholder() { placeholder_->setVisible(text().isEmpty()); }
+void NameField::setMaxCharacters(int count)
+{
+    maxCharacters_ = count;
+    updateState();
+}
+
+int NameField::heldCharacters() const
+{
+    QString held = text();
+    held.insert(std::clamp(cursorPosition(), 0, int(held.size())), preedit_);
+    return characterCount(held);
+}
+
+int NameField::fittingLength(const QString& before, const QString& insert, const QString& after) const
+{
+    const int maxUnits = maxCharacters_ * kUnitsPerCharacter;
+    auto fits = [&](qsizetype n) {
+        const QString text = before + insert.left(n) + after;
+        return text.size() <= maxUnits && characterCount(text) <= maxCharacters_;
+    };
+    if (fits(insert.size())) return int(insert.size());
+    // The places where the insert may end: between two of its whole characters, as they
+    // join with what comes before (a mark or a joiner at its start belongs to that).
+    const QString head = before + insert;
+    QList<qsizetype> ends{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
+    finder.setPosition(before.size());
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.append(at - before.size());
+    // A longer prefix never holds fewer characters: the longest that fits, by halves.
+    qsizetype lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(ends[mid]))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return int(ends[lo]);
+}
+
+void NameField::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Where the commit and the composition go: input replaces the selection, and the event
+    // may replace some text around the cursor first.
+    QString base = text();
+    qsizetype cursor = cursorPosition();
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
+    if (input && hasSelectedText()) {
+        cursor = selectionStart();
+        base.remove(cursor, selectedText().size());
+    }
+    cursor = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, base.size());
+    base.remove(cursor, event->replacementLength());
+    const QString before = base.left(cursor);
+    const QString after = base.mid(cursor);
+
+    const QString commit = wholeCodePoints(event->commitString());
+    const QString kept = commit.left(fittingLength(before, commit, after));
+    const QString preedit = event->preeditString();
+    const int fitting = fittingLength(before + kept, preedit, after);
+
+    QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    if (fitting < preedit.size()) {
+        // What the limit will not keep, struck out in the warning colour while still composed.
+        QTextCharFormat over;
+        over.setForeground(colors::wolf);
+        over.setFontStrikeOut(true);
+        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, fitting, int(preedit.size()) - fitting, over));
+    }
+    if (kept != event->commitString() || attributes.size() != event->attributes().size()) {
+        QInputMethodEvent limited(preedit, attributes);
+        limited.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&limited);
+        event->setAccepted(limited.isAccepted());
+    } else {
+        QLineEdit::inputMethodEvent(event);
+    }
+    preedit_ = preedit;
+    updateState();
+}
+
+void NameField::updateState()
+{
+    // A plain line edit hides its placeholder while something is composed, not only once
+    // text is committed: the composition is drawn where the placeholder sits.
+    placeholder_->setVisible(text().isEmpty() && preedit_.isEmpty());
+    const int held = heldCharacters();
+    counter_->setText(QStringLiteral("%1/%2").arg(held).arg(maxCharacters_));
+    const bool over = held > maxCharacters_;
+    if (counter_->property("over").toBool() != over) {
+        counter_->setProperty("over", over);
+        counter_->style()->unpolish(counter_);
+        counter_->style()->polish(counter_);
+    }
+    counter_->setVisible(hasFocus() || !preedit_.isEmpty());
+}
+
+void NameField::placeLabels()
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect frame = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    // The counter keeps the right end of the field; the text never runs under it.
+    const QFontMetrics counterMetrics(counter_->font());
+    const int counterWidth = counterMetrics.horizontalAdvance(QStringLiteral("00/00")) + 6;
+    counter_->setGeometry(frame.right() - counterWidth + 1, frame.top(), counterWidth, frame.height());
+    if (textMargins().right() != counterWidth + 4) setTextMargins(0, 0, counterWidth + 4, 0);
+    // The placeholder's text starts where the field would draw the same text and stands on
+    // the same baseline: a line edit indents its text by two pixels and centres a line as
+    // tall as its font or as the text's own fonts, if a fallback font is taller (kana and
+    // kanji in a Latin font are).
+    const QRect contents = frame.marginsRemoved(textMargins());
+    const QFontMetrics fieldMetrics(font());
+    const int lineHeight = std::max(fieldMetrics.boundingRect(placeholder_->text()).height(), fieldMetrics.height());
+    const int baseline = contents.top() + (contents.height() - lineHeight + 1) / 2 + fieldMetrics.ascent();
+    // The label draws its line from the top of its box, the baseline as far down as the
+    // tallest of the line's fonts reaches up.
+    QTextLayout line(placeholder_->text().isEmpty() ? QStringLiteral(" ") : placeholder_->text(), placeholder_->font());
+    line.beginLayout();
+    const QTextLine first = line.createLine();
+    line.endLayout();
+    const int ascent = qRound(first.ascent());
+    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, contents.width() - 2, qCeil(first.height()) + 1);
+}
 
 void NameField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    // Exactly where the field draws its own text, so the placeholder sits where the name
-    // will appear.
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
-    placeholder_->setGeometry(contents.adjusted(2, 0, 0, 0));
+    placeLabels();
 }
 
+void NameField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) placeLabels();
+}
+
+bool NameField::event(QEvent* event)
+{
+    // A new placeholder text asks its parent, this field, to lay it out again.
+    if (event->type() == QEvent::LayoutRequest) placeLabels();
+    return QLineEdit::event(event);
+}
+
+// The frame is thicker while the field has the focus: the contents move with it.
 void NameField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    updatePlaceholder();
+    placeLabels();
+    updateState();
 }
 
 void NameField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    updatePlaceholder();
+    // Leaving the field ends any composition: the input method commits it or drops it.
+    preedit_.clear();
+    placeLabels();
+    updateState();
 }
 
 } // namespace ui
