@@ -37,6 +37,7 @@ void ShowThemeView::ShowReady(int playerNo)
     SetLearnActivate(false);
     SetGameStartActivate(false);
     UpdatePlayerText(playerNo);
+    emit readyShown(playerNo);
 }
 
 void ShowThemeView::ShowLearn(int playerNo)
@@ -55,6 +56,7 @@ void ShowThemeView::ShowGameStart()
     SetGameStartActivate(true);
     if (f._changeQuestionButton) f._changeQuestionButton->setEnabled(false);
     if (f.playerText) f.playerText->setText(QString());
+    emit gameStartShown();
 }
 
 // ---------------------------------------------------------------- presenter
