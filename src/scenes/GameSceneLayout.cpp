@@ -393,6 +393,13 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     word->setFont(ui::font(84, true));
     word->setMinimumHeight(200);
     f.themeText = word;
+    // The reading of a word with kanji, small above it, so a child (or anyone unsure of a
+    // rare reading) can say their own word.
+    auto* reading = new QLabel(word);
+    reading->setObjectName(QStringLiteral("ThemeReadingText"));
+    reading->setProperty("role", "reading");
+    word->setRuby(reading, 26, 15);
+    f.themeReadingText = reading;
     cv->addWidget(word, 1);
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);

@@ -64,12 +64,17 @@ public:
     void fit();
     // The pixel size chosen by the last fit.
     int fittedPixelSize() const { return fittedPx_; }
+    // A small label of its own (a reading, as ruby) kept centred just above the fitted
+    // text, in a size that spans about the text's width. It lies over the label's own box,
+    // so the text keeps the size it has without it; it hides while its text is empty.
+    void setRuby(QLabel* ruby, int maxPixelSize, int minPixelSize);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont fontAt(int pixelSize) const;
+    void placeRuby();
 
     int maxPx_;
     int minPx_;
@@ -77,6 +82,9 @@ private:
     QSize fittedSize_;
     int fittedPx_ = 0;
     int classPx_ = 0; // the pixel size the style classes give
+    QPointer<QLabel> ruby_;
+    int rubyMaxPx_ = 0;
+    int rubyMinPx_ = 0;
 };
 
 // A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
