@@ -1,6 +1,8 @@
 // The real desktop program, moved to a given screen for idle measurements: "title" stays on
-// the title screen; "talk" plays through to a running talk countdown. Prints "ready" once
-// it is there, then idles until it is terminated.
+// the title screen; "talk" plays through to a running talk countdown; with "-muted" after
+// either, the sound is switched off on the title first. Prints "ready" once it is there,
+// then idles until it is terminated.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,7 +25,12 @@ int main(int argc, char** argv)
     QTimer::singleShot(1500, [&] {
         try {
             auto& e = host.run().engine();
-            if (where == QLatin1String("talk")) {
+            if (where.endsWith(QLatin1String("-muted"))) {
+                auto* mute = qobject_cast<QAbstractButton*>(e.sceneRoot()->findChild<QObject*>(QStringLiteral("MuteButton")));
+                if (!mute) throw std::runtime_error("no mute button");
+                mute->click();
+            }
+            if (where.startsWith(QLatin1String("talk"))) {
                 benchTap(e, "Title", "StartButton");
                 benchTap(e, "GameSettings", "TalkTimePlusButton"); // long enough for the whole measurement
                 benchTap(e, "GameSettings", "SettingCompleteButton");

@@ -55,7 +55,11 @@ else()
 endif()
 
 # Made or copied at configure time: menu entry, AppStream metadata, manual page, changelog, copyright.
-configure_file(${_data}/desktop/oddword.desktop.in ${_gen}/${ODDWORD_APP_ID}.desktop @ONLY)
+# The menu entry names the binary by its full path (root's PATH, for one, has no games
+# folder), which only the install knows: the prefix of a package differs from the one
+# configured. So the entry is made in two steps, the second one when installing.
+set(ODDWORD_EXEC "@ODDWORD_EXEC@")
+configure_file(${_data}/desktop/oddword.desktop.in ${_gen}/${ODDWORD_APP_ID}.desktop.in @ONLY)
 configure_file(${_data}/desktop/oddword.metainfo.xml.in ${_gen}/${ODDWORD_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_data}/desktop/oddword.6 ${_gen}/oddword.6 @ONLY)
 configure_file(${_data}/desktop/copyright.in ${_gen}/copyright @ONLY)
@@ -99,7 +103,9 @@ if(TARGET oddword_typeface)
 endif()
 list(TRANSFORM ODDWORD_PAGES PREPEND ${_data}/pages/ OUTPUT_VARIABLE _page_files)
 install(FILES ${_page_files} DESTINATION ${_share}/pages)
-install(FILES ${_gen}/${ODDWORD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "set(ODDWORD_EXEC \"\${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR}/oddword\")
+  configure_file(\"${_gen}/${ODDWORD_APP_ID}.desktop.in\" \"${_gen}/installed/${ODDWORD_APP_ID}.desktop\" @ONLY)")
+install(FILES ${_gen}/installed/${ODDWORD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_gen}/${ODDWORD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_data}/icons/oddword.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ODDWORD_APP_ID}.svg)
 foreach(size IN LISTS ODDWORD_ICON_SIZES)

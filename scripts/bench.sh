@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the benchmarks: start-up and idle cost against a bare Qt window, the cost of one
+# Runs the benchmarks: start-up, idle cost and wakeups against a bare Qt window, the cost of one
 # frame, the question bank's load and draw times. Prints tables; writes JSON figures into
 # bench/results/.
 set -euo pipefail
@@ -20,3 +20,7 @@ echo "== question bank"
 "$build/bench/bank_bench" --benchmark_out="$root/bench/results/bank.json" --benchmark_out_format=json
 echo "== start-up and idle"
 python3 "$root/bench/startup.py" --build "$build" --json "$root/bench/results/startup.json" "$@"
+echo "== wakeups"
+python3 "$root/bench/wakeups.py" --build "$build" --json "$root/bench/results/wakeups.json"
+echo "== house-ad records: our service and nginx under a loopback load"
+python3 "$root/bench/houseads_load.py" --build "$build" --json "$root/bench/results/houseads_load.json"

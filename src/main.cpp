@@ -162,7 +162,8 @@ int main(int argc, char** argv)
         const QString platform = QGuiApplication::platformName();
         if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
             QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
-        return 1;
+        std::fflush(nullptr);
+        std::_Exit(1); // as a failed start-up below: nothing painting ahead outlives the application
     }
     // Given on the command line, it wins over config.ini (read by the host).
     if (!houseAdsBase.isEmpty() && launch.webRequests) {

@@ -1,9 +1,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <limits>
 
 #include "TestRun.h"
 #include "engine/Component.h"
+#include "engine/FrameLoop.h"
 #include "engine/Random.h"
 #include "engine/SettleGuard.h"
 
@@ -219,6 +221,8 @@ TEST_F(EngineCoreTest, DelayedCallsRunOnceAfterTheirDelay)
 TEST_F(EngineCoreTest, WantsFramesOnlyWhileSomethingMoves)
 {
     auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    EXPECT_TRUE(e().wantsFrames()); // its start belongs to the next frame
+    frames(1);
     EXPECT_FALSE(e().wantsFrames());
     owner->invoke([] {}, 5.0); // a timed wait alone does not need full-rate frames
     EXPECT_FALSE(e().wantsFrames());
@@ -333,3 +337,103 @@ TEST(RandomTest, SeededDrawsRepeatAndStayInRange)
 }
 
 #include "engine_test.moc"
+
+// ---------------------------------------------------------------- what is due, and the loop
+
+TEST_F(EngineCoreTest, TheNextFrameIsTheNearestTimedWaitOrRequest)
+{
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    auto* a = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    auto* b = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    frames(1);
+    EXPECT_EQ(e().secondsToNextFrame(), kNever);
+
+    a->invoke([] {}, 5.0);
+    EXPECT_DOUBLE_EQ(e().secondsToNextFrame(), 5.0);
+    b->startRoutine([]() -> engine::Routine { co_await engine::realSeconds(2.0); }());
+    EXPECT_DOUBLE_EQ(e().secondsToNextFrame(), 2.0);
+    b->requestFrameIn(0.4);
+    EXPECT_DOUBLE_EQ(e().secondsToNextFrame(), 0.4);
+    b->requestFrameIn(1.5); // replaces the earlier request
+    EXPECT_DOUBLE_EQ(e().secondsToNextFrame(), 1.5);
+    frames(1, 1.5); // the frame that meets it uses it up
+    EXPECT_NEAR(e().secondsToNextFrame(), 0.5, 1e-9);
+    frames(1, 0.5);
+    EXPECT_NEAR(e().secondsToNextFrame(), 3.0, 1e-9);
+
+    // A disabled component's request waits for nothing.
+    a->requestFrameIn(0.1);
+    a->setEnabled(false);
+    EXPECT_NEAR(e().secondsToNextFrame(), 3.0, 1e-9);
+    frames(1, 3.0);
+    EXPECT_EQ(e().secondsToNextFrame(), kNever);
+}
+
+TEST_F(EngineCoreTest, AWokenConditionAsksForNoFramesButResumesAtTheNextOne)
+{
+    auto* owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+    frames(1);
+    bool flag = false;
+    owner->startRoutine([](bool* f, QStringList* l) -> engine::Routine {
+        co_await engine::untilWoken([f] { return *f; });
+        l->append("woken");
+    }(&flag, &log));
+    EXPECT_FALSE(e().wantsFrames());
+    EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity());
+    flag = true;
+    frames(1);
+    EXPECT_TRUE(log.contains("woken"));
+}
+
+class FrameLoopTest : public EngineCoreTest {
+protected:
+    void SetUp() override
+    {
+        EngineCoreTest::SetUp();
+        owner = engine::addComponent<Probe>(new QWidget(e().sceneRoot()));
+        loop = std::make_unique<engine::FrameLoop>(e());
+        loop->start();
+        clock.advance(0.02);
+        loop->catchUp(); // the probe's first frame
+    }
+    void TearDown() override
+    {
+        loop.reset();
+        EngineCoreTest::TearDown();
+    }
+    Probe* owner = nullptr;
+    std::unique_ptr<engine::FrameLoop> loop;
+};
+
+TEST_F(FrameLoopTest, SleepsUntilWhatIsDueAndWakesSoonerForNewWork)
+{
+    EXPECT_EQ(loop->plannedWaitMs(), -1); // nothing due: no timer at all
+    owner->invoke([] {}, 2.0);
+    EXPECT_NEAR(loop->plannedWaitMs(), 2000, 5);
+    owner->requestFrameIn(0.25); // from a click handler: the sleep is cut short
+    EXPECT_NEAR(loop->plannedWaitMs(), 250, 5);
+    owner->startRoutine([]() -> engine::Routine { co_await engine::nextFrame(); }());
+    EXPECT_LE(loop->plannedWaitMs(), engine::FrameLoop::kActiveIntervalMs);
+    owner->requestFrameIn(1.0); // a later request never delays a frame that is due
+    EXPECT_LE(loop->plannedWaitMs(), engine::FrameLoop::kActiveIntervalMs);
+    loop->setPaused(true);
+    EXPECT_EQ(loop->plannedWaitMs(), -1);
+}
+
+TEST_F(FrameLoopTest, APlannedSleepCountsAsFrameTimeAnIdleOneDoesNot)
+{
+    owner->requestFrameIn(1.0);
+    clock.advance(1.0);
+    loop->catchUp();
+    EXPECT_DOUBLE_EQ(e().deltaTime(), 1.0); // a countdown that slept a second counts it
+
+    owner->requestFrameIn(0.5);
+    clock.advance(5.0); // a stall far beyond the plan is cut
+    loop->catchUp();
+    EXPECT_NEAR(e().deltaTime(), 0.5 + engine::FrameLoop::kMaxFrameTime, 1e-9);
+
+    EXPECT_EQ(loop->plannedWaitMs(), -1);
+    clock.advance(60.0); // asleep with nothing due: input brings an ordinary frame
+    loop->catchUp();
+    EXPECT_LE(e().deltaTime(), engine::FrameLoop::kActiveIntervalMs / 1000.0);
+}

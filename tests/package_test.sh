@@ -67,6 +67,7 @@ grep -q "SIL OPEN FONT LICENSE Version 1.1" "$work/root/usr/share/doc/oddword/co
 desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
 grep -q '^Name\[ja\]=' "$work/root/usr/share/applications/$app_id.desktop" || fail "no Japanese name in the menu entry"
 grep -q '^Categories=Game;' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry not in Game"
+grep -qx 'Exec=/usr/games/oddword' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry does not start /usr/games/oddword"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
 echo "ok: $(basename "$deb") ($(wc -l <"$work/files") entries)"

@@ -50,6 +50,33 @@ TEST_F(TalkScreenTest, CountsDownFromTheSetTimeFrameByFrame)
     EXPECT_EQ(time(), "0:59");
 }
 
+TEST_F(TalkScreenTest, FramesOnlyAtTheSecondsItAsksForShowEverySecondUntilTheEnd)
+{
+    // As the real loop runs the talk while nothing else moves: each frame comes when the
+    // countdown asked for it. Every second must show, and the talk must still end on time.
+    frames(1);
+    setLeft(12.5f);
+    QStringList shown{time()};
+    int framesRun = 0;
+    while (screens() == QStringList{"Talk"} && framesRun < 100) {
+        const double due = talk()->frameDueAt() - e().realtimeSinceStartup();
+        ASSERT_GT(due, 0.0);
+        ASSERT_LE(due, 1.01);
+        frames(1, due);
+        ++framesRun;
+        if (screens() == QStringList{"Talk"}) shown << time();
+    }
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+    EXPECT_EQ(shown.join(' '), "0:12 0:11 0:10 0:09 0:08 0:07 0:06 0:05 0:04 0:03 0:02 0:01 0:00");
+    EXPECT_EQ(framesRun, 13);
+
+    // Stopped, the countdown asks for nothing.
+    tap("SelectWolf", "ExtraButton");
+    press("Talk", "StopButton");
+    frames(1);
+    EXPECT_LT(talk()->frameDueAt(), 0);
+}
+
 TEST_F(TalkScreenTest, TimeButtonsFollowTheirRulesAndRedrawOnlyWithTheCountdown)
 {
     struct Case {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,6 +14,19 @@ using platform::AudioStream;
 
 namespace {
 platform::AudioClipPtr clip(const QString& name, double length) { return std::make_shared<const AudioClip>(name, QByteArray(), length); }
+
+// Runs the main thread's events until `done` holds or a few seconds have passed.
+template <class F>
+bool eventually(F done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
 } // namespace
 
 TEST(SoundAudio, TheBuiltInClipsLoadWithTheirLengths)
@@ -83,7 +97,9 @@ TEST(SoundAudio, SilentOutputKeepsTimeLoopsHoldsWhilePausedAndHasOneMusicStream)
 TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
 {
     // The test program runs with SDL_AUDIODRIVER=dummy, as on a machine without sound.
-    auto audio = platform::openAudio([] { return 0.0; });
+    QElapsedTimer clock;
+    clock.start();
+    auto audio = platform::openAudio([&clock] { return clock.nsecsElapsed() / 1e9; });
     ASSERT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
     EXPECT_EQ(platform::openAudio({})->outputName(), "silent") << "SDL's audio opens once per process";
 
@@ -125,6 +141,70 @@ TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
     other.reset();
     audio.reset();
     EXPECT_TRUE(platform::openAudio({})->outputName().startsWith("sdl:")) << "closed cleanly, opens again";
+}
+
+// An open device wakes its thread every audio period even for silence: it is open only
+// while something can be heard, and opens again within the call that plays a sound.
+TEST(SoundAudio, SdlDeviceClosesWhileNothingIsHeardAndOpensAgainOnDemand)
+{
+    double now = 0; // the clock by which voices keep time while the device is closed
+    auto audio = platform::openAudio([&now] { return now; });
+    ASSERT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
+    audio->addListener();
+    EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); })) << "nothing plays: it closes";
+
+    auto effect = audio->createVoice(AudioStream::Effect);
+    auto music = audio->createVoice(AudioStream::Music);
+    effect->play(AudioClip::load("tap"), false);
+    EXPECT_TRUE(audio->isDeviceOpen()) << "opened by the play itself";
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_TRUE(eventually([&] { return !effect->isPlaying() && !audio->isDeviceOpen(); })) << "closes after the last sound";
+
+    // Muted, the music keeps time without a device and goes on where it has got to.
+    const auto title = AudioClip::load("title");
+    ASSERT_GT(title->length(), 2.0);
+    music->play(title, true);
+    ASSERT_TRUE(audio->isDeviceOpen());
+    audio->setMuted(true);
+    EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); }));
+    EXPECT_TRUE(music->isPlaying());
+    effect->play(AudioClip::load("tap"), false); // muted: kept in time, nothing opened
+    EXPECT_FALSE(audio->isDeviceOpen());
+    EXPECT_TRUE(effect->isPlaying());
+    now += 10;
+    EXPECT_FALSE(effect->isPlaying()) << "ends by its length";
+    EXPECT_TRUE(music->isPlaying()) << "loops";
+    audio->setMuted(false);
+    EXPECT_TRUE(audio->isDeviceOpen());
+    EXPECT_TRUE(music->isPlaying());
+
+    // Paused, the same; the time in the pause does not count.
+    audio->setPaused(true);
+    EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); }));
+    music->setLoop(false);
+    now += 1000;
+    EXPECT_TRUE(music->isPlaying()) << "held while paused";
+    audio->setPaused(false);
+    EXPECT_TRUE(audio->isDeviceOpen());
+    EXPECT_TRUE(music->isPlaying());
+    music->stop();
+    EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); }));
+
+    // A music that ran out while muted does not come back.
+    music->play(AudioClip::load("tap"), false);
+    audio->setMuted(true);
+    now += 10;
+    audio->setMuted(false);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); }));
+}
+
+TEST(SoundAudio, TheListOfStartedClipsKeepsOnlyTheLatest)
+{
+    platform::SilentAudio audio;
+    for (int i = 0; i < 3 * platform::Audio::kStartedKept; ++i) audio.noteStarted(AudioStream::Effect, QString::number(i));
+    ASSERT_EQ(audio.started().size(), platform::Audio::kStartedKept);
+    EXPECT_EQ(audio.started().last(), "se:" + QString::number(3 * platform::Audio::kStartedKept - 1));
 }
 
 // The sound device opens after the first picture, yet the title's music is not lost: the

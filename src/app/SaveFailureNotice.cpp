@@ -8,7 +8,9 @@ void SaveFailureNotice::awake()
 {
     platform::SettingsStore* store = platform::services().settings;
     if (!store) return;
-    store->onSaveFailed = [this] { show(); };
+    store->onSaveFailed = [self = QPointer<SaveFailureNotice>(this)] {
+        if (self) self->show();
+    };
     if (store->failedSaves() > 0) show();
 }
 

@@ -57,6 +57,13 @@ public:
     RoutineRef startRoutine(Routine routine);
     void stopAllRoutines();
     void invoke(std::function<void()> call, double delaySeconds);
+    // Asks for a frame `seconds` of real time from now (0: the next one) for a component
+    // whose update has something to show then (a countdown's next second). The host's loop
+    // otherwise sleeps while nothing moves. A new request replaces the component's earlier
+    // one; a request is used up by the frame that meets it.
+    void requestFrameIn(double seconds);
+    void cancelFrameRequest() { frameDueAt_ = -1; }
+    double frameDueAt() const { return frameDueAt_; }
 
     // Components that draw in the immediate-mode overlay pass call this once (usually in
     // awake) and then ask for a repaint whenever what they draw changes.
@@ -94,6 +101,7 @@ private:
     bool destroyed_ = false;
     bool drawsOverlay_ = false;
     quint64 order_ = 0;
+    double frameDueAt_ = -1; // real time of the requested frame; below 0: none
 };
 
 } // namespace engine

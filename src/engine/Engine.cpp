@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <mutex>
 
 #include "Component.h"
@@ -202,6 +203,14 @@ Routine delayedCall(std::function<void()> call, double delay)
 
 void Component::invoke(std::function<void()> call, double delaySeconds) { startRoutine(delayedCall(std::move(call), delaySeconds)); }
 
+void Component::requestFrameIn(double seconds)
+{
+    if (!Engine::exists()) return;
+    auto& e = Engine::instance();
+    frameDueAt_ = e.realtimeSinceStartup() + std::max(0.0, seconds);
+    e.scheduleChanged();
+}
+
 void Component::setDrawsOverlay(bool draws) { drawsOverlay_ = draws; }
 void Component::requestOverlayRepaint()
 {
@@ -255,8 +264,10 @@ void Engine::loadScene(const QString& name)
 {
     if (!sceneRoot_ && !ticking_ && !building_)
         loadSceneNow(name);
-    else
+    else {
         pendingScene_ = name;
+        scheduleChanged();
+    }
 }
 
 void Engine::loadSceneNow(const QString& name)
@@ -280,7 +291,11 @@ void Engine::loadSceneNow(const QString& name)
     emit sceneLoaded(name);
 }
 
-void Engine::buildNextFrame(std::function<void()> part) { laterParts_.push_back(std::move(part)); }
+void Engine::buildNextFrame(std::function<void()> part)
+{
+    laterParts_.push_back(std::move(part));
+    scheduleChanged();
+}
 
 namespace {
 // Widgets that a later part adds under widgets already on screen are not shown by Qt on its
@@ -427,6 +442,8 @@ void Engine::enable(Component* c)
 {
     c->notifiedEnabled_ = true;
     c->onEnable();
+    // Its start (and first update) belong to the next frame.
+    if (!c->started_) scheduleChanged();
 }
 
 void Engine::disable(Component* c)
@@ -528,6 +545,7 @@ std::shared_ptr<RoutineState> Engine::startRoutine(Component* owner, Routine rou
     }
     routines_.push_back(state);
     if (!resume(*state, *this)) state->done = true;
+    scheduleChanged();
     return state;
 }
 
@@ -578,6 +596,9 @@ void Engine::tick(double frameSeconds)
     ++frameCount_;
     deltaTime_ = frameSeconds;
     time_ += frameSeconds;
+    const double now = realtimeSinceStartup();
+    for (Component* c : components_)
+        if (c->frameDueAt_ >= 0 && c->frameDueAt_ <= now + 1e-9) c->frameDueAt_ = -1;
 
     const std::vector<Component*> snapshot = components_;
     QSet<Component*> alive(snapshot.begin(), snapshot.end());
@@ -599,15 +620,47 @@ void Engine::tick(double frameSeconds)
 bool Engine::wantsFrames() const
 {
     if (clock_.realtime() < framesWantedUntil_) return true;
+    if (pendingScene_ || !laterParts_.empty()) return true;
     for (const auto& r : routines_) {
         if (r->done) continue;
-        const auto kind = r->wait().kind;
-        if (kind == Wait::Kind::Frame || kind == Wait::Kind::Condition || kind == Wait::Kind::EndOfFrame) return true;
+        const Wait& w = r->wait();
+        if (w.kind == Wait::Kind::Frame || w.kind == Wait::Kind::EndOfFrame) return true;
+        if (w.kind == Wait::Kind::Condition && w.polled) return true;
     }
+    for (const Component* c : components_)
+        if (c->notifiedEnabled_ && !c->started_ && !c->destroyed_) return true;
     return false;
 }
 
-void Engine::wantFramesFor(double s) { framesWantedUntil_ = std::max(framesWantedUntil_, clock_.realtime() + s); }
+double Engine::secondsToNextFrame() const
+{
+    if (quit_) return std::numeric_limits<double>::infinity();
+    if (wantsFrames()) return 0;
+    const double now = clock_.realtime();
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r->done) continue;
+        const Wait& w = r->wait();
+        // Frame time runs with real time while the loop runs: a wait for frame time is due
+        // after as many real seconds.
+        if (w.kind == Wait::Kind::FrameTime) due = std::min(due, r->targetTime - time_);
+        if (w.kind == Wait::Kind::RealTime) due = std::min(due, r->targetRealtime - now);
+    }
+    for (const Component* c : components_)
+        if (c->frameDueAt_ >= 0 && c->notifiedEnabled_ && !c->destroyed_) due = std::min(due, c->frameDueAt_ - now);
+    return std::max(0.0, due);
+}
+
+void Engine::wantFramesFor(double s)
+{
+    framesWantedUntil_ = std::max(framesWantedUntil_, clock_.realtime() + s);
+    scheduleChanged();
+}
+
+void Engine::scheduleChanged()
+{
+    if (!ticking_ && onWake) onWake();
+}
 
 void Engine::setPaused(bool paused)
 {

@@ -121,10 +121,15 @@ public:
     double deltaTime() const { return deltaTime_; }
     double time() const { return time_; }                         // sum of frame times
     double realtimeSinceStartup() const { return clock_.realtime(); }
-    // True while something needs frames at full rate (routines waiting on frames or
-    // conditions, a fade): the host ticks slower otherwise.
+    // True while something needs frames at full rate (routines waiting on frames or on
+    // polled conditions, a fade, components about to start).
     bool wantsFrames() const;
     void wantFramesFor(double seconds);                             // e.g. after input
+    // Seconds of real time until the next frame that has work to do: 0 while frames are
+    // wanted, else the nearest timed wait or requested frame; infinity when nothing is due
+    // (the host then sleeps until input or wake()).
+    double secondsToNextFrame() const;
+    bool isTicking() const { return ticking_ > 0; }
 
     // --- app lifecycle
     void setPaused(bool paused);
@@ -145,6 +150,9 @@ public:
 
     // Thread-safe: asks the host loop to run a frame soon.
     void wake();
+    // Set by the host loop: called on the main thread after wake(), and whenever what is due
+    // may have come nearer outside a frame (a routine started, a frame requested by a click
+    // handler), so that the loop can shorten its sleep.
     std::function<void()> onWake;
 
     // Internal, used by Component and the free functions.
@@ -156,6 +164,7 @@ public:
     std::vector<std::shared_ptr<RoutineState>> routinesOf(const Component* owner) const;
     const std::vector<Component*>& components() const { return components_; }
     void requestOverlayRepaint();
+    void scheduleChanged();
 
 signals:
     void sceneLoaded(const QString& name);

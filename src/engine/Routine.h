@@ -22,6 +22,10 @@ struct Wait {
     Kind kind = Kind::Frame;
     double amount = 0;               // seconds for FrameTime / RealTime
     std::function<bool()> done;      // for Condition: resume once this returns true
+    // For Condition: whether the condition must be asked every frame. A condition that only
+    // changes when someone calls Engine::wake() (a reply from the network, an SDK's event)
+    // is asked at the frames that wake brings, and the loop can sleep meanwhile.
+    bool polled = true;
 };
 
 // One frame: resumes in the routine phase of the next frame.
@@ -39,6 +43,14 @@ inline Wait endOfFrame() { return {Wait::Kind::EndOfFrame, 0, {}}; }
 // co_await its result.
 inline Wait until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
 // While the condition holds.
+// Until the condition holds, where whatever makes it hold also calls Engine::wake(): it is
+// asked at every frame that runs, but asks for none itself.
+inline Wait untilWoken(std::function<bool()> condition)
+{
+    Wait w{Wait::Kind::Condition, 0, std::move(condition)};
+    w.polled = false;
+    return w;
+}
 inline Wait whileTrue(std::function<bool()> condition)
 {
     return until([c = std::move(condition)] { return !c(); });

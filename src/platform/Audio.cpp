@@ -100,10 +100,27 @@ void Audio::setPaused(bool paused)
 {
     if (paused_ == paused) return;
     paused_ = paused;
+    if (clock_) {
+        if (paused)
+            pausedAt_ = clock_();
+        else
+            pausedTotal_ += clock_() - pausedAt_;
+    }
     pausedChanged(paused);
 }
 
-void Audio::noteStarted(AudioStream stream, const QString& clipName) { started_.append(streamPrefix(stream) + clipName); }
+double Audio::soundTime() const
+{
+    if (!clock_) return 0;
+    const double t = clock_();
+    return t - pausedTotal_ - (paused_ ? t - pausedAt_ : 0);
+}
+
+void Audio::noteStarted(AudioStream stream, const QString& clipName)
+{
+    if (started_.size() >= kStartedKept) started_.removeFirst();
+    started_.append(streamPrefix(stream) + clipName);
+}
 
 QStringList Audio::takeStarted()
 {
@@ -131,7 +148,7 @@ public:
         }
         clip_ = std::move(clip);
         loop_ = loop;
-        start_ = owner_.now();
+        start_ = owner_.soundTime();
         playing_ = bool(clip_);
     }
 
@@ -144,18 +161,18 @@ public:
     bool isPlaying() const override
     {
         if (!playing_) return false;
-        if (loop_ || !owner_.clock_) return true;
-        return owner_.now() < start_ + clip_->length();
+        if (loop_ || !owner_.hasClock()) return true;
+        return owner_.soundTime() < start_ + clip_->length();
     }
 
     void setLoop(bool loop) override
     {
         if (!isPlaying()) {
             playing_ = false;
-        } else if (loop_ && !loop && owner_.clock_ && clip_->length() > 0) {
+        } else if (loop_ && !loop && owner_.hasClock() && clip_->length() > 0) {
             // The round that plays now is the last: move the start to its beginning.
             const double length = clip_->length();
-            const double rounds = std::floor((owner_.now() - start_) / length);
+            const double rounds = std::floor((owner_.soundTime() - start_) / length);
             start_ += rounds * length;
         }
         loop_ = loop;
@@ -169,7 +186,7 @@ public:
     double start_ = 0;
 };
 
-SilentAudio::SilentAudio(std::function<double()> clock) : clock_(std::move(clock)) {}
+SilentAudio::SilentAudio(std::function<double()> clock) : Audio(std::move(clock)) {}
 
 SilentAudio::~SilentAudio()
 {
@@ -179,22 +196,6 @@ SilentAudio::~SilentAudio()
 }
 
 std::unique_ptr<AudioVoice> SilentAudio::createVoice(AudioStream stream) { return std::make_unique<Voice>(*this, stream); }
-
-double SilentAudio::now() const
-{
-    if (!clock_) return 0;
-    const double t = clock_();
-    return t - pausedTotal_ - (isPaused() ? t - pausedAt_ : 0);
-}
-
-void SilentAudio::pausedChanged(bool paused)
-{
-    if (!clock_) return;
-    if (paused)
-        pausedAt_ = clock_();
-    else
-        pausedTotal_ += clock_() - pausedAt_;
-}
 
 void SilentAudio::finish(const QString& clipName)
 {

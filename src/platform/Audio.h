@@ -75,17 +75,32 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return paused_; }
 
-    // The clips started, as "bgm:<name>" or "se:<name>" in order; takeStarted() also
+    // Whether the output holds a sound device open now (and with it a thread that wakes
+    // every audio period). It does only while something is heard.
+    virtual bool isDeviceOpen() const { return false; }
+
+    // The clips started lately, as "bgm:<name>" or "se:<name>" in order (the last
+    // kStartedKept of them: a long evening of play must not grow it); takeStarted() also
     // forgets them.
+    static constexpr int kStartedKept = 256;
     void noteStarted(AudioStream stream, const QString& clipName);
     const QStringList& started() const { return started_; }
     QStringList takeStarted();
 
 protected:
+    // `clock`: seconds of a real-time clock, for voices that keep time without a device.
+    explicit Audio(std::function<double()> clock = {}) : clock_(std::move(clock)) {}
     virtual void audibilityChanged(bool audible) {}
     virtual void pausedChanged(bool paused) {}
+    // The clock's time without the spans the output was paused: where a voice that keeps
+    // time stands. 0 without a clock.
+    double soundTime() const;
+    bool hasClock() const { return bool(clock_); }
 
 private:
+    std::function<double()> clock_;
+    double pausedAt_ = 0;
+    double pausedTotal_ = 0;
     int listeners_ = 0;
     bool muted_ = false;
     bool paused_ = false;
@@ -113,18 +128,11 @@ public:
 
     class Voice;
 
-protected:
-    void pausedChanged(bool paused) override;
-
 private:
     friend class Voice;
-    double now() const;
 
-    std::function<double()> clock_;
     std::vector<Voice*> voices_;
     Voice* music_ = nullptr;
-    double pausedAt_ = 0;
-    double pausedTotal_ = 0;
 };
 
 // The SDL_mixer output on the system's audio device, or on SDL's dummy driver when no

@@ -1,11 +1,19 @@
 // The SDL_mixer output: music on SDL_mixer's one music stream, effects on its channels.
-// Nothing here runs on SDL's audio thread: whether a voice still plays is asked of the
-// mixer when the game asks, so no callbacks are needed.
+// The device is open only while something is heard: an open device has a thread that
+// wakes every audio period, even to play silence. It closes a moment after the last sound
+// ends, and at once when the sound is muted or the app paused; it opens again within the
+// call that plays the next sound. Voices that play while it is closed (muted) keep time on
+// the clock instead, and the music carries on from where it would be when it opens again.
+// Nothing of the game runs on SDL's audio thread: it only posts "something ended" to the
+// main thread.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
+#include <cmath>
 #include <algorithm>
 #include <unordered_map>
 
@@ -29,8 +37,8 @@ namespace {
     X(libMixer, Mix_GetMusicPosition) X(libMixer, Mix_SetMusicPosition) X(libMixer, Mix_OpenAudioDevice) X(libMixer, Mix_Init)  \
     X(libMixer, Mix_AllocateChannels) X(libMixer, Mix_CloseAudio) X(libMixer, Mix_Quit) X(libMixer, Mix_FreeChunk)              \
     X(libMixer, Mix_FreeMusic) X(libMixer, Mix_LoadWAV_RW) X(libMixer, Mix_LoadMUS_RW) X(libMixer, Mix_MasterVolume)            \
-    X(libMixer, Mix_VolumeMusic) X(libMixer, Mix_Pause) X(libMixer, Mix_PauseMusic) X(libMixer, Mix_Resume)                     \
-    X(libMixer, Mix_ResumeMusic)
+    X(libMixer, Mix_VolumeMusic) X(libMixer, Mix_QuerySpec) X(libMixer, Mix_FadeInMusicPos) X(libMixer, Mix_FadeOutMusic)     \
+    X(libMixer, Mix_FadeOutChannel) X(libMixer, Mix_ChannelFinished) X(libMixer, Mix_HookMusicFinished)
 
 struct SdlApi {
 #define ODDWORD_SDL_MEMBER(lib, name) decltype(&::name) name = nullptr;
@@ -76,32 +84,62 @@ constexpr int kChannels = 32;
 // The music sits under the effects: the clips are made equally loud, and a tap must stay
 // clear above the background.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 55 / 100;
+// Samples per audio period. The longest period that keeps a tap's sound within 50 ms of
+// the tap: at 44.1 kHz 1024 samples are 23 ms, and a new sound waits at most for the
+// period being mixed plus the one being played. Shorter would only wake the audio thread
+// more often while music plays.
+constexpr int kPeriodSamples = 1024;
+// How long the device stays open after the last sound has ended: taps in a row must not
+// open and close it for each one.
+constexpr int kIdleCloseMs = 1000;
+// Muting or pausing fades out what plays this long before the device closes: a sound cut
+// off in the middle of a wave clicks.
+constexpr int kFadeOutMs = 25;
 
 // SDL's audio can be opened once per process.
 bool sdlAudioOpen = false;
 
+class SdlVoice;
+
 class SdlAudio final : public Audio {
 public:
-    static std::unique_ptr<SdlAudio> open();
+    static std::unique_ptr<SdlAudio> open(std::function<double()> clock);
     ~SdlAudio() override;
 
     std::unique_ptr<AudioVoice> createVoice(AudioStream stream) override;
     QString outputName() const override { return QStringLiteral("sdl:") + QString::fromUtf8(sdl().SDL_GetCurrentAudioDriver()); }
+    bool isDeviceOpen() const override { return deviceOpen_; }
 
     Mix_Chunk* chunk(const AudioClipPtr& clip);
     Mix_Music* music(const AudioClipPtr& clip);
+    double now() const { return soundTime(); }
+    // Opens the device if sound may be heard now; false when it may not (muted, paused) or
+    // the device does not open: the voice then keeps time instead.
+    bool ensureOpen();
 
-    // Which voice started what plays on each channel and on the music stream, so that a
-    // voice whose channel has been taken over does not count as playing.
+    // Which voice started what plays on each channel, and which voice has the music stream
+    // (on the device or keeping time), so that a voice whose channel or stream has been
+    // taken over does not count as playing.
     const void* channelOwner[kChannels] = {};
-    const void* musicOwner = nullptr;
+    SdlVoice* musicOwner = nullptr;
+    std::vector<SdlVoice*> voices;
 
 protected:
     void audibilityChanged(bool audible) override;
     void pausedChanged(bool paused) override;
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(std::function<double()> clock);
+    bool openDevice();
+    void closeDevice();
+    // Sound can no longer be heard: every voice keeps time from where it is, and the device
+    // closes once what played has faded out.
+    void silence();
+    // Sound can be heard again: the music that keeps time goes on on the device.
+    void sound();
+    // After something ended (posted from the audio thread): close when nothing plays.
+    void checkIdle();
+
     struct Decoded {
         std::weak_ptr<const AudioClip> clip;
         QByteArray bytes; // the music decoder streams from these
@@ -110,13 +148,58 @@ private:
     };
     Decoded& decoded(const AudioClipPtr& clip);
     static void release(Decoded& d);
+    static void somethingEnded();
 
     std::unordered_map<const AudioClip*, Decoded> cache_;
+    bool deviceOpen_ = false;
+    int frequency_ = 44100;
+    Uint16 format_ = AUDIO_S16SYS;
+    int channels_ = 2;
+    QObject mainThread_; // receives what the audio thread posts
+    QTimer closeTimer_;
+    static SdlAudio* current_;
 };
 
-class EffectVoice final : public AudioVoice {
+SdlAudio* SdlAudio::current_ = nullptr;
+
+// What both kinds of voice share: the clip, its looping, and the time kept while the
+// voice is not on the device.
+class SdlVoice : public AudioVoice {
 public:
-    explicit EffectVoice(SdlAudio& out) : out_(out) {}
+    explicit SdlVoice(SdlAudio& out) : out_(out) { out_.voices.push_back(this); }
+    ~SdlVoice() override { std::erase(out_.voices, this); }
+
+    // Leaves the device (which is about to close) and keeps time from where it is.
+    virtual void hold() = 0;
+    // The device is open again.
+    virtual void carryOn() {}
+
+protected:
+    // Keeping time: a clip started at `startedAt_` (sound time) plays for its length, a
+    // looping one until stopped.
+    bool timePlaying() const { return held_ && (loop_ || out_.now() < startedAt_ + clip_->length()); }
+    double position() const
+    {
+        const double into = out_.now() - startedAt_;
+        const double length = clip_->length();
+        return loop_ && length > 0 ? std::fmod(into, length) : into;
+    }
+    void timeSetLoop(bool loop)
+    {
+        // The round that plays now is the last: its start becomes the clip's start.
+        if (loop_ && !loop && timePlaying() && clip_->length() > 0) startedAt_ = out_.now() - position();
+    }
+
+    SdlAudio& out_;
+    AudioClipPtr clip_;
+    bool loop_ = false;
+    bool held_ = false;
+    double startedAt_ = 0;
+};
+
+class EffectVoice final : public SdlVoice {
+public:
+    using SdlVoice::SdlVoice;
     ~EffectVoice() override { stop(); }
 
     void play(AudioClipPtr clip, bool loop) override
@@ -124,10 +207,15 @@ public:
         stop();
         clip_ = std::move(clip);
         loop_ = loop;
-        Mix_Chunk* c = clip_ ? out_.chunk(clip_) : nullptr;
+        startedAt_ = out_.now();
+        if (!clip_) return;
+        if (!out_.ensureOpen()) {
+            held_ = true;
+            return;
+        }
+        Mix_Chunk* c = out_.chunk(clip_);
         if (!c) return;
         channel_ = sdl().Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        startedAt_ = sdl().SDL_GetTicks64();
         if (channel_ >= 0 && channel_ < kChannels) out_.channelOwner[channel_] = this;
         else channel_ = -1; // every channel busy: this effect is not heard
     }
@@ -135,39 +223,45 @@ public:
     void stop() override
     {
         if (owns()) {
-            sdl().Mix_HaltChannel(channel_);
             out_.channelOwner[channel_] = nullptr;
+            sdl().Mix_HaltChannel(channel_);
         }
         channel_ = -1;
+        held_ = false;
     }
 
-    bool isPlaying() const override { return owns() && sdl().Mix_Playing(channel_); }
+    bool isPlaying() const override { return owns() ? bool(sdl().Mix_Playing(channel_)) : timePlaying(); }
 
     void setLoop(bool loop) override
     {
         // A channel's loop count is fixed when it starts: a looping effect that should
         // stop looping is cut at the end of the round it plays.
-        if (loop_ && !loop && isPlaying() && clip_->length() > 0) {
-            const Uint64 round = Uint64(clip_->length() * 1000);
-            const Uint64 into = (sdl().SDL_GetTicks64() - startedAt_) % std::max<Uint64>(round, 1);
-            sdl().Mix_ExpireChannel(channel_, int(round - into));
+        if (loop_ && !loop && owns() && isPlaying() && clip_->length() > 0) {
+            const double left = clip_->length() - position();
+            sdl().Mix_ExpireChannel(channel_, std::max(1, int(left * 1000)));
         }
+        timeSetLoop(loop);
         loop_ = loop;
+    }
+
+    // An effect is short: the rest of it is not heard again when the device comes back.
+    void hold() override
+    {
+        if (!owns()) return;
+        held_ = sdl().Mix_Playing(channel_);
+        out_.channelOwner[channel_] = nullptr;
+        channel_ = -1;
     }
 
 private:
     bool owns() const { return channel_ >= 0 && out_.channelOwner[channel_] == this; }
 
-    SdlAudio& out_;
-    AudioClipPtr clip_;
-    bool loop_ = false;
     int channel_ = -1;
-    Uint64 startedAt_ = 0;
 };
 
-class MusicVoice final : public AudioVoice {
+class MusicVoice final : public SdlVoice {
 public:
-    explicit MusicVoice(SdlAudio& out) : out_(out) {}
+    using SdlVoice::SdlVoice;
     ~MusicVoice() override { stop(); }
 
     void play(AudioClipPtr clip, bool loop) override
@@ -175,38 +269,81 @@ public:
         stop();
         clip_ = std::move(clip);
         loop_ = loop;
-        Mix_Music* m = clip_ ? out_.music(clip_) : nullptr;
-        if (m && sdl().Mix_PlayMusic(m, loop ? -1 : 1) == 0) out_.musicOwner = this;
+        startedAt_ = out_.now();
+        if (!clip_) return;
+        if (SdlVoice* other = out_.musicOwner) other->stop();
+        out_.musicOwner = this;
+        held_ = true;
+        if (out_.ensureOpen()) carryOn();
     }
 
     void stop() override
     {
         if (out_.musicOwner != this) return;
-        sdl().Mix_HaltMusic();
         out_.musicOwner = nullptr;
+        if (!held_) sdl().Mix_HaltMusic();
+        held_ = false;
     }
 
-    bool isPlaying() const override { return out_.musicOwner == this && sdl().Mix_PlayingMusic(); }
+    bool isPlaying() const override
+    {
+        if (out_.musicOwner != this) return false;
+        return held_ ? timePlaying() : bool(sdl().Mix_PlayingMusic());
+    }
 
     void setLoop(bool loop) override
     {
-        if (loop != loop_ && isPlaying()) {
+        if (loop != loop_ && out_.musicOwner == this && !held_ && sdl().Mix_PlayingMusic()) {
             // The stream's loop count is fixed when it starts: start again with the new
             // one at the same place.
             Mix_Music* m = out_.music(clip_);
             const double at = sdl().Mix_GetMusicPosition(m);
             if (sdl().Mix_PlayMusic(m, loop ? -1 : 1) == 0 && at > 0) sdl().Mix_SetMusicPosition(at);
         }
+        timeSetLoop(loop);
         loop_ = loop;
     }
 
-private:
-    SdlAudio& out_;
-    AudioClipPtr clip_;
-    bool loop_ = false;
+    void hold() override
+    {
+        if (out_.musicOwner != this || held_) return;
+        if (!sdl().Mix_PlayingMusic()) {
+            out_.musicOwner = nullptr; // it had ended
+            return;
+        }
+        const double at = sdl().Mix_GetMusicPosition(out_.music(clip_));
+        if (at >= 0) startedAt_ = out_.now() - at;
+        held_ = true;
+    }
+
+    // On the device from where the time kept has got to, faded in so that it does not
+    // start in the middle of a wave.
+    void carryOn() override
+    {
+        if (out_.musicOwner != this || !held_) return;
+        if (!timePlaying()) {
+            out_.musicOwner = nullptr;
+            held_ = false;
+            return;
+        }
+        Mix_Music* m = out_.music(clip_);
+        const double at = position();
+        const int fadeMs = at > 0.01 ? kFadeOutMs : 0;
+        if (m && sdl().Mix_FadeInMusicPos(m, loop_ ? -1 : 1, fadeMs, std::max(0.0, at)) == 0) held_ = false;
+    }
 };
 
-std::unique_ptr<SdlAudio> SdlAudio::open()
+SdlAudio::SdlAudio(std::function<double()> clock) : Audio(std::move(clock))
+{
+    closeTimer_.setSingleShot(true);
+    QObject::connect(&closeTimer_, &QTimer::timeout, &mainThread_, [this] {
+        if (!deviceOpen_) return;
+        const bool heard = isAudible() && !isPaused();
+        if (!heard || (!sdl().Mix_Playing(-1) && !sdl().Mix_PlayingMusic())) closeDevice();
+    });
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::open(std::function<double()> clock)
 {
     if (sdlAudioOpen || !sdl().loaded) return nullptr;
     // SDL must not take over SIGINT/SIGTERM: the Qt program handles its own ending.
@@ -215,7 +352,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open()
 
     auto tryOpen = []() {
         if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (sdl().Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
+        if (sdl().Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kPeriodSamples, nullptr,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
             return true;
         sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -231,23 +369,101 @@ std::unique_ptr<SdlAudio> SdlAudio::open()
         }
     }
     sdl().Mix_Init(MIX_INIT_OGG);
-    sdl().Mix_AllocateChannels(kChannels);
     sdlAudioOpen = true;
-    std::unique_ptr<SdlAudio> out(new SdlAudio);
-    out->audibilityChanged(out->isAudible());
+    std::unique_ptr<SdlAudio> out(new SdlAudio(std::move(clock)));
+    // Later openings ask for what this one got: the decoded effects are in that format.
+    sdl().Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
+    out->deviceOpen_ = true;
+    current_ = out.get();
+    sdl().Mix_ChannelFinished([](int) { somethingEnded(); });
+    sdl().Mix_HookMusicFinished([] { somethingEnded(); });
+    sdl().Mix_AllocateChannels(kChannels);
+    sdl().Mix_MasterVolume(MIX_MAX_VOLUME);
+    sdl().Mix_VolumeMusic(kMusicVolume);
+    out->checkIdle(); // nothing plays yet
     return out;
 }
 
 SdlAudio::~SdlAudio()
 {
-    sdl().Mix_HaltChannel(-1);
-    sdl().Mix_HaltMusic();
+    sdl().Mix_ChannelFinished(nullptr);
+    sdl().Mix_HookMusicFinished(nullptr);
+    current_ = nullptr;
+    if (deviceOpen_) {
+        sdl().Mix_HaltChannel(-1);
+        sdl().Mix_HaltMusic();
+    }
     for (auto& [key, d] : cache_) release(d);
     cache_.clear();
-    sdl().Mix_CloseAudio();
+    if (deviceOpen_) sdl().Mix_CloseAudio();
     sdl().Mix_Quit();
     sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioOpen = false;
+}
+
+void SdlAudio::somethingEnded()
+{
+    // On the audio thread, with the mixer locked: only post.
+    if (SdlAudio* out = current_) QMetaObject::invokeMethod(&out->mainThread_, [out] { out->checkIdle(); }, Qt::QueuedConnection);
+}
+
+bool SdlAudio::openDevice()
+{
+    if (sdl().Mix_OpenAudioDevice(frequency_, format_, channels_, kPeriodSamples, nullptr, 0) != 0) {
+        qCWarning(lcAudio, "the audio device does not open again: %s", sdl().SDL_GetError());
+        return false;
+    }
+    deviceOpen_ = true;
+    sdl().Mix_ChannelFinished([](int) { somethingEnded(); });
+    sdl().Mix_HookMusicFinished([] { somethingEnded(); });
+    sdl().Mix_AllocateChannels(kChannels);
+    sdl().Mix_MasterVolume(MIX_MAX_VOLUME);
+    sdl().Mix_VolumeMusic(kMusicVolume);
+    return true;
+}
+
+void SdlAudio::closeDevice()
+{
+    closeTimer_.stop();
+    for (SdlVoice* v : voices) v->hold();
+    std::fill(std::begin(channelOwner), std::end(channelOwner), nullptr);
+    // The music decoders belong to the open mixer; they are made again when wanted.
+    for (auto& [key, d] : cache_)
+        if (d.music) {
+            sdl().Mix_FreeMusic(d.music);
+            d.music = nullptr;
+        }
+    sdl().Mix_CloseAudio();
+    deviceOpen_ = false;
+}
+
+bool SdlAudio::ensureOpen()
+{
+    if (!isAudible() || isPaused()) return false;
+    closeTimer_.stop();
+    return deviceOpen_ || openDevice();
+}
+
+void SdlAudio::checkIdle()
+{
+    if (deviceOpen_ && !sdl().Mix_Playing(-1) && !sdl().Mix_PlayingMusic() && !closeTimer_.isActive()) closeTimer_.start(kIdleCloseMs);
+}
+
+void SdlAudio::silence()
+{
+    if (!deviceOpen_) return;
+    for (SdlVoice* v : voices) v->hold();
+    std::fill(std::begin(channelOwner), std::end(channelOwner), nullptr);
+    sdl().Mix_FadeOutChannel(-1, kFadeOutMs);
+    sdl().Mix_FadeOutMusic(kFadeOutMs);
+    closeTimer_.start(kFadeOutMs * 2);
+}
+
+void SdlAudio::sound()
+{
+    const bool musicWaits = musicOwner && musicOwner->isPlaying();
+    if (!musicWaits || !ensureOpen()) return;
+    for (SdlVoice* v : voices) v->carryOn();
 }
 
 std::unique_ptr<AudioVoice> SdlAudio::createVoice(AudioStream stream)
@@ -297,7 +513,7 @@ Mix_Chunk* SdlAudio::chunk(const AudioClipPtr& clip)
 Mix_Music* SdlAudio::music(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
-    if (!d.music) {
+    if (!d.music && deviceOpen_) {
         d.music = sdl().Mix_LoadMUS_RW(sdl().SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
         if (!d.music) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), sdl().SDL_GetError());
     }
@@ -306,26 +522,21 @@ Mix_Music* SdlAudio::music(const AudioClipPtr& clip)
 
 void SdlAudio::audibilityChanged(bool audible)
 {
-    sdl().Mix_MasterVolume(audible ? MIX_MAX_VOLUME : 0);
-    sdl().Mix_VolumeMusic(audible ? kMusicVolume : 0);
+    if (audible && !isPaused()) sound();
+    else silence();
 }
 
 void SdlAudio::pausedChanged(bool paused)
 {
-    if (paused) {
-        sdl().Mix_Pause(-1);
-        sdl().Mix_PauseMusic();
-    } else {
-        sdl().Mix_Resume(-1);
-        sdl().Mix_ResumeMusic();
-    }
+    if (!paused && isAudible()) sound();
+    else silence();
 }
 
 } // namespace
 
 std::unique_ptr<Audio> openAudio(std::function<double()> clock)
 {
-    if (auto sdl = SdlAudio::open()) return sdl;
+    if (auto sdl = SdlAudio::open(clock)) return sdl;
     return std::make_unique<SilentAudio>(std::move(clock));
 }
 

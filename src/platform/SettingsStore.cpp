@@ -284,7 +284,10 @@ bool FileSettingsStore::saveNow()
     // The lock that QSettings takes around its writes, so that a writer of that kind and
     // this store never interleave. A lock held by a live process is waited for a moment;
     // one that is no file (a folder of that name) can never be taken.
+    // A folder that cannot be written fails at once (a stale lock left in it could not be
+    // removed either, and would be waited for in vain).
     const QString lockPath = path_ + QStringLiteral(".lock");
+    if (!QFileInfo(QFileInfo(path_).absolutePath()).isWritable()) return false;
     if (const QFileInfo lockInfo(lockPath); lockInfo.exists() && !lockInfo.isFile()) return false;
     QLockFile lock(lockPath);
     if (!lock.tryLock(kLockWaitMs)) return false;

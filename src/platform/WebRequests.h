@@ -75,12 +75,13 @@ signals:
     void finished();
 };
 
-// Waits until the request has finished. Made here, outside the routine, on purpose: GCC 12
+// Waits until the request has finished (the game wakes the engine on `finished`, so the
+// frame loop need not poll it). Made here, outside the routine, on purpose: GCC 12
 // destroys a closure twice when it captures a shared pointer and is written inside the
 // co_await expression itself.
 inline engine::Wait untilDone(std::shared_ptr<WebRequest> request)
 {
-    return engine::until([request = std::move(request)] { return request->isDone(); });
+    return engine::untilWoken([request = std::move(request)] { return request->isDone(); });
 }
 
 // Over Qt Network. Requests carry no headers, cookies or cache of the game's own; a request

@@ -106,11 +106,13 @@ engine::Routine FadeAnimation::Tween(float from, float to, double seconds)
 
 void ShowAnimation::onEnable()
 {
-    if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
+    AppearAnimation* appear = nullptr;
     for (QObject* child : object()->children())
-        if (auto* appear = engine::getComponentInChildren<AppearAnimation>(child)) {
-            appear->SetValue(0.0f);
-            appear->OpenAnimation();
-            break;
-        }
+        if ((appear = engine::getComponentInChildren<AppearAnimation>(child))) break;
+    if (appear) appear->SetValue(0.0f);
+    // With the card hidden, what lies below is drawn once: each step of the fade and of the
+    // card then costs only that picture, the dim and the card.
+    if (auto* layer = qobject_cast<ui::ModalLayer*>(object())) layer->freezeBelow();
+    if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
+    if (appear) appear->OpenAnimation();
 }

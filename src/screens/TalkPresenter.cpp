@@ -1,6 +1,7 @@
 #include "TalkPresenter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Dialog.h"
 #include "GameSettingsPresenter.h"
@@ -46,6 +47,7 @@ void TalkPresenter::Initialize()
     UpdateTimeView();
     isStop = false;
     m_isSuspended = false;
+    requestFrameIn(0);
 }
 
 QString TalkPresenter::GetTimeString(int time)
@@ -75,6 +77,10 @@ void TalkPresenter::update()
         return;
     }
     UpdateTimeView();
+    // The text shows whole seconds: the next frame with anything to do is the one in which
+    // the count passes below the next whole second (or below 0, which ends the talk).
+    const float intoSecond = talkTime - std::floor(talkTime);
+    requestFrameIn(double(intoSecond) + 0.001);
 }
 
 void TalkPresenter::OnTimeMinusButtonClicked()
@@ -82,12 +88,14 @@ void TalkPresenter::OnTimeMinusButtonClicked()
     if (talkTime < 60) return;
     talkTime -= 60;
     if (talkTime < 60) talkTime = 61;
+    requestFrameIn(0);
 }
 
 void TalkPresenter::OnTimePlusButtonClicked()
 {
     talkTime += 60;
     if (talkTime > 900) talkTime = 901;
+    requestFrameIn(0);
 }
 
 void TalkPresenter::OnStopButtonClicked()
@@ -95,12 +103,14 @@ void TalkPresenter::OnStopButtonClicked()
     if (isStop) return;
     isStop = true;
     SetRunningButtons(false);
+    cancelFrameRequest();
 }
 
 void TalkPresenter::OnTalkResumeButtonClicked()
 {
     isStop = false;
     SetRunningButtons(true);
+    requestFrameIn(0);
 }
 
 void TalkPresenter::OnTalkFinishButtonClicked() { Next(); }
@@ -109,6 +119,7 @@ void TalkPresenter::OnFinishButtonClicked()
 {
     engine::setActive(dialog, true);
     isStop = true;
+    cancelFrameRequest();
 }
 
 void TalkPresenter::OnDialogYes()
@@ -121,9 +132,14 @@ void TalkPresenter::OnDialogNo()
 {
     engine::setActive(dialog, false);
     isStop = false;
+    requestFrameIn(0);
 }
 
-void TalkPresenter::OnDebugButtonClicked() { talkTime = 3; }
+void TalkPresenter::OnDebugButtonClicked()
+{
+    talkTime = 3;
+    requestFrameIn(0);
+}
 
 void TalkPresenter::OnTimeup()
 {
@@ -155,4 +171,5 @@ void TalkPresenter::OnResume()
     m_isSuspended = false;
     const float now = float(engine::Engine::instance().realtimeSinceStartup());
     talkTime = std::max(0.0f, talkTime - (now - suspendTime));
+    requestFrameIn(0);
 }

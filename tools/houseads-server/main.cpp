@@ -2,12 +2,15 @@
 // address, for the game's Local connection mode.
 //
 //   oddword-houseads [--port 3000] [--folder DIR]
+//   oddword-houseads --publish OUT [--folder DIR]   writes the folder as a static site
+//                                                   (StaticSite.h) and ends
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
 #include "HouseAdService.h"
+#include "StaticSite.h"
 
 int main(int argc, char** argv)
 {
@@ -21,8 +24,12 @@ int main(int argc, char** argv)
     const QCommandLineOption folderOption(QStringLiteral("folder"),
                                           QStringLiteral("Folder with records/*.json and images/ (default: the shipped sample)."),
                                           QStringLiteral("DIR"), QStringLiteral(HOUSEADS_SAMPLE_DIR));
+    const QCommandLineOption publishOption(QStringLiteral("publish"),
+                                           QStringLiteral("Write the folder's records as a static site into OUT (for nginx or any static host) and end."),
+                                           QStringLiteral("OUT"));
     parser.addOption(portOption);
     parser.addOption(folderOption);
+    parser.addOption(publishOption);
     parser.process(app);
 
     bool ok = false;
@@ -38,6 +45,17 @@ int main(int argc, char** argv)
     }
 
     HouseAdService service(folder);
+    if (parser.isSet(publishOption)) {
+        const QString out = QDir(parser.value(publishOption)).absolutePath();
+        const StaticSiteReport report = publishStaticSite(service, out);
+        for (const QString& note : report.notes) std::fprintf(stderr, "oddword-houseads: %s\n", qPrintable(note));
+        if (!report.ok) {
+            std::fprintf(stderr, "oddword-houseads: %s\n", qPrintable(report.error));
+            return 1;
+        }
+        std::printf("oddword-houseads: %d answers and %d pictures written to %s\n", report.answers, report.pictures, qPrintable(out));
+        return 0;
+    }
     LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
     server.onLog = [](const QString& line) {
         std::printf("%s\n", qPrintable(line));

@@ -146,7 +146,11 @@ bool DesktopHost::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-        // Input usually starts something moving: give it frames at full rate for a moment.
+    case QEvent::TouchBegin:
+        // The loop may have slept for a while: bring the frame time up to date before the
+        // input is handled. Input usually starts something moving: give it frames at full
+        // rate for a moment.
+        if (!waitingForFirstPaint_) loop_->catchUp();
         run_->engine().wantFramesFor(0.5);
         break;
     default: break;

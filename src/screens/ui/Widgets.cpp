@@ -414,12 +414,51 @@ void ModalLayer::keyPressEvent(QKeyEvent* event)
 void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
+    thaw();
     // Give the focus back to what had it, if it can still take it.
     if (restore_ && restore_->isVisible() && restore_->isEnabled()) restore_->setFocus(Qt::OtherFocusReason);
     restore_ = nullptr;
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ModalLayer::freezeBelow()
+{
+    QWidget* top = window();
+    if (!isVisible() || !top) return;
+    freezing_ = true; // this layer draws nothing into its own picture
+    below_ = top->grab(QRect(mapTo(top, QPoint(0, 0)), size()));
+    freezing_ = false;
+    // Opaque: Qt then paints nothing below it.
+    setAttribute(Qt::WA_OpaquePaintEvent, !below_.isNull());
+}
+
+void ModalLayer::thaw()
+{
+    if (below_.isNull()) return;
+    below_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ModalLayer::resizeEvent(QResizeEvent* event)
+{
+    thaw(); // the picture no longer fits: below paints itself again
+    Image::resizeEvent(event);
+}
+
+void ModalLayer::paintEvent(QPaintEvent* event)
+{
+    if (freezing_) return;
+    if (below_.isNull()) {
+        Image::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(0, 0, below_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (color().alpha() > 0) p.fillRect(rect(), color());
+}
 
 void ModalLayer::showEvent(QShowEvent* event)
 {

@@ -123,17 +123,30 @@ public:
     void setDefaultButton(QAbstractButton* button) { default_ = button; }
     QAbstractButton* defaultButton() const { return default_; }
 
+    // Takes a picture of what lies below the layer (with the layer's own card hidden, at
+    // scale 0) and from then on, while it stays open, draws that picture instead of letting
+    // every widget below paint again under each step of the fade. What is below cannot be
+    // reached while the layer is open, so it does not change.
+    void freezeBelow();
+    bool isFrozen() const { return !below_.isNull(); }
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void thaw();
+
     QPointer<QAbstractButton> cancel_;
     QPointer<QAbstractButton> default_;
     QPointer<QWidget> restore_; // had the focus before the layer opened
+    QPixmap below_;
+    bool freezing_ = false;
 };
 
 // A small drawn picture for a card: a phone whose eye is shut (keep the screen to yourself),

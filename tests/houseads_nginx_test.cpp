@@ -1,0 +1,193 @@
+// The house-ad records served by nginx, as a maker serving a real audience would: the sample
+// folder published as static files (oddword-houseads --publish), the shipped site
+// configuration, nginx as an unprivileged process on a free loopback port with a prefix of its
+// own. The game sees exactly what our own service gives it.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "DriveClient.h"
+#include "HouseAdService.h"
+#include "LoopbackHttpServer.h"
+#include "StaticSite.h"
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class Nginx {
+public:
+    // Empty: started. Otherwise why not; `missing` tells a machine without nginx.
+    QString start(const QString& site, bool* missing)
+    {
+        const QString nginx = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        *missing = nginx.isEmpty();
+        if (*missing) return QStringLiteral("nginx is not installed (scripts/setup.sh installs nginx-light)");
+        QString config = readFile(QStringLiteral(ODDWORD_NGINX_SITE));
+        config.replace(QStringLiteral("/srv/oddword-houseads"), site);
+        config.remove(QStringLiteral("listen [::]:80;"));
+        QDir prefix(dir_.path());
+        for (const char* sub : {"logs", "tmp"}) prefix.mkpath(QLatin1String(sub));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            port_ = freePort();
+            QString server = config;
+            server.replace(QStringLiteral("listen 80;"), QStringLiteral("listen 127.0.0.1:%1;").arg(port_));
+            const QString p = prefix.absolutePath();
+            QString main = QStringLiteral(
+                               "daemon off;\nworker_processes 1;\npid %1/nginx.pid;\nerror_log %1/logs/error.log;\n"
+                               "events { worker_connections 256; }\n"
+                               "http {\n  include /etc/nginx/mime.types;\n  default_type application/octet-stream;\n"
+                               "  access_log off;\n  client_body_temp_path %1/tmp/body;\n  proxy_temp_path %1/tmp/proxy;\n"
+                               "  fastcgi_temp_path %1/tmp/fastcgi;\n  uwsgi_temp_path %1/tmp/uwsgi;\n  scgi_temp_path %1/tmp/scgi;\n"
+                               "%2\n}\n")
+                               .arg(p, server);
+            writeFile(prefix.filePath(QStringLiteral("nginx.conf")), main.toUtf8());
+            QStringList args{QStringLiteral("-p"), p, QStringLiteral("-c"), prefix.filePath(QStringLiteral("nginx.conf")),
+                             QStringLiteral("-e"), prefix.filePath(QStringLiteral("logs/error.log"))};
+            QString program = nginx;
+            // Never as root: as root it runs as nobody, which must then read the site.
+            if (geteuid() == 0) {
+                const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+                if (setpriv.isEmpty()) return QStringLiteral("running as root without setpriv to drop privileges");
+                QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), p, site});
+                QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("a+rx"), p, QFileInfo(site).path()});
+                args = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"), nginx} + args;
+                program = setpriv;
+            }
+            process_.start(program, args);
+            for (int i = 0; i < 100 && process_.state() != QProcess::NotRunning; ++i) {
+                QTcpSocket probe;
+                probe.connectToHost(QHostAddress::LocalHost, port_);
+                if (probe.waitForConnected(50)) return {};
+                QThread::msleep(30);
+            }
+            process_.kill();
+            process_.waitForFinished();
+        }
+        return QStringLiteral("nginx did not start: ") + readFile(prefix.filePath(QStringLiteral("logs/error.log")));
+    }
+
+    ~Nginx()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) process_.kill();
+        process_.waitForFinished();
+    }
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+
+    static QString readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(bytes);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    quint16 port_ = 0;
+};
+
+struct Answer {
+    int status = 0;
+    QByteArray body, contentType, cacheControl, contentEncoding;
+};
+
+Answer get(const QString& url, bool gzip = false)
+{
+    QNetworkAccessManager net;
+    QNetworkRequest request{QUrl(url)};
+    if (gzip) request.setRawHeader("Accept-Encoding", "gzip"); // set by hand: Qt then leaves the body as sent
+    QNetworkReply* reply = net.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->rawHeader("Content-Type"),
+             reply->rawHeader("Cache-Control"), reply->rawHeader("Content-Encoding")};
+    reply->deleteLater();
+    return a;
+}
+
+// What the game shows of the house ad after its requests, as the driver reads it.
+QStringList houseAdAsShown(const QString& base)
+{
+    DriveClient game({QStringLiteral("--houseads"), base});
+    game.ok("wait");
+    QStringList seen;
+    for (const char* command : {"screen", "text HouseAd.TitleText", "text HouseAd.DescriptionText", "text HouseAd.YesButtonText",
+                                "text HouseAd.NoButtonText", "picture HouseAd.Image"})
+        seen.append(game.ok(QLatin1String(command)));
+    game.ok("tap HouseAd.Yes");
+    seen.append(game.ok("opened"));
+    return seen;
+}
+
+} // namespace
+
+TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
+{
+    QTemporaryDir siteDir;
+    const QString site = siteDir.filePath(QStringLiteral("site"));
+    const HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    const StaticSiteReport report = publishStaticSite(service, site);
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_EQ(report.pictures, 1);
+
+    Nginx nginx;
+    bool missing = false;
+    const QString why = nginx.start(site, &missing);
+    if (missing) GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+
+    LoopbackHttpServer ours([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(ours.listenOnLoopback(), 0);
+
+    const QStringList fromOurs = houseAdAsShown(ours.baseUrl());
+    const QStringList fromNginx = houseAdAsShown(nginx.baseUrl());
+    ASSERT_EQ(fromOurs.size(), 7);
+    EXPECT_EQ(fromOurs[0], QStringLiteral("Title HouseAd"));
+    const QImage sample(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE "/images/eshiritori.png"));
+    EXPECT_TRUE(fromOurs[5].startsWith(QStringLiteral("%1x%2 ").arg(sample.width()).arg(sample.height()))) << fromOurs[5].toStdString();
+    EXPECT_EQ(fromNginx, fromOurs);
+
+    // The same answers over HTTP, for the requests the game makes and for those it must not.
+    const QString info = QStringLiteral("appinfo?bundle_identifier=example.oddword&os=Unknown&lang=Japanese");
+    const QString self = QStringLiteral("appinfo?bundle_identifier=example.eshiritori&os=Android&lang=English");
+    for (const QString& path : {info, self, QStringLiteral("appimage/eshiritori"), QStringLiteral("appimage/eshiritori.png"),
+                                QStringLiteral("health")}) {
+        SCOPED_TRACE(path.toStdString());
+        const Answer a = get(ours.baseUrl() + path), b = get(nginx.baseUrl() + path);
+        EXPECT_EQ(b.status, 200);
+        EXPECT_EQ(b.body, a.body);
+        EXPECT_EQ(b.contentType, a.contentType);
+        EXPECT_FALSE(b.cacheControl.isEmpty());
+    }
+    EXPECT_EQ(QJsonDocument::fromJson(get(nginx.baseUrl() + self).body).object(), (QJsonObject{{"is_open", "0"}})); // never its own ad
+    for (const char* path : {"appinfo?os=iOS&lang=English", "appimage/..%2Fnginx-maps.conf", "appimage/missing", "nginx-maps.conf", "appinfo/"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(get(nginx.baseUrl() + QLatin1String(path)).status, get(ours.baseUrl() + QLatin1String(path)).status);
+    }
+    // The record goes out compressed to a client that asks for it.
+    EXPECT_EQ(get(nginx.baseUrl() + info, true).contentEncoding, QByteArray("gzip"));
+}
