@@ -2,6 +2,7 @@
 // Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <cmath>
@@ -9,6 +10,10 @@
 #include "TestRun.h"
 #include "app/GameRun.h"
 #include "engine/SettleGuard.h"
+#include "engine/View.h"
+#include "model/GameSettings.h"
+#include "screens/PlayerSettingPresenter.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -127,4 +132,40 @@ TEST_F(KeyboardTest, ControlsAreLargeEnoughToTouchAndNamed)
     check("wolf selection");
     tap("SelectWolf", "OKButton");
     check("result");
+}
+
+// Japanese players confirm a converted name with Enter: the input method takes the Enter
+// that commits, and the next one must go on to the next name, never to a control that
+// erases the name just typed.
+TEST_F(KeyboardTest, EnterAfterAnInputMethodCommitGoesOnToTheNextName)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QList<QLineEdit*> fields;
+    for (engine::View* v : rows("PlayerSetting")) fields << qobject_cast<InputNameFieldView*>(v)->NameInputField();
+    ASSERT_EQ(fields.size(), 3);
+    auto composeAndCommit = [&](const QString& reading, const QString& word) {
+        for (const QString& preedit : {reading, word}) { // typed, then converted with Space
+            QInputMethodEvent composing(preedit, {});
+            QCoreApplication::sendEvent(focused(), &composing);
+        }
+        QInputMethodEvent committed;
+        committed.setCommitString(word);
+        QCoreApplication::sendEvent(focused(), &committed);
+    };
+    fields[0]->setFocus();
+    composeAndCommit("たろう", "太郎");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), fields[1]);
+    key(Qt::Key_Return); // an empty name: on again
+    EXPECT_EQ(focused(), fields[2]);
+    composeAndCommit("はなこ", "花子");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusedCaption(), "OK");
+    EXPECT_EQ(fields[0]->text(), "太郎");
+    key(Qt::Key_Return);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(GameSettings::Instance()->players[0]->Name(), "太郎");
+    EXPECT_EQ(GameSettings::Instance()->players[1]->Name(), "プレイヤー2");
+    EXPECT_EQ(GameSettings::Instance()->players[2]->Name(), "花子");
 }

@@ -12,6 +12,7 @@
 #include "model/GameSettings.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/SelectWolfPresenter.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(NamesAndResultTest, OneEmptyRowPerPlayerWithTheCurrentNameAsPlaceholder)
     EXPECT_EQ(screens(), QStringList{"PlayerSetting"});
     EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(field(i)->text(), "");
-    EXPECT_EQ(field(1)->maxLength(), 12);
+    EXPECT_EQ(qobject_cast<ui::NameField*>(field(1))->maxCharacters(), 12);
 }
 
 TEST_F(NamesAndResultTest, OkCopiesTheEnteredNamesOnlyAndTheyAreUsedEverywhere)

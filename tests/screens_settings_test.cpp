@@ -1,5 +1,6 @@
 // The title and game settings screens, driven through their views on the real game scene.
 #include <QAbstractButton>
+#include <QLabel>
 
 #include "TestRun.h"
 #include "app/AppConfig.h"
@@ -147,6 +148,17 @@ TEST_F(SettingsScreenTest, HelpOpensTheHelpPageAndChangesNothing)
     EXPECT_EQ(browser->opened, QStringList{AppConfig::get().helpUrl});
     EXPECT_EQ(screens(), QStringList{"Title"});
     EXPECT_EQ(GameSettings::Instance()->PlayerNum(), 3);
+}
+
+// The rules a newcomer opens say what the game itself never shows: that nobody is told
+// their role, who wins, and never to say the word itself.
+TEST_F(SettingsScreenTest, TheRulesSayWhatANewcomerNeeds)
+{
+    toSettings();
+    QString rules;
+    for (QLabel* label : panel("Help")->findChildren<QLabel*>()) rules += label->text();
+    for (const char* needed : {"だれにも知らされません", "市民の勝ち", "ウルフの勝ち", "お題そのものは言わない"})
+        EXPECT_TRUE(rules.contains(QString::fromUtf8(needed))) << needed;
 }
 
 TEST_F(SettingsScreenTest, SettingCompleteDividesTheRolesAndOpensTheReveal)

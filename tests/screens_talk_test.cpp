@@ -1,6 +1,7 @@
 // The talk timer: the per-frame countdown, the time buttons' rules, stop/resume/finish and
 // the time spent in the background.
 #include <QAbstractButton>
+#include <QLabel>
 
 #include "TestRun.h"
 #include "app/GameRun.h"
@@ -200,4 +201,34 @@ TEST_F(TalkScreenTest, TheHiddenShortcutLeavesThreeSeconds)
     EXPECT_EQ(screens(), QStringList{"Talk"});
     frames(2);
     EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+}
+
+// The hint under the heading names this game's number of wolves; with the automatic split,
+// whose number nobody is told, it names none.
+TEST_F(TalkScreenTest, TheHintNamesTheNumberOfWolves)
+{
+    auto hint = [&] { return panel("Talk")->findChild<QLabel*>("TalkHint")->text(); };
+    auto replay = [&] {
+        tap("Talk", "FinishButton");
+        answer("Talk", true);
+        ASSERT_EQ(screens(), QStringList{"GameSettings"});
+    };
+    EXPECT_EQ(hint(), "お題について話して、\nひとりだけ違うお題の「ウルフ」を探そう。");
+
+    replay();
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "MinorityPlayerNumButton"); // 5 players, 2 wolves
+    startRound();
+    revealAll();
+    EXPECT_EQ(hint(), "お題について話して、\n違うお題の「ウルフ」2人を探そう。");
+
+    replay();
+    tap("GameSettings", "OmakaseToggle");
+    for (int game = 0; game < 4; ++game) { // whatever number is drawn
+        startRound();
+        revealAll();
+        EXPECT_EQ(hint(), "お題について話して、\n違うお題の「ウルフ」を探そう。");
+        replay();
+    }
 }

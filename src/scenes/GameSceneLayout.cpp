@@ -15,6 +15,7 @@
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/TalkHint.h"
 #include "screens/TalkPresenter.h"
 #include "screens/TitlePresenter.h"
 #include "screens/ui/Backdrops.h"
@@ -328,7 +329,7 @@ QWidget* buildInputNameField(QWidget* parent)
     h->setSpacing(10);
     auto* field = new ui::NameField(row);
     field->setObjectName(QStringLiteral("NameInputField"));
-    field->setMaxLength(12);
+    field->setMaxCharacters(12);
     field->setAccessibleName(QStringLiteral("名前"));
     field->setMinimumHeight(52);
     h->addWidget(field, 1);
@@ -435,7 +436,9 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
 
     f.finishButton = button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了"));
     headingRow(p, v, QStringLiteral("話し合い"), nullptr, f.finishButton);
-    centred(p, v, QStringLiteral("お題について話して、\nひとりだけ違うお題の「ウルフ」を探そう。"), "body");
+    QLabel* hint = centred(p, v, TalkHint::Text(1, false), "body");
+    hint->setObjectName(QStringLiteral("TalkHint"));
+    engine::addComponent<TalkHint>(hint);
     v->addStretch(1);
 
     // The time on a round face, readable from across the table.
@@ -548,14 +551,20 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
     QWidget* content = nullptr;
     QScrollArea* scroll = ui::scrollList(parts.card, &content, 10);
     scroll->setMinimumHeight(420);
+    // What a newcomer needs: the steps, that nobody is told their role, who wins, and the
+    // one rule of talking.
     const QStringList steps = {
         QStringLiteral("1. 人数と話し合いの時間を決めて「設定完了」。"),
         QStringLiteral("2. 画面に名前が出た人だけが「見る」を押して、自分のお題を覚えます。"
-                       "ほとんどの人は同じお題、ウルフだけが少し違うお題です。"),
+                       "ほとんどの人は同じお題、ウルフだけが少し違うお題です。"
+                       "自分がどちらなのかは、だれにも知らされません。"),
         QStringLiteral("3. 全員が見たら「ゲームスタート」。お題について話し合い、"
-                       "自分と違うお題の人を探します。ウルフは正体がばれないように話を合わせましょう。"),
+                       "自分と違うお題の人を探します。話がかみ合わなければ、ウルフは自分かもしれません。"),
         QStringLiteral("4. 時間になったら、ウルフだと思う人をいっせいに指さします。"),
-        QStringLiteral("5. 「結果を見る」で全員の役とお題がわかります。"),
+        QStringLiteral("5. 「結果を見る」で全員の役とお題がわかります。"
+                       "ウルフを指させたら市民の勝ち、見つからなかったウルフはウルフの勝ちです。"),
+        QStringLiteral("コツ：お題そのものは言わないこと。ヒントはぼんやりと。"
+                       "自分がウルフだと気づいたら、みんなに話を合わせて正体をかくしましょう。"),
     };
     for (const QString& s : steps) {
         QLabel* l = label(content, s, "caption");

@@ -16,9 +16,12 @@ QStringList fontFamilies()
     // In order of preference; the first that the system has is used. Asking the font
     // database which it has would read the whole font configuration at once, which the
     // first picture can do without until it lays its text out. First the game's own cut of
-    // Noto Sans CJK JP (the platform provides it where it can), then the whole font.
-    static const QStringList families{QStringLiteral("Oddword Sans"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
-                                      QStringLiteral("Hiragino Sans"), QStringLiteral("Yu Gothic UI")};
+    // Noto Sans CJK JP (the platform provides it where it can), then the whole font (a rare
+    // kanji typed in a name, such as 𠮷, is not in the cut), and last a colour emoji font
+    // for the emoji players put in their names.
+    static const QStringList families{QStringLiteral("Oddword Sans"),    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP"),
+                                      QStringLiteral("Hiragino Sans"),   QStringLiteral("Yu Gothic UI"),     QStringLiteral("Noto Color Emoji"),
+                                      QStringLiteral("Apple Color Emoji"), QStringLiteral("Segoe UI Emoji")};
     return families;
 }
 

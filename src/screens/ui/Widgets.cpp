@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsEffect>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,10 @@
 #include <QScrollArea>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
+#include <QValidator>
 #include <QtMath>
 #include <QVariantAnimation>
 #include <cmath>
@@ -602,14 +606,94 @@ void Dial::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------- NameField
 
-NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this))
+int characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0) ++count;
+    return count;
+}
+
+namespace {
+
+// A name's storage is bounded too: a character may be a long joined emoji, but not hundreds
+// of stacked marks.
+constexpr int kUnitsPerCharacter = 32;
+
+// Without the halves of a surrogate pair that lack their other half: such a unit is no
+// character and shows as a replacement mark.
+QString wholeCodePoints(const QString& text)
+{
+    if (QStringView(text).isValidUtf16()) return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c);
+            kept.append(text.at(++i));
+        } else if (!c.isSurrogate()) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+// Keeps every edit of the field (a key, a paste, a drop) within the limit: of what the edit
+// inserted, only the whole characters that fit stay.
+class CharacterLimit : public QValidator {
+public:
+    explicit CharacterLimit(NameField* field) : QValidator(field), field_(field)
+    {
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { held_ = text; });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (QStringView(input).isValidUtf16() && field_->fittingLength(QString(), input, QString()) == input.size()) return Acceptable;
+        // An edit leaves the cursor after what it inserted; what follows the cursor is what
+        // followed the edit before, and what comes first starts as the field did.
+        const qsizetype afterLength = input.size() - pos;
+        if (pos < 0 || afterLength < 0 || afterLength > held_.size() || held_.right(afterLength) != input.mid(pos)) return Invalid;
+        const qsizetype headRoom = std::min<qsizetype>(pos, held_.size() - afterLength);
+        qsizetype common = 0;
+        while (common < headRoom && held_.at(common) == input.at(common)) ++common;
+        const QString before = input.left(common);
+        const QString inserted = wholeCodePoints(input.mid(common, pos - common));
+        const QString after = input.mid(pos);
+        const QString kept = inserted.left(field_->fittingLength(before, inserted, after));
+        const QString result = before + kept + after;
+        if (!QStringView(result).isValidUtf16() || field_->fittingLength(QString(), result, QString()) != result.size()) return Invalid;
+        input = result;
+        pos = int(before.size() + kept.size());
+        return Acceptable;
+    }
+
+private:
+    NameField* field_;
+    QString held_; // the field's text before the edit being checked
+};
+
+} // namespace
+
+NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this)), counter_(new QLabel(this))
 {
     placeholder_->setObjectName(QStringLiteral("Placeholder"));
     placeholder_->setProperty("role", "placeholder");
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_->setTextFormat(Qt::PlainText);
-    connect(this, &QLineEdit::textChanged, this, [this] { updatePlaceholder(); });
+    // Drawn from the top of its box, so its baseline can be put on the field's own.
+    placeholder_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    counter_->setObjectName(QStringLiteral("Counter"));
+    counter_->setProperty("role", "counter");
+    counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    counter_->setTextFormat(Qt::PlainText);
+    counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter_->hide();
+    setValidator(new CharacterLimit(this));
+    connect(this, &QLineEdit::textChanged, this, [this] { updateState(); });
     connect(this, &QLineEdit::returnPressed, this, [this] { moveOnReturn(); });
+    updateState();
 }
 
 void NameField::moveOnReturn()
@@ -626,29 +710,165 @@ void NameField::moveOnReturn()
     next_->setFocus(Qt::TabFocusReason);
 }
 
-void NameField::updatePlaceholder() { placeholder_->setVisible(text().isEmpty()); }
+void NameField::setMaxCharacters(int count)
+{
+    maxCharacters_ = count;
+    updateState();
+}
+
+int NameField::heldCharacters() const
+{
+    QString held = text();
+    held.insert(std::clamp(cursorPosition(), 0, int(held.size())), preedit_);
+    return characterCount(held);
+}
+
+int NameField::fittingLength(const QString& before, const QString& insert, const QString& after) const
+{
+    const int maxUnits = maxCharacters_ * kUnitsPerCharacter;
+    auto fits = [&](qsizetype n) {
+        const QString text = before + insert.left(n) + after;
+        return text.size() <= maxUnits && characterCount(text) <= maxCharacters_;
+    };
+    if (fits(insert.size())) return int(insert.size());
+    // The places where the insert may end: between two of its whole characters, as they
+    // join with what comes before (a mark or a joiner at its start belongs to that).
+    const QString head = before + insert;
+    QList<qsizetype> ends{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
+    finder.setPosition(before.size());
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.append(at - before.size());
+    // A longer prefix never holds fewer characters: the longest that fits, by halves.
+    qsizetype lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(ends[mid]))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return int(ends[lo]);
+}
+
+void NameField::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Where the commit and the composition go: input replaces the selection, and the event
+    // may replace some text around the cursor first.
+    QString base = text();
+    qsizetype cursor = cursorPosition();
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
+    if (input && hasSelectedText()) {
+        cursor = selectionStart();
+        base.remove(cursor, selectedText().size());
+    }
+    cursor = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, base.size());
+    base.remove(cursor, event->replacementLength());
+    const QString before = base.left(cursor);
+    const QString after = base.mid(cursor);
+
+    const QString commit = wholeCodePoints(event->commitString());
+    const QString kept = commit.left(fittingLength(before, commit, after));
+    const QString preedit = event->preeditString();
+    const int fitting = fittingLength(before + kept, preedit, after);
+
+    QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    if (fitting < preedit.size()) {
+        // What the limit will not keep, struck out in the warning colour while still composed.
+        QTextCharFormat over;
+        over.setForeground(colors::wolf);
+        over.setFontStrikeOut(true);
+        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, fitting, int(preedit.size()) - fitting, over));
+    }
+    if (kept != event->commitString() || attributes.size() != event->attributes().size()) {
+        QInputMethodEvent limited(preedit, attributes);
+        limited.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&limited);
+        event->setAccepted(limited.isAccepted());
+    } else {
+        QLineEdit::inputMethodEvent(event);
+    }
+    preedit_ = preedit;
+    updateState();
+}
+
+void NameField::updateState()
+{
+    // A plain line edit hides its placeholder while something is composed, not only once
+    // text is committed: the composition is drawn where the placeholder sits.
+    placeholder_->setVisible(text().isEmpty() && preedit_.isEmpty());
+    const int held = heldCharacters();
+    counter_->setText(QStringLiteral("%1/%2").arg(held).arg(maxCharacters_));
+    const bool over = held > maxCharacters_;
+    if (counter_->property("over").toBool() != over) {
+        counter_->setProperty("over", over);
+        counter_->style()->unpolish(counter_);
+        counter_->style()->polish(counter_);
+    }
+    counter_->setVisible(hasFocus() || !preedit_.isEmpty());
+}
+
+void NameField::placeLabels()
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect frame = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    // The counter keeps the right end of the field; the text never runs under it.
+    const QFontMetrics counterMetrics(counter_->font());
+    const int counterWidth = counterMetrics.horizontalAdvance(QStringLiteral("00/00")) + 6;
+    counter_->setGeometry(frame.right() - counterWidth + 1, frame.top(), counterWidth, frame.height());
+    if (textMargins().right() != counterWidth + 4) setTextMargins(0, 0, counterWidth + 4, 0);
+    // The placeholder's text starts where the field would draw the same text and stands on
+    // the same baseline: a line edit indents its text by two pixels and centres a line as
+    // tall as its font or as the text's own fonts, if a fallback font is taller (kana and
+    // kanji in a Latin font are).
+    const QRect contents = frame.marginsRemoved(textMargins());
+    const QFontMetrics fieldMetrics(font());
+    const int lineHeight = std::max(fieldMetrics.boundingRect(placeholder_->text()).height(), fieldMetrics.height());
+    const int baseline = contents.top() + (contents.height() - lineHeight + 1) / 2 + fieldMetrics.ascent();
+    // The label draws its line from the top of its box, the baseline as far down as the
+    // tallest of the line's fonts reaches up.
+    QTextLayout line(placeholder_->text().isEmpty() ? QStringLiteral(" ") : placeholder_->text(), placeholder_->font());
+    line.beginLayout();
+    const QTextLine first = line.createLine();
+    line.endLayout();
+    const int ascent = qRound(first.ascent());
+    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, contents.width() - 2, qCeil(first.height()) + 1);
+}
 
 void NameField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
-    // Exactly where the field draws its own text, so the placeholder sits where the name
-    // will appear.
-    QStyleOptionFrame opt;
-    initStyleOption(&opt);
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
-    placeholder_->setGeometry(contents.adjusted(2, 0, 0, 0));
+    placeLabels();
 }
 
+void NameField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) placeLabels();
+}
+
+bool NameField::event(QEvent* event)
+{
+    // A new placeholder text asks its parent, this field, to lay it out again.
+    if (event->type() == QEvent::LayoutRequest) placeLabels();
+    return QLineEdit::event(event);
+}
+
+// The frame is thicker while the field has the focus: the contents move with it.
 void NameField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    updatePlaceholder();
+    placeLabels();
+    updateState();
 }
 
 void NameField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    updatePlaceholder();
+    // Leaving the field ends any composition: the input method commits it or drops it.
+    preedit_.clear();
+    placeLabels();
+    updateState();
 }
 
 } // namespace ui

@@ -203,26 +203,58 @@ private:
     QPointer<QWidget> content_;
 };
 
+// How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of
+// two code points count as one, as a player counts them.
+int characterCount(const QString& text);
+
 // A one-line name entry whose placeholder is a label of its own (so it can be read and
-// styled like any text), shown while the field is empty.
+// styled like any text), shown while the field is empty and nothing is being composed.
+//
+// Its limit counts user-perceived characters, not UTF-16 units, and never cuts one in two.
+// An input method's composition is shown whole; the part beyond the limit is drawn struck
+// out in the warning colour and a counter (characters / limit, the composition included)
+// turns to that colour, so the player sees before committing what will not be kept. A
+// commit keeps its characters up to the limit; typing, pasting or dropping into a full
+// field adds only what fits.
 class NameField : public QLineEdit {
     Q_OBJECT
 public:
     explicit NameField(QWidget* parent = nullptr);
     QLabel* placeholderLabel() const { return placeholder_; }
+    QLabel* counterLabel() const { return counter_; }
     // Where Enter takes the focus (the next name to type, or the button that confirms them
     // all); scrolled into view. Without one, the next control in the tab order.
     void setNextOnReturn(QWidget* next) { next_ = next; }
 
+    void setMaxCharacters(int count);
+    int maxCharacters() const { return maxCharacters_; }
+    // The text being composed by an input method, not yet part of text().
+    const QString& composition() const { return preedit_; }
+    // Characters held, the composition included, and whether they are over the limit.
+    int heldCharacters() const;
+    bool overLimit() const { return heldCharacters() > maxCharacters_; }
+
+    // How much of `insert`, put between `before` and `after`, fits the limit: the length
+    // of its longest prefix that ends between two whole characters and keeps the text
+    // within the limit.
+    int fittingLength(const QString& before, const QString& insert, const QString& after) const;
+
 protected:
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    void updatePlaceholder();
+    void updateState();
+    void placeLabels();
     void moveOnReturn();
     QLabel* placeholder_;
+    QLabel* counter_;
+    int maxCharacters_ = 12;
+    QString preedit_;
     QPointer<QWidget> next_;
 };
 

@@ -1,0 +1,100 @@
+// Memory over many games in one run: plays whole games through the screens, as players
+// would, on a manual clock with the screen shown on Qt's offscreen platform, and prints the
+// resident set size after some of them. A list that only grows shows as a slope. Prints JSON.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "BenchTap.h"
+#include "app/GameRun.h"
+#include "engine/Engine.h"
+
+namespace {
+
+double rssMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+struct Game {
+    Game()
+    {
+        screen.resize(540, 960);
+        screen.show();
+        LaunchOptions options;
+        options.dataDir = dir.path();
+        options.recordBrowser = true;
+        options.manualAds = true;
+        options.webRequests = false;
+        run = std::make_unique<GameRun>(clock, &screen, options);
+        run->start();
+        frames(10);
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60);
+            run->engine().tick(1.0 / 60);
+        }
+        QCoreApplication::processEvents();
+    }
+    void tap(const char* panel, const char* button)
+    {
+        benchTap(run->engine(), panel, button);
+        frames(2);
+    }
+    void playOne()
+    {
+        tap("GameSettings", "PlayerNumPlusButton");
+        tap("GameSettings", "SettingCompleteButton");
+        for (int i = 0; i < 4; ++i) {
+            tap("ShowTheme", "ShowButton");
+            tap("ShowTheme", "LearnButton");
+        }
+        tap("ShowTheme", "GameStartButton");
+        frames(30);
+        tap("Talk", "StopButton");
+        tap("Talk", "TalkFinishButton");
+        tap("SelectWolf", "OKButton");
+        tap("Result", "OKButton");
+        tap("GameSettings", "PlayerNumMinusButton");
+    }
+    QTemporaryDir dir;
+    engine::ManualClock clock;
+    QWidget screen;
+    std::unique_ptr<GameRun> run;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
+    Game game;
+    try {
+        game.tap("Title", "StartButton");
+        std::printf("{\n  \"games\": %d,\n  \"rss_mb_after\": {", games);
+        const char* sep = "";
+        for (int i = 1; i <= games; ++i) {
+            game.playOne();
+            if (i == 1 || i == 10 || i % 100 == 0) {
+                std::printf("%s\"%d\": %.1f", sep, i, rssMb());
+                sep = ", ";
+                std::fflush(stdout);
+            }
+        }
+        std::printf("}\n}\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return 0;
+}

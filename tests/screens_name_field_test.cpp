@@ -1,0 +1,279 @@
+// The name field as Japanese players use it: an input method composes (no input method runs
+// here, so its events are sent as it would send them), the limit counts characters as a
+// player does and never cuts one, and the placeholder keeps out of the way of what is typed.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+#include <cmath>
+
+#include "TestRun.h"
+#include "engine/SettleGuard.h"
+#include "screens/ui/Style.h"
+#include "screens/ui/Widgets.h"
+
+namespace {
+
+const QString kFamily = QStringLiteral("👨‍👩‍👧"); // three people joined: one character, 8 UTF-16 units
+
+class NameFieldTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::Engine::registerScene("NameField", [](QWidget*) {});
+        e().loadSceneNow("NameField");
+        ui::applyStyle(root());
+        screen.show();
+        field = newField();
+    }
+    QWidget* root() { return e().sceneRoot(); }
+    ui::NameField* newField()
+    {
+        auto* f = new ui::NameField(root());
+        f->setMaxCharacters(12);
+        f->placeholderLabel()->setText(QStringLiteral("プレイヤー1"));
+        f->resize(360, 56);
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+    }
+
+    // What an input method sends while composing (the cursor at the end of `preedit`) and
+    // when it commits.
+    static void compose(QWidget* target, const QString& preedit)
+    {
+        QInputMethodEvent event(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant())});
+        QCoreApplication::sendEvent(target, &event);
+    }
+    static void commit(QWidget* target, const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(target, &event);
+    }
+    // A key pressed once the field has settled (a control that has just appeared takes none).
+    void type(QWidget* target, const QString& text)
+    {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &press);
+    }
+
+    ui::NameField* field = nullptr;
+};
+
+// Where the field draws its text: inside the frame and the padding, left of the counter.
+QRect textArea(ui::NameField* f)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(f);
+    opt.lineWidth = 2;
+    opt.state |= f->hasFocus() ? QStyle::State_HasFocus : QStyle::State_None;
+    return f->style()->subElementRect(QStyle::SE_LineEditContents, &opt, f).marginsRemoved(f->textMargins()).adjusted(0, 1, 0, -1);
+}
+
+// The bounding box of what is drawn in the text area in any colour but the white ground.
+QRect inkOf(ui::NameField* f)
+{
+    const QRect area = textArea(f);
+    const QImage image = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) < 3 * 255 - 90) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+// Whether some of the text is drawn in the warning colour.
+bool hasWarningInk(ui::NameField* f)
+{
+    const QRect area = textArea(f);
+    const QImage image = f->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 170 && c.green() < 110 && c.blue() < 130) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(NameFieldTest, CountsCharactersAsAPlayerDoes)
+{
+    const struct {
+        QString text;
+        int characters;
+    } cases[] = {
+        {"", 0},
+        {"たろう", 3},
+        {QStringLiteral("か") + QChar(0x3099), 1}, // か and a combining voiced mark
+        {"😀", 1},                                 // a surrogate pair
+        {kFamily, 1},
+        {"🇯🇵🇯🇵", 2},                                 // two flags, four regional indicators
+        {"𠮷野家", 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::characterCount(c.text), c.characters) << c.text.toStdString();
+}
+
+// A composition hides the placeholder from its first character, as a plain line edit does;
+// cancelled, the placeholder comes back.
+TEST_F(NameFieldTest, PlaceholderHidesWhileComposing)
+{
+    QLabel* placeholder = field->placeholderLabel();
+    EXPECT_TRUE(placeholder->isVisible());
+    compose(field, "た");
+    EXPECT_FALSE(placeholder->isVisible());
+    compose(field, "たろ");
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(field->composition(), "たろ");
+    compose(field, ""); // Escape in the input method drops the composition
+    EXPECT_TRUE(placeholder->isVisible());
+
+    compose(field, "たろう");
+    compose(field, "太郎"); // converted with Space
+    EXPECT_FALSE(placeholder->isVisible());
+    commit(field, "太郎");
+    EXPECT_EQ(field->text(), "太郎");
+    EXPECT_EQ(field->composition(), "");
+    EXPECT_FALSE(placeholder->isVisible());
+    field->setText(QString()); // the row's reset
+    EXPECT_TRUE(placeholder->isVisible());
+}
+
+// A commit keeps its whole characters up to the limit and never a half of one.
+TEST_F(NameFieldTest, CommitsKeepWholeCharactersUpToTheLimit)
+{
+    const struct {
+        const char* name;
+        QString before;
+        QString commit;
+        QString after;
+    } cases[] = {
+        {"fits", "", "たろう", "たろう"},
+        {"exactly full", "ABCDEFGHIJ", "太郎", "ABCDEFGHIJ太郎"},
+        {"one more than room", "ABCDEFGHIJK", "太郎", "ABCDEFGHIJK太"},
+        {"long composition", "", "あいうえおかきくけこさしすせそた", "あいうえおかきくけこさし"},
+        {"full field", "ABCDEFGHIJKL", "太", "ABCDEFGHIJKL"},
+        {"emoji in the last place", "ABCDEFGHIJK", "😀", "ABCDEFGHIJK😀"},
+        {"emoji past the limit", "ABCDEFGHIJKL", "😀", "ABCDEFGHIJKL"},
+        {"joined emoji in the last place", "ABCDEFGHIJK", kFamily + "x", "ABCDEFGHIJK" + kFamily},
+        {"a mark joins the last character", "ABCDEFGHIJKか", QString(QChar(0x3099)), "ABCDEFGHIJKか" + QString(QChar(0x3099))},
+        {"half a surrogate pair", "AB", QString(QChar(0xD83D)), "AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(c.before);
+        compose(field, c.commit);
+        commit(field, c.commit);
+        EXPECT_EQ(field->text(), c.after);
+        EXPECT_TRUE(QStringView(field->text()).isValidUtf16());
+        EXPECT_LE(ui::characterCount(field->text()), 12);
+    }
+}
+
+// Typing, pasting or dropping into the field adds only what fits, cut between characters.
+TEST_F(NameFieldTest, KeysAndPastesStopAtTheLimit)
+{
+    field->setText("ABCDEFGHIJK");
+    type(field, "x");
+    EXPECT_EQ(field->text(), "ABCDEFGHIJKx");
+    type(field, "y");
+    EXPECT_EQ(field->text(), "ABCDEFGHIJKx");
+
+    field->setText("ABCDEFGHIJ");
+    field->setCursorPosition(2);
+    field->insert(kFamily + kFamily + kFamily); // a paste in the middle
+    EXPECT_EQ(field->text(), "AB" + kFamily + kFamily + "CDEFGHIJ");
+    EXPECT_EQ(field->cursorPosition(), 2 + 2 * kFamily.size());
+
+    // Over a selection, the selected characters make room.
+    field->setText("ABCDEFGHIJKL");
+    field->setSelection(0, 3);
+    field->insert("たろう");
+    EXPECT_EQ(field->text(), "たろうDEFGHIJKL");
+}
+
+// Over the limit, the composition stays whole but its excess is drawn in the warning colour
+// and the counter says by how much, so a cut commit never comes as a surprise.
+TEST_F(NameFieldTest, CompositionPastTheLimitShowsWhatWillNotBeKept)
+{
+    QLabel* counter = field->counterLabel();
+    field->setText("ABCDEFGHIJK");
+    compose(field, "たろう");
+    EXPECT_TRUE(counter->isVisible());
+    EXPECT_EQ(counter->text(), "14/12");
+    EXPECT_TRUE(field->overLimit());
+    EXPECT_TRUE(counter->property("over").toBool());
+    EXPECT_TRUE(hasWarningInk(field));
+
+    compose(field, "た"); // Backspace inside the composition: it fits again
+    EXPECT_EQ(counter->text(), "12/12");
+    EXPECT_FALSE(field->overLimit());
+    EXPECT_FALSE(counter->property("over").toBool());
+    EXPECT_FALSE(hasWarningInk(field));
+
+    commit(field, "た");
+    EXPECT_EQ(field->text(), "ABCDEFGHIJKた");
+    EXPECT_EQ(counter->text(), "12/12");
+}
+
+// The typed name stands exactly where the placeholder stood, not a few pixels above or
+// below it, focused or not.
+TEST_F(NameFieldTest, TypedTextSitsOnThePlaceholdersBaseline)
+{
+    ui::NameField* typed = newField();
+    typed->setText(QStringLiteral("プレイヤー1"));
+    root()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field->placeholderLabel()->isVisible());
+    const QRect shown = inkOf(field);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(inkOf(typed), shown);
+
+    // Focused, the frame is thicker and the text moves with it; so does the placeholder.
+    // (Read-only, so that no blinking cursor is drawn.)
+    typed->setText(QString());
+    typed->setReadOnly(true);
+    typed->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(typed->hasFocus());
+    const QRect focusedPlaceholder = inkOf(typed);
+    typed->setText(QStringLiteral("プレイヤー1"));
+    EXPECT_EQ(inkOf(typed), focusedPlaceholder);
+}
+
+// Emoji and rare kanji in a name have glyphs in the game's fonts or their fallbacks, never
+// the empty box, and emoji come in colour from an emoji font (not as a monochrome outline
+// from some text font), in the field as typed and in the game's own font.
+TEST_F(NameFieldTest, EmojiAndRareKanjiHaveGlyphs)
+{
+    const struct {
+        QString text;
+        bool emoji;
+    } cases[] = {{QStringLiteral("😀"), true}, {kFamily, true}, {QStringLiteral("🇯🇵"), true}, {QStringLiteral("𠮷"), false}};
+    for (const QFont& font : {ui::font(20), field->font(), field->placeholderLabel()->font()})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            QTextLayout layout(c.text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const auto runs = layout.glyphRuns();
+            ASSERT_FALSE(runs.isEmpty());
+            for (const QGlyphRun& run : runs) {
+                const QString family = run.rawFont().familyName();
+                for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << family.toStdString();
+                if (c.emoji) EXPECT_TRUE(family.contains(QStringLiteral("Emoji"))) << family.toStdString();
+            }
+        }
+}
