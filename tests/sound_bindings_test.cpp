@@ -62,7 +62,7 @@ TEST_F(SoundBindingsTest, TimeUpSoundsOnlyWhenTheTalkRanOut)
     EXPECT_EQ(click("SelectWolf", "ExtraButton"), "se:tap");
     click("Talk", "StopButton");
     EXPECT_EQ(click("Talk", "TalkFinishButton"), "se:decide") << "ended by the players: no time-up";
-    EXPECT_EQ(click("SelectWolf", "OKButton"), "se:decide");
+    EXPECT_EQ(click("SelectWolf", "OKButton"), "se:decide | se:sting") << "the result comes in with its sting";
 }
 
 TEST_F(SoundBindingsTest, TheMuteSwitchSilencesAndIsKeptForTheNextLaunch)

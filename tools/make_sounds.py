@@ -272,6 +272,20 @@ def timeup():
     return effect(1.6, parts)
 
 
+def tick():
+    # The last seconds of the talk: a soft wooden tick, short and low enough not to startle.
+    return effect(0.12, [(0, voice(880, 0.11, [(1, 1.0, 1.0), (2.7, 0.25, 0.3)], attack=0.001, decay=0.025, release=0.03), 1.0)])
+
+
+def sting():
+    # The result appears: a low hit under a bright rising chord that rings out.
+    parts = [(0, kick(0.35), 0.9), (0, bass(midi_hz(n("D2")), 0.9), 0.6)]
+    for i, name in enumerate(["D5", "F5", "A5", "D6"]):
+        parts.append((0.05 + i * 0.035, bell(midi_hz(n(name)), 1.2 - i * 0.05, 0.4), 0.55 + 0.1 * i))
+    parts.append((0.05, pad(midi_hz(n("D4")), 1.1), 0.3))
+    return effect(1.3, parts)
+
+
 # ------------------------------------------------------------------ levels and files
 
 
@@ -333,7 +347,8 @@ def boundary_jump(data):
 
 
 MUSIC = {"title": title_music, "game": game_music}
-EFFECTS = {"tap": tap, "decide": decide, "cancel": cancel, "reveal": reveal, "timeup": timeup}
+EFFECTS = {"tap": tap, "decide": decide, "cancel": cancel, "reveal": reveal, "timeup": timeup,
+           "tick": tick, "sting": sting}
 
 
 def report():

@@ -1,6 +1,7 @@
 #include "GameSceneLayout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -23,6 +24,7 @@
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
+#include "GameMoments.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ using ui::label;
 constexpr int kSide = 24;
 constexpr int kTop = 20;
 constexpr int kBottom = 24;
+// The widest a screen's content gets: in a wide window it stays a phone-like column.
+constexpr int kColumn = 620;
 
 // A screen panel filling the screens area, with a vertical layout for its content.
 QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** layout, QWidget** contentOut, int spacing = 16)
@@ -50,34 +54,23 @@ QWidget* screenPanel(GameSceneRefs& refs, const QString& name, QVBoxLayout** lay
     auto* content = new QWidget(panel);
     content->setObjectName(QStringLiteral("Content"));
     content->setLayout(v);
+    content->setMaximumWidth(kColumn);
     ui::fill(panel, content);
     *layout = v;
     *contentOut = content;
     return panel;
 }
 
-// A screen's title row: the heading centred between an optional button on each side (the
-// sides keep the same width so the heading stays in the middle).
+// A screen's title row: the heading centred between an optional button on each side.
 QLabel* headingRow(QWidget* parent, QVBoxLayout* layout, const QString& heading, QWidget* left = nullptr, QWidget* right = nullptr)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    const int side = std::max(left ? left->sizeHint().width() : 0, right ? right->sizeHint().width() : 0);
-    auto place = [&](QWidget* w) {
-        if (!w) w = new QWidget(parent);
-        w->setMinimumWidth(side);
-        row->addWidget(w, 0, Qt::AlignVCenter);
-    };
-    place(left);
     auto* title = new ui::FitLabel(heading, 30, 14, parent);
     title->setProperty("role", "heading");
     title->setFont(ui::font(30, true));
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    title->setFixedHeight(52);
-    row->addWidget(title, 1);
-    place(right);
-    layout->addLayout(row);
+    title->setMinimumHeight(52);
+    auto* bar = new ui::HeadingBar(title, left, right, parent);
+    bar->setFixedHeight(52);
+    layout->addWidget(bar);
     return title;
 }
 
@@ -102,6 +95,15 @@ QLabel* stepper(QWidget* card, QBoxLayout* into, QAbstractButton* minus, QAbstra
     row->addWidget(plus);
     into->addLayout(row);
     return value;
+}
+
+// The sound switch of a screen played on (the sound bindings make it work, with the same
+// stored setting as the title's).
+QAbstractButton* muteButton(QWidget* parent)
+{
+    auto* mute = button(parent, QStringLiteral("♪ オン"), "quiet");
+    mute->setObjectName(QStringLiteral("MuteButton"));
+    return mute;
 }
 
 QLabel* cardTitle(QWidget* card, QBoxLayout* into, const QString& text)
@@ -141,6 +143,27 @@ ui::Image* glyphCard(QWidget* parent, QBoxLayout* into, ui::Glyph::Kind kind, in
     into->addWidget(c);
     return c;
 }
+
+// Hides a picture while the area it sits in is shorter than `minHeight`, so that in a small
+// window the texts and buttons keep their room.
+class HideWhenShort : public QObject {
+public:
+    HideWhenShort(QWidget* area, QWidget* picture, int minHeight) : QObject(picture), picture_(picture), minHeight_(minHeight)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) picture_->setVisible(static_cast<QWidget*>(watched)->height() >= minHeight_);
+        return false;
+    }
+
+private:
+    QWidget* picture_;
+    int minHeight_;
+};
 
 // One of the reveal's sub-panels, stacked with the others in `stage`.
 QWidget* stagePanel(QWidget* stage, const QString& name, QVBoxLayout** layout)
@@ -355,7 +378,12 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
 
     // No heading: the prompt below says what this screen is; the top keeps only the way out.
     f._changeQuestionButton = button(p, QStringLiteral("お題を変える"), "quiet");
-    v->addWidget(f._changeQuestionButton, 0, Qt::AlignRight);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(muteButton(p));
+    top->addStretch(1);
+    top->addWidget(f._changeQuestionButton);
+    v->addLayout(top);
 
     auto* player = new ui::FitLabel(QString(), 36, 22, p);
     player->setProperty("role", "prompt");
@@ -379,6 +407,12 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     f.ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
     sv->addStretch(1);
     ui::Image* readyCard = glyphCard(f.ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
+    // Where the round stands: which player of how many.
+    QLabel* progress = label(readyCard, QString(), "progress");
+    progress->setObjectName(QStringLiteral("RevealProgress"));
+    progress->setAlignment(Qt::AlignCenter);
+    progress->setWordWrap(false);
+    cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
     f.readyThemeText = centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
     cv->addSpacing(6);
     f.showButton = bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, f.ready);
@@ -410,9 +444,30 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     // Game start: everyone has seen their word.
     f.gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
     sv->addStretch(1);
-    ui::Image* doneCard = glyphCard(f.gameStart, sv, ui::Glyph::Kind::Done, 96, &cv);
+    ui::Image* doneCard = glyphCard(f.gameStart, sv, ui::Glyph::Kind::Done, 72, &cv);
+    new HideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
     centred(doneCard, cv, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
     centred(doneCard, cv, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
+    // Who begins, on one line under a rule.
+    auto* rule = new QFrame(doneCard);
+    rule->setObjectName(QStringLiteral("Rule"));
+    rule->setFixedHeight(2);
+    cv->addSpacing(4);
+    cv->addWidget(rule);
+    auto* firstRow = new QHBoxLayout;
+    firstRow->setSpacing(12);
+    QLabel* firstCaption = label(doneCard, QStringLiteral("最初に話す人"), "cardTitle");
+    firstCaption->setWordWrap(false);
+    firstRow->addWidget(firstCaption, 0, Qt::AlignVCenter);
+    auto* firstName = new ui::FitLabel(QString(), 32, 18, doneCard);
+    firstName->setObjectName(QStringLiteral("FirstSpeaker"));
+    firstName->setProperty("role", "word");
+    firstName->setFont(ui::font(32, true));
+    firstName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    firstName->setMinimumHeight(48);
+    firstName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    firstRow->addWidget(firstName, 1);
+    cv->addLayout(firstRow);
     sv->addStretch(1);
     f.gameStartButton = bigButton(f.gameStart, sv, QStringLiteral("ゲームスタート"), "primary", 80, f.gameStart);
     f.cancelGameStartButton = bigButton(f.gameStart, sv, QStringLiteral("設定に戻る"), "secondary", 48);
@@ -422,12 +477,16 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
 
     *dialog = ui::yesNoDialog(refs.showTheme, QStringLiteral("設定画面に戻りますか？\nお題は引き直しになります。"), QStringLiteral("はい"),
                               QStringLiteral("いいえ"));
-    return engine::addComponent<ShowThemeView>(refs.showTheme, f);
+    auto* view = engine::addComponent<ShowThemeView>(refs.showTheme, f);
+    // Before the presenter, whose start-up shows the first ready sub-panel.
+    engine::addComponent<RevealProgress>(refs.showTheme, view, progress);
+    engine::addComponent<FirstSpeaker>(refs.showTheme, view, firstName);
+    return view;
 }
 
 // ---------------------------------------------------------------- talk
 
-TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
+TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
 {
     QVBoxLayout* v = nullptr;
     QWidget* p = nullptr;
@@ -435,7 +494,7 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
     TalkView::Fields f;
 
     f.finishButton = button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了"));
-    headingRow(p, v, QStringLiteral("話し合い"), nullptr, f.finishButton);
+    headingRow(p, v, QStringLiteral("話し合い"), muteButton(p), f.finishButton);
     QLabel* hint = centred(p, v, TalkHint::Text(1, false), "body");
     hint->setObjectName(QStringLiteral("TalkHint"));
     engine::addComponent<TalkHint>(hint);
@@ -443,12 +502,15 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog)
 
     // The time on a round face, readable from across the table.
     auto* dial = new ui::Dial(p);
+    dial->setObjectName(QStringLiteral("Dial"));
+    // The dial sets the number's largest size as it grows; 132 px until it is laid out.
     auto* time = new ui::FitLabel(QStringLiteral("0:00"), 132, 40, dial);
     time->setProperty("role", "timer");
     time->setFont(ui::font(132, true));
     f.timeText = time;
     dial->setContent(time);
     v->addWidget(dial, 3);
+    *dialOut = dial;
 
     auto* adjust = new QHBoxLayout;
     adjust->setSpacing(12);
@@ -490,7 +552,12 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     v->addStretch(1);
     QBoxLayout* cv = nullptr;
     ui::Image* c = glyphCard(p, v, ui::Glyph::Kind::Moon, 110, &cv);
-    centred(c, cv, QStringLiteral("ウルフは誰？"), "word")->setFont(ui::font(52, true));
+    auto* who = new ui::FitLabel(QStringLiteral("ウルフは誰？"), 52, 26, c);
+    who->setProperty("role", "word");
+    who->setFont(ui::font(52, true));
+    who->setMinimumHeight(76);
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    cv->addWidget(who);
     centred(c, cv, QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), "caption");
     v->addStretch(1);
     auto* ok = bigButton(p, v, QStringLiteral("結果を見る"), "primary", 76, refs.selectWolf);
@@ -503,7 +570,55 @@ ResultView* buildResult(GameSceneRefs& refs)
     QVBoxLayout* v = nullptr;
     QWidget* p = nullptr;
     refs.result = screenPanel(refs, QStringLiteral("Result"), &v, &p, 12);
-    headingRow(p, v, QStringLiteral("結果"));
+    headingRow(p, v, QStringLiteral("結果"), muteButton(p));
+
+    // The headline: the two words side by side, the wolves' marked, then the wolves' names.
+    ResultReveal::Parts parts;
+    QBoxLayout* hv = nullptr;
+    parts.headline = ui::card(p, &hv, 8);
+    parts.headline->setObjectName(QStringLiteral("Headline"));
+    hv->setContentsMargins(16, 14, 16, 14);
+    auto* words = new QHBoxLayout;
+    words->setSpacing(10);
+    auto wordColumn = [&](ui::Glyph::Kind kind, const QString& caption, const char* role) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(2);
+        auto* tag = new QHBoxLayout;
+        tag->setSpacing(6);
+        tag->addStretch(1);
+        tag->addWidget(new ui::Glyph(kind, 26, parts.headline));
+        QLabel* t = label(parts.headline, caption, role);
+        t->setWordWrap(false);
+        tag->addWidget(t);
+        tag->addStretch(1);
+        col->addLayout(tag);
+        auto* word = new ui::FitLabel(QString(), 34, 16, parts.headline);
+        word->setProperty("role", "word");
+        word->setFont(ui::font(34, true));
+        word->setMinimumHeight(56);
+        word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        col->addWidget(word);
+        words->addLayout(col, 1);
+        return word;
+    };
+    parts.wolfWord = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
+    parts.wolfWord->setObjectName(QStringLiteral("WolfWord"));
+    parts.citizenWord = wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
+    parts.citizenWord->setObjectName(QStringLiteral("CitizenWord"));
+    hv->addLayout(words);
+    parts.wolves = new QWidget(parts.headline);
+    auto* wl = new QHBoxLayout(parts.wolves);
+    wl->setContentsMargins(0, 4, 0, 0);
+    wl->setSpacing(8);
+    QLabel* wolvesCaption = label(parts.wolves, QStringLiteral("ウルフは"), "caption");
+    wolvesCaption->setWordWrap(false);
+    wl->addWidget(wolvesCaption, 0, Qt::AlignTop);
+    parts.wolfNames = label(parts.wolves, QString(), "rowName");
+    parts.wolfNames->setObjectName(QStringLiteral("WolfNames"));
+    wl->addWidget(parts.wolfNames, 1);
+    hv->addWidget(parts.wolves);
+    v->addWidget(parts.headline);
+
     QWidget* content = nullptr;
     v->addWidget(ui::scrollList(p, &content, 8), 1);
     auto* buttons = new QHBoxLayout;
@@ -513,7 +628,9 @@ ResultView* buildResult(GameSceneRefs& refs)
     buttons->setStretch(0, 2);
     buttons->setStretch(1, 3);
     v->addLayout(buttons);
-    return engine::addComponent<ResultView>(refs.result, content, ok, retry);
+    auto* view = engine::addComponent<ResultView>(refs.result, content, ok, retry);
+    engine::addComponent<ResultReveal>(refs.result, view, parts);
+    return view;
 }
 
 // The template of a result row: "name (role)" on the left, the word on the right.
@@ -521,7 +638,10 @@ QWidget* buildResultPlayerContent(QWidget* parent)
 {
     auto* row = ui::panel(parent, QStringLiteral("ResultPlayerContent"), "row");
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(18, 12, 16, 12);
+    h->setContentsMargins(14, 12, 16, 12);
+    h->setSpacing(10);
+    // A wolf's or a citizen's mark, so the two differ without their colours.
+    h->addWidget(new ui::Glyph(ui::Glyph::Kind::RowRole, 28, row), 0, Qt::AlignVCenter);
     // Name and word side by side; in a narrow window the word goes under the name.
     auto* parts = new ui::AdaptiveRow(row, 8);
     h->addWidget(parts);
@@ -622,10 +742,13 @@ void buildHiddenParts(GameSceneRefs& refs, UIManager* uiManager)
     });
     e.buildOnFirstShow(refs.talk, [refs, uiManager]() mutable {
         QWidget* dialog = nullptr;
-        TalkView* view = buildTalk(refs, &dialog);
+        ui::Dial* dial = nullptr;
+        TalkView* view = buildTalk(refs, &dialog, &dial);
         uiManager->DebugButton = view->DebugButton();
         bindPanelSounds(refs, refs.talk);
-        engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, view, dialog);
+        auto* talk = engine::addComponent<TalkPresenter>(refs.talk, refs.talk, refs.selectWolf, refs.gameSettings, view, dialog);
+        // After the presenter, so that each frame it shows the time the countdown just left.
+        engine::addComponent<TalkDial>(refs.talk, talk, dial);
     });
     e.buildOnFirstShow(refs.selectWolf, [refs]() mutable {
         SelectWolfView* view = buildSelectWolf(refs);

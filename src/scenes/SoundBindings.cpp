@@ -18,7 +18,7 @@
 namespace {
 
 const char* const kMusic[] = {"title", "game"};
-const char* const kEffects[] = {"tap", "decide", "cancel", "reveal", "timeup"};
+const char* const kEffects[] = {"tap", "decide", "cancel", "reveal", "timeup", "tick", "sting"};
 
 QAbstractButton* control(QWidget* panel, const char* accessor)
 {
@@ -26,10 +26,11 @@ QAbstractButton* control(QWidget* panel, const char* accessor)
     return view ? qobject_cast<QAbstractButton*>(view->control(QString::fromLatin1(accessor))) : nullptr;
 }
 
-// Keeps a small widget in the top-right corner of its parent, outside the parent's layout.
-class TopRightCorner : public QObject {
+// Keeps a small widget in the top-left corner of its parent, outside the parent's layout
+// (the title's moon takes the other corner).
+class TopLeftCorner : public QObject {
 public:
-    TopRightCorner(QWidget* widget, int margin) : QObject(widget), widget_(widget), margin_(margin)
+    TopLeftCorner(QWidget* widget, int margin) : QObject(widget), widget_(widget), margin_(margin)
     {
         widget->parentWidget()->installEventFilter(this);
         place();
@@ -46,7 +47,7 @@ private:
     void place()
     {
         widget_->adjustSize();
-        widget_->move(widget_->parentWidget()->width() - widget_->width() - margin_, margin_);
+        widget_->move(margin_, margin_);
         widget_->raise();
     }
     QWidget* widget_;
@@ -82,8 +83,12 @@ void bindPanelSounds(GameSceneRefs& refs, QWidget* panel)
         bindClickSound(dialog->YesButton(), QStringLiteral("decide"), ClickSoundKind::Own);
         bindClickSound(dialog->NoButton(), QStringLiteral("cancel"), ClickSoundKind::Own);
     }
+    // A screen's own mute switch (the same stored setting as the title's).
+    for (QAbstractButton* mute : panel->findChildren<QAbstractButton*>(QStringLiteral("MuteButton")))
+        engine::addComponent<MuteSwitch>(mute, mute);
     // Every other button of the screen taps.
-    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) bindClickSound(b, QStringLiteral("tap"));
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->objectName() != QLatin1String("MuteButton")) bindClickSound(b, QStringLiteral("tap"));
 }
 
 void bindTitleClickSounds(GameSceneRefs& refs)
@@ -103,12 +108,12 @@ void bindSounds(GameSceneRefs& refs)
     for (const char* name : kEffects) sound->SEList.append(platform::AudioClip::load(QString::fromLatin1(name)));
     sound->MaxSE = 10;
 
-    // The mute switch, in the title's top-right corner.
+    // The mute switch, in the title's top-left corner.
     QWidget* titleContent = refs.title->findChild<QWidget*>(QStringLiteral("Content"));
     auto* mute = ui::button(titleContent ? titleContent : refs.title, QStringLiteral("♪ オン"), "quiet");
     mute->setObjectName(QStringLiteral("MuteButton"));
-    new TopRightCorner(mute, 10);
-    engine::addComponent<MuteSwitch>(holder, mute);
+    new TopLeftCorner(mute, 10);
+    engine::addComponent<MuteSwitch>(mute, mute);
 
     // Music: the title's while the title shows, the game's through a game. (The ad offers
     // are reached from the title and keep its music.)

@@ -46,6 +46,7 @@ void ResultView::Initialize()
         row->style()->unpolish(row);
         row->style()->polish(row);
     }
+    emit rowsBuilt();
 }
 
 void ResultPresenter::awake() { SetEvents(); }

@@ -86,6 +86,10 @@ public:
 
     void Initialize();
 
+signals:
+    // The rows of a result have been built, for the layout's own additions.
+    void rowsBuilt();
+
 private:
     QPointer<QWidget> scrollViewContent;
     QPointer<QAbstractButton> okButton;

@@ -38,6 +38,7 @@ void ShowThemeView::ShowReady(int playerNo)
     SetLearnActivate(false);
     SetGameStartActivate(false);
     UpdatePlayerText(playerNo);
+    emit readyShown(playerNo);
 }
 
 void ShowThemeView::ShowLearn(int playerNo)
@@ -60,6 +61,7 @@ void ShowThemeView::ShowGameStart()
     SetGameStartActivate(true);
     if (f._changeQuestionButton) f._changeQuestionButton->setEnabled(false);
     if (f.playerText) f.playerText->setText(QString());
+    emit gameStartShown();
 }
 
 // ---------------------------------------------------------------- presenter

@@ -48,6 +48,11 @@ public:
     void ShowLearn(int playerNo);
     void ShowGameStart();
 
+signals:
+    // After the sub-panel has been shown, for the layout's own additions to it.
+    void readyShown(int playerNo);
+    void gameStartShown();
+
 private:
     void SetReadyActivate(bool active);
     void SetLearnActivate(bool active);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSignalBlocker>
 
 #include "SoundManager.h"
 #include "platform/Audio.h"
@@ -90,12 +91,17 @@ bool ClickSounds::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool MuteSwitch::stored()
+{
+    platform::SettingsStore* settings = platform::services().settings;
+    return settings && settings->getInt(QString::fromLatin1(Key), 0) != 0;
+}
+
 void MuteSwitch::awake()
 {
     if (!button) return;
     button->setCheckable(true);
-    platform::SettingsStore* settings = platform::services().settings;
-    const bool muted = settings && settings->getInt(QString::fromLatin1(Key), 0) != 0;
+    const bool muted = stored();
     button->setChecked(muted);
     apply(muted);
     button->setProperty(kBound, true); // its own sound below, not the tap
@@ -108,6 +114,15 @@ void MuteSwitch::awake()
         // Turning the sound on answers with a tap, so the player hears that it is back.
         if (!muted) playSE(QStringLiteral("tap"));
     });
+}
+
+void MuteSwitch::onEnable()
+{
+    // Another screen's switch may have changed the setting meanwhile.
+    if (!button || button->isChecked() == stored()) return;
+    const QSignalBlocker quiet(button);
+    button->setChecked(stored());
+    apply(stored());
 }
 
 void MuteSwitch::apply(bool muted)

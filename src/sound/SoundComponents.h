@@ -62,7 +62,8 @@ protected:
 };
 
 // A checkable button that mutes all sound; its state is kept in the settings store, so
-// the next launch starts as this one was left.
+// the next launch starts as this one was left. Several screens may have one: each shows
+// the stored state whenever it is shown.
 class MuteSwitch : public engine::Component {
     Q_OBJECT
 public:
@@ -71,8 +72,10 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
 
 private:
+    static bool stored();
     void apply(bool muted);
     QPointer<QAbstractButton> button;
 };

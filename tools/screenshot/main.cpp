@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/View.h"
 #include "screens/Dialog.h"
+#include "screens/TalkPresenter.h"
 
 namespace {
 
@@ -48,6 +49,17 @@ struct Shooter {
         QObject* c = view ? view->control(accessor) : nullptr;
         if (!c) throw std::runtime_error(("no control " + panelName + "." + accessor).toStdString());
         return c;
+    }
+
+    // Lets `seconds` of game time pass in frames of a quarter second (a countdown, a wait).
+    void pass(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.25) {
+            clock.advance(0.25);
+            QCoreApplication::processEvents();
+            run->engine().tick(0.25);
+        }
+        frames(1);
     }
 
     void tap(const QString& panelName, const QString& accessor)
@@ -147,12 +159,19 @@ int main(int argc, char** argv)
         s.shoot(QStringLiteral("talk"));
         s.tap(QStringLiteral("Talk"), QStringLiteral("StopButton"));
         s.shoot(QStringLiteral("talk-stopped"));
+        s.tap(QStringLiteral("Talk"), QStringLiteral("TalkResumeButton"));
+        // Near the end: the warning colour, at the height of a pulse (seven seconds left).
+        auto* talk = engine::getComponent<TalkPresenter>(s.panel(QStringLiteral("Talk")));
+        s.pass(talk->TalkTime() - 7.25);
+        while (talk->TalkTime() > 7.0f) s.frames(1);
+        s.shoot(QStringLiteral("talk-end"));
         s.tap(QStringLiteral("Talk"), QStringLiteral("FinishButton"));
         s.shoot(QStringLiteral("talk-dialog"));
         s.tapDialog(QStringLiteral("Talk"), false);
         s.tap(QStringLiteral("Talk"), QStringLiteral("TalkFinishButton"));
         s.shoot(QStringLiteral("select-wolf"));
         s.tap(QStringLiteral("SelectWolf"), QStringLiteral("OKButton"));
+        s.frames(90); // the headline and the rows come in
         s.shoot(QStringLiteral("result"));
 
         s.tap(QStringLiteral("Result"), QStringLiteral("OKButton"));

@@ -34,10 +34,17 @@ void FillLayout::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     // Hidden children get their size too, so that they are right the moment they show.
     for (QLayoutItem* item : items_) {
-        if (QWidget* w = item->widget())
-            w->setGeometry(rect);
-        else
+        if (QWidget* w = item->widget()) {
+            // A child that may not be as wide (a screen's column in a wide window) is centred.
+            QRect r = rect;
+            if (w->maximumWidth() < r.width()) {
+                r.setLeft(rect.left() + (rect.width() - w->maximumWidth()) / 2);
+                r.setWidth(w->maximumWidth());
+            }
+            w->setGeometry(r);
+        } else {
             item->setGeometry(rect);
+        }
     }
 }
 

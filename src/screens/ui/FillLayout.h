@@ -1,7 +1,8 @@
 #pragma once
 // A layout that gives every child the whole area: later children lie on top of earlier
 // ones. A scene root stacks its background, its screen panels and its dialog layer with it;
-// a panel stacks its content and its dialog.
+// a panel stacks its content and its dialog. A child with a maximum width narrower than
+// the area keeps it and is centred.
 #include <QLayout>
 #include <QList>
 

@@ -71,7 +71,7 @@ Button* button(QWidget* parent, const QString& caption, const char* role, const 
 
 QLabel* label(QWidget* parent, const QString& text, const char* role)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new Text(text, parent);
     l->setProperty("role", QString::fromLatin1(role));
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);

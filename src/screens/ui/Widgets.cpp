@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
@@ -20,6 +21,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "Phrases.h"
 #include "Style.h"
 
 namespace ui {
@@ -70,7 +72,8 @@ QRect Toggle::textRect(int w) const { return QRect(kPad, 0, std::max(40, w - kTr
 
 int Toggle::heightForWidth(int w) const
 {
-    const QRect bound = QFontMetrics(font()).boundingRect(textRect(w), Qt::TextWordWrap, text());
+    const QRect box = textRect(w);
+    const QRect bound = QFontMetrics(font()).boundingRect(box, Qt::TextWordWrap, phrased(text(), QFontMetricsF(font()), box.width()));
     return std::max(kMinH, bound.height() + 20);
 }
 
@@ -128,7 +131,7 @@ void Toggle::paintEvent(QPaintEvent*)
     p.setFont(font());
     QRect tr = textRect(width());
     tr.setHeight(height());
-    p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
+    p.drawText(tr, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, phrased(this->text(), QFontMetricsF(font()), tr.width()));
 
     const QRect track = knobTrack();
     QColor on = colors::accent, off(0xcf, 0xc6, 0xdb);
@@ -147,6 +150,56 @@ void Toggle::paintEvent(QPaintEvent*)
         p.setPen(QPen(colors::accent, 3));
         p.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 14, 14);
     }
+}
+
+// ---------------------------------------------------------------- Text
+
+Text::Text(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QRect Text::textBox(const QRect& contents) const { return contents.adjusted(margin(), margin(), -margin(), -margin()); }
+
+QString Text::drawn(int width) const
+{
+    if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
+    if (text() != cacheText_ || width != cacheWidth_ || font() != cacheFont_) {
+        cacheText_ = text();
+        cacheWidth_ = width;
+        cacheFont_ = font();
+        cacheDrawn_ = phrased(cacheText_, QFontMetricsF(cacheFont_), width);
+        if (cacheDrawn_ == cacheText_) cacheDrawn_.clear();
+    }
+    return cacheDrawn_;
+}
+
+int Text::heightForWidth(int width) const
+{
+    const QMargins frame = contentsMargins();
+    const int inner = width - frame.left() - frame.right() - 2 * margin();
+    const QString shown = drawn(inner);
+    if (shown.isEmpty()) return QLabel::heightForWidth(width);
+    const QRect need = QFontMetrics(font()).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
+    return need.height() + frame.top() + frame.bottom() + 2 * margin();
+}
+
+QSize Text::sizeHint() const
+{
+    QSize hint = QLabel::sizeHint();
+    if (wordWrap() && hint.width() > 0) hint.setHeight(std::max(hint.height(), heightForWidth(hint.width())));
+    return hint;
+}
+
+void Text::paintEvent(QPaintEvent* event)
+{
+    const QRect box = textBox(contentsRect());
+    const QString shown = drawn(box.width());
+    if (shown.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+    style()->drawItemText(&p, box, align, palette(), isEnabled(), shown, foregroundRole());
 }
 
 // ---------------------------------------------------------------- FitLabel
@@ -170,6 +223,15 @@ QSize FitLabel::minimumSizeHint() const
     return QSize(40, qCeil(lineAtMin) * 2 + 8);
 }
 QSize FitLabel::sizeHint() const { return QSize(300, QFontMetrics(fontAt(maxPx_)).height() + 16); }
+
+void FitLabel::setMaxPixelSize(int pixelSize)
+{
+    if (pixelSize == maxPx_) return;
+    maxPx_ = std::max(pixelSize, minPx_);
+    fittedSize_ = QSize(); // fit again at the next paint
+    updateGeometry();
+    update();
+}
 
 QFont FitLabel::fontAt(int pixelSize) const
 {
@@ -488,7 +550,41 @@ void Glyph::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = width();
-    if (kind_ == Kind::Moon) {
+    Kind kind = kind_;
+    if (kind == Kind::RowRole) {
+        kind = Kind::Citizen;
+        for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (w->property("wolf").isValid()) {
+                kind = w->property("wolf").toBool() ? Kind::Wolf : Kind::Citizen;
+                break;
+            }
+    }
+    if (kind == Kind::Wolf) {
+        // A wolf's head: two pointed ears and a muzzle pointing down, with slanted eyes.
+        const QPolygonF head({QPointF(s * 0.16, s * 0.06), QPointF(s * 0.38, s * 0.3), QPointF(s * 0.62, s * 0.3),
+                              QPointF(s * 0.84, s * 0.06), QPointF(s * 0.88, s * 0.52), QPointF(s * 0.5, s * 0.94),
+                              QPointF(s * 0.12, s * 0.52)});
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::wolf);
+        p.drawPolygon(head);
+        p.setPen(QPen(Qt::white, s * 0.08, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.3, s * 0.48), QPointF(s * 0.42, s * 0.54));
+        p.drawLine(QPointF(s * 0.7, s * 0.48), QPointF(s * 0.58, s * 0.54));
+        return;
+    }
+    if (kind == Kind::Citizen) {
+        // A person: a round head over round shoulders.
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::citizen);
+        p.drawEllipse(QRectF(s * 0.32, s * 0.08, s * 0.36, s * 0.36));
+        QPainterPath body;
+        body.moveTo(s * 0.12, s * 0.94);
+        body.cubicTo(s * 0.12, s * 0.58, s * 0.88, s * 0.58, s * 0.88, s * 0.94);
+        body.closeSubpath();
+        p.drawPath(body);
+        return;
+    }
+    if (kind == Kind::Moon) {
         QPainterPath disc;
         disc.addEllipse(QRectF(s * 0.12, s * 0.12, s * 0.76, s * 0.76));
         QPainterPath bite;
@@ -498,7 +594,7 @@ void Glyph::paintEvent(QPaintEvent*)
         p.drawPath(disc.subtracted(bite));
         return;
     }
-    if (kind_ == Kind::Done) {
+    if (kind == Kind::Done) {
         p.setPen(Qt::NoPen);
         p.setBrush(colors::citizen);
         p.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.8, s * 0.8));
@@ -566,6 +662,64 @@ void AdaptiveRow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// ---------------------------------------------------------------- HeadingBar
+
+namespace {
+constexpr int kHeadingGap = 8;
+}
+
+HeadingBar::HeadingBar(FitLabel* title, QWidget* left, QWidget* right, QWidget* parent)
+    : QWidget(parent), title_(title), left_(left), right_(right)
+{
+    for (QWidget* w : {static_cast<QWidget*>(title), left, right})
+        if (w) w->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize HeadingBar::sizeHint() const
+{
+    int h = title_->height() > 0 ? title_->minimumHeight() : 52;
+    for (QWidget* w : {left_.data(), right_.data()})
+        if (w) h = std::max(h, w->sizeHint().height());
+    return QSize(300, h);
+}
+
+QSize HeadingBar::minimumSizeHint() const { return QSize(120, sizeHint().height()); }
+
+bool HeadingBar::event(QEvent* event)
+{
+    // A side control's caption changed (the sound switch): its width may have too.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
+}
+
+void HeadingBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void HeadingBar::place()
+{
+    const int w = width(), h = height();
+    auto put = [&](QWidget* side, bool atLeft) {
+        if (!side) return 0;
+        const QSize hint = side->sizeHint();
+        const int sw = std::min(hint.width(), w / 3);
+        const int sh = std::min(hint.height(), h);
+        side->setGeometry(atLeft ? 0 : w - sw, (h - sh) / 2, sw, sh);
+        return sw;
+    };
+    const int l = put(left_, true), r = put(right_, false);
+    QFont full = title_->font();
+    full.setPixelSize(title_->maxPixelSize());
+    const int natural = QFontMetrics(full).horizontalAdvance(title_->text()) + 12;
+    const int side = std::max(l, r) + kHeadingGap;
+    QRect box(side, 0, w - 2 * side, h);
+    if (natural > box.width()) box = QRect(l ? l + kHeadingGap : 0, 0, w - (l ? l + kHeadingGap : 0) - (r ? r + kHeadingGap : 0), h);
+    title_->setGeometry(box);
+}
+
 // ---------------------------------------------------------------- Dial
 
 Dial::Dial(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding); }
@@ -583,12 +737,64 @@ QRectF Dial::circle() const
     return QRectF((width() - d) / 2, (height() - d) / 2, d, d);
 }
 
+void Dial::setShare(double share)
+{
+    share = std::clamp(share, 0.0, 1.0);
+    if (share == share_) return;
+    share_ = share;
+    update();
+}
+
+void Dial::setWarning(bool warning)
+{
+    if (warning == warning_) return;
+    warning_ = warning;
+    markContent("warning", warning);
+    update();
+}
+
+void Dial::setPulse(double pulse)
+{
+    pulse = std::clamp(pulse, 0.0, 1.0);
+    if (pulse == pulse_) return;
+    pulse_ = pulse;
+    update();
+}
+
+void Dial::setStopped(bool stopped, const QString& caption)
+{
+    if (stopped == stopped_ && caption == stoppedCaption_) return;
+    stopped_ = stopped;
+    stoppedCaption_ = caption;
+    markContent("dim", stopped);
+    update();
+}
+
+// The number's own colour follows the face (the style sheet picks it by these marks).
+void Dial::markContent(const char* name, bool on)
+{
+    if (!content_ || content_->property(name).toBool() == on) return;
+    content_->setProperty(name, on);
+    content_->style()->unpolish(content_);
+    content_->style()->polish(content_);
+    content_->update();
+}
+
 void Dial::resizeEvent(QResizeEvent*)
 {
     if (!content_) return;
     const QRectF c = circle();
     const qreal side = c.width() * 0.74;
     content_->setGeometry(QRectF(c.center().x() - side / 2, c.center().y() - side / 2, side, side).toRect());
+    // The number grows with the face: as large as a time of one-digit minutes fits the
+    // square's width (longer times shrink from there), and never taller than half of it.
+    if (auto* number = qobject_cast<FitLabel*>(content_.data())) {
+        QFont probe = number->font();
+        probe.setPixelSize(100);
+        const qreal advance = QFontMetricsF(probe).horizontalAdvance(QStringLiteral("0:00"));
+        const int px = int(std::min(side * 0.9 / advance * 100, side * 0.5));
+        number->setMaxPixelSize(std::max(px, 24));
+    }
 }
 
 void Dial::paintEvent(QPaintEvent*)
@@ -596,12 +802,57 @@ void Dial::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = circle();
+    const qreal ring = std::max(8.0, c.width() * 0.045);
+    const QRectF track = c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2);
+    if (stopped_) p.setOpacity(0.45);
+
     QRadialGradient face(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
     face.setColorAt(0.0, QColor(255, 255, 255, 44));
     face.setColorAt(1.0, QColor(255, 255, 255, 12));
+    p.setPen(Qt::NoPen);
     p.setBrush(face);
-    p.setPen(QPen(QColor(colors::moon.red(), colors::moon.green(), colors::moon.blue(), 200), std::max(4.0, c.width() * 0.016)));
     p.drawEllipse(c);
+
+    // The emptied part of the ring stays as a faint track.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 38), ring));
+    p.drawEllipse(track);
+
+    const QColor tone = warning_ ? QColor(0xff, 0x6b, 0x5a) : colors::moon;
+    if (share_ > 0) {
+        // What is left runs clockwise from the sweep to the top, so the ring empties the way a
+        // clock's hand goes round.
+        const int span = -int(std::round(share_ * 360 * 16));
+        const int start = 90 * 16 - span;
+        if (pulse_ > 0) {
+            QColor glow = tone;
+            glow.setAlphaF(0.35 * pulse_);
+            p.setPen(QPen(glow, ring * (1.0 + 1.2 * pulse_), Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(track, start, span);
+        }
+        p.setPen(QPen(tone, ring, Qt::SolidLine, share_ < 0.999 ? Qt::RoundCap : Qt::FlatCap));
+        p.drawArc(track, start, span);
+    }
+
+    if (stopped_) {
+        // A pause mark above the number and the caption below it, at full strength.
+        p.setOpacity(1.0);
+        const qreal r = c.width() / 2;
+        const QPointF mid = c.center();
+        const qreal barH = r * 0.16, barW = r * 0.055;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors::onNight);
+        for (const qreal dx : {-barW * 1.1, barW * 1.1})
+            p.drawRoundedRect(QRectF(mid.x() + dx - barW / 2, mid.y() - r * 0.62, barW, barH), barW / 3, barW / 3);
+        if (!stoppedCaption_.isEmpty()) {
+            QFont f = font();
+            f.setPixelSize(std::max(14, int(r * 0.12)));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(colors::onNight);
+            p.drawText(QRectF(c.left(), mid.y() + r * 0.40, c.width(), r * 0.25), Qt::AlignHCenter | Qt::AlignTop, stoppedCaption_);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- NameField

@@ -47,6 +47,28 @@ private:
     qreal knob_ = 0; // 0 off .. 1 on, eased while it slides
 };
 
+// A label whose wrapped Japanese text breaks between phrases, never inside a word (see
+// Phrases.h). Its text reads as it was set; only the drawing and the height change.
+class Text : public QLabel {
+    Q_OBJECT
+public:
+    explicit Text(const QString& text, QWidget* parent = nullptr);
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The text as drawn in a box `width` wide; empty when it needs no care (no wrapping).
+    QString drawn(int width) const;
+    QRect textBox(const QRect& contents) const;
+    mutable QString cacheText_;
+    mutable int cacheWidth_ = -1;
+    mutable QFont cacheFont_;
+    mutable QString cacheDrawn_;
+};
+
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
 // first shrinks on one line, and wraps only when it would get too small; nothing is ever
 // cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
@@ -64,6 +86,9 @@ public:
     void fit();
     // The pixel size chosen by the last fit.
     int fittedPixelSize() const { return fittedPx_; }
+    int maxPixelSize() const { return maxPx_; }
+    // A new largest size (a box that grew): the next paint fits again.
+    void setMaxPixelSize(int pixelSize);
     // A small label of its own (a reading, as ruby) kept centred just above the fitted
     // text, in a size that spans about the text's width. It lies over the label's own box,
     // so the text keeps the size it has without it; it hides while its text is empty.
@@ -150,11 +175,14 @@ private:
 };
 
 // A small drawn picture for a card: a phone whose eye is shut (keep the screen to yourself),
-// the crescent moon of the game's night, or a tick (everyone is ready).
+// the crescent moon of the game's night, a tick (everyone is ready), or the marks of the two
+// roles, a wolf's pointed head and a citizen's round one (shapes that differ without their
+// colours). RowRole draws the mark of the list row it sits in (a row with wolf="true" is a
+// wolf's).
 class Glyph : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { PrivatePhone, Moon, Done };
+    enum class Kind { PrivatePhone, Moon, Done, Wolf, Citizen, RowRole };
     Glyph(Kind kind, int size, QWidget* parent = nullptr);
 
 protected:
@@ -182,8 +210,32 @@ private:
     class QBoxLayout* box_;
 };
 
+// A screen's title bar: the heading with an optional control on each side. The heading is
+// centred on the whole bar and at full size whenever it fits between the wider side twice
+// over; otherwise it takes the room the two sides leave (and only then shrinks).
+class HeadingBar : public QWidget {
+    Q_OBJECT
+public:
+    HeadingBar(FitLabel* title, QWidget* left, QWidget* right, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void place();
+    FitLabel* title_;
+    QPointer<QWidget> left_;
+    QPointer<QWidget> right_;
+};
+
 // A round face for a big number (the talk timer): it draws the largest circle that fits and
-// keeps its one child (the number) inside the circle's inner square.
+// keeps its one child (the number) inside the circle's inner square, as large as the square
+// allows. Its ring shows a share (the time left) that empties clockwise from the top, can
+// turn to a warning colour and glow in a pulse, and the whole face dims with a pause mark
+// and a caption while the count is stopped.
 class Dial : public QWidget {
     Q_OBJECT
 public:
@@ -194,13 +246,29 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
 
+    double share() const { return share_; }
+    void setShare(double share);
+    bool isWarning() const { return warning_; }
+    void setWarning(bool warning);
+    double pulse() const { return pulse_; }
+    void setPulse(double pulse); // 0 (none) to 1 (brightest)
+    bool isStopped() const { return stopped_; }
+    QString stoppedCaption() const { return stoppedCaption_; }
+    void setStopped(bool stopped, const QString& caption = {});
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRectF circle() const;
+    void markContent(const char* name, bool on);
     QPointer<QWidget> content_;
+    double share_ = 1;
+    bool warning_ = false;
+    double pulse_ = 0;
+    bool stopped_ = false;
+    QString stoppedCaption_;
 };
 
 // How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of

@@ -1,0 +1,184 @@
+#include "GameMoments.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+#include "screens/ListRows.h"
+#include "screens/SelectWolfPresenter.h"
+#include "screens/ShowThemePresenter.h"
+#include "screens/TalkPresenter.h"
+#include "screens/ui/Widgets.h"
+#include "sound/SoundComponents.h"
+
+// ---------------------------------------------------------------- the talk's dial
+
+void TalkDial::onEnable()
+{
+    // Every talk starts from the full set time (the presenter sets it just after the panel
+    // shows, so it is not read from there yet).
+    const float set = float(GameSettings::Instance()->TalkTimeMinute() * 60);
+    full.reset(set);
+    last = ringAt = set;
+    if (!dial) return;
+    dial->setShare(1);
+    dial->setWarning(talkdial::warning(set));
+    dial->setPulse(0);
+    dial->setStopped(false);
+}
+
+void TalkDial::update()
+{
+    if (!talk || !dial) return;
+    const float left = talk->TalkTime();
+    const bool stopped = talk->IsStop();
+    const float ringFull = full.follow(left);
+    // One tick for each of the last whole seconds the countdown passed (a jump from the time
+    // buttons or the debug shortcut is no countdown).
+    if (!stopped && left < last && last - left < 1.0f && talkdial::ticks(last, left)) playSE(QStringLiteral("tick"));
+    last = left;
+
+    dial->setStopped(stopped, QStringLiteral("一時停止"));
+    dial->setWarning(talkdial::warning(left));
+    if (std::abs(left - ringAt) >= RingStepSeconds || (left <= 0 && ringAt > 0)) {
+        ringAt = left;
+        dial->setShare(talkdial::share(left, ringFull));
+    }
+    if (!stopped && talkdial::pulsing(left)) {
+        // One soft swell a second, brightest as each second turns.
+        const double phase = left - std::floor(left);
+        dial->setPulse(0.5 + 0.5 * std::cos(2 * M_PI * phase));
+        engine::Engine::instance().wantFramesFor(0.1);
+    } else {
+        dial->setPulse(0);
+    }
+}
+
+// ---------------------------------------------------------------- the reveal
+
+void RevealProgress::awake()
+{
+    if (!view) return;
+    connect(view, &ShowThemeView::readyShown, this, [this](int playerNo) {
+        if (label) label->setText(QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum()));
+    });
+}
+
+void FirstSpeaker::awake()
+{
+    if (!view) return;
+    connect(view, &ShowThemeView::gameStartShown, this, [this] {
+        auto* settings = GameSettings::Instance();
+        playerNo = engine::Random::range(1, settings->PlayerNum() + 1);
+        const auto player = settings->GetPlayer(playerNo);
+        if (name) name->setText(player ? player->Name() : QString());
+    });
+}
+
+// ---------------------------------------------------------------- the result
+
+namespace {
+
+double easeOut(double x)
+{
+    x = std::clamp(x, 0.0, 1.0);
+    return 1 - (1 - x) * (1 - x) * (1 - x);
+}
+
+// Fades a widget: an opacity effect while it is partly shown, none once it is whole (an
+// effect costs an extra picture at every paint).
+void setOpacity(QWidget* w, double opacity)
+{
+    if (!w) return;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    if (opacity >= 1) {
+        if (effect) w->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(w);
+        w->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(opacity);
+}
+
+} // namespace
+
+void ResultReveal::awake()
+{
+    if (view) connect(view, &ResultView::rowsBuilt, this, &ResultReveal::begin);
+}
+
+void ResultReveal::begin()
+{
+    auto* data = GameDataManager::Instance();
+    auto* settings = GameSettings::Instance();
+    if (parts.wolfWord) parts.wolfWord->setText(data->GetSubject(GameSettings::PlayerType::Minority));
+    if (parts.citizenWord) parts.citizenWord->setText(data->GetSubject(GameSettings::PlayerType::Majority));
+    QStringList wolves;
+    for (const auto& player : settings->players)
+        if (player->PlayerType() == GameSettings::PlayerType::Minority) wolves << player->Name();
+    if (parts.wolfNames) parts.wolfNames->setText(wolves.join(QStringLiteral("、")));
+
+    rows.clear();
+    if (view)
+        for (QWidget* row : rows::all(view->ScrollViewContent())) rows << row;
+    elapsed = 0;
+    playing = true;
+    show(0);
+    // A tap anywhere on the screen shows everything at once (and still does what it taps).
+    qApp->installEventFilter(this);
+    playSE(QStringLiteral("sting"));
+}
+
+void ResultReveal::show(double t)
+{
+    if (parts.headline) parts.headline->setScale(float(0.6 + 0.4 * easeOut(t / HeadlineSeconds)));
+    setOpacity(parts.wolves, easeOut((t - WolvesAt) / FadeSeconds));
+    const int n = int(rows.size());
+    const double step = n > 1 ? std::min(0.09, RowsSpread / (n - 1)) : 0;
+    for (int i = 0; i < n; ++i) setOpacity(rows[i], easeOut((t - RowsAt - i * step) / FadeSeconds));
+}
+
+void ResultReveal::update()
+{
+    if (!playing) return;
+    elapsed += engine::Engine::instance().deltaTime();
+    if (elapsed >= TotalSeconds) {
+        finish();
+        return;
+    }
+    show(elapsed);
+    engine::Engine::instance().wantFramesFor(0.1);
+}
+
+void ResultReveal::Skip()
+{
+    if (playing) finish();
+}
+
+void ResultReveal::finish()
+{
+    playing = false;
+    show(TotalSeconds + 1);
+    qApp->removeEventFilter(this);
+}
+
+void ResultReveal::onDisable()
+{
+    if (playing) finish();
+}
+
+bool ResultReveal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (playing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
+        if (auto* w = qobject_cast<QWidget*>(watched); w && widget() && (w == widget() || widget()->isAncestorOf(w))) Skip();
+    return false;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The layout's additions that make a round's big moments land: the talk's dial (a ring
+// that empties with the time left, warns, pulses and ticks at the end), where the reveal
+// stands (n / N), who speaks first, and the result's headline with its rows coming in one
+// after another. They watch the screens' views and presenters; none of them changes what a
+// screen does.
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+
+#include "engine/Component.h"
+#include "screens/SelectWolfPresenter.h"
+#include "screens/ShowThemePresenter.h"
+#include "screens/TalkDialLook.h"
+#include "screens/TalkPresenter.h"
+#include "screens/ui/Widgets.h"
+
+// Drives the talk's dial from the countdown, once per frame. The ring moves in steps of a
+// third of a second (a degree or two at any talk length, so it reads as smooth) and so
+// repaints only a few times a second; the pulse of the last seconds asks for full frames.
+class TalkDial : public engine::Component {
+    Q_OBJECT
+public:
+    static constexpr float RingStepSeconds = 1.0f / 3.0f;
+    TalkDial(TalkPresenter* talk, ui::Dial* dial) : talk(talk), dial(dial) {}
+    float FullSeconds() const { return full.seconds(); }
+
+protected:
+    void onEnable() override;
+    void update() override;
+
+private:
+    QPointer<TalkPresenter> talk;
+    QPointer<ui::Dial> dial;
+    talkdial::FullRing full;
+    float last = 0;     // the time left at the previous frame
+    float ringAt = 0;   // the time left the ring shows
+};
+
+// "n / N" on the ready sub-panel: which player of how many.
+class RevealProgress : public engine::Component {
+    Q_OBJECT
+public:
+    RevealProgress(ShowThemeView* view, QLabel* label) : view(view), label(label) {}
+
+protected:
+    void awake() override;
+
+private:
+    QPointer<ShowThemeView> view;
+    QPointer<QLabel> label;
+};
+
+// Names who begins the talk when the game start sub-panel comes up: a player drawn from
+// the global generator at that moment, after the roles and the question were drawn, so
+// those stay what a seed gives.
+class FirstSpeaker : public engine::Component {
+    Q_OBJECT
+public:
+    FirstSpeaker(ShowThemeView* view, QLabel* name) : view(view), name(name) {}
+    int FirstSpeakerNo() const { return playerNo; }
+
+protected:
+    void awake() override;
+
+private:
+    QPointer<ShowThemeView> view;
+    QPointer<QLabel> name;
+    int playerNo = 0;
+};
+
+// The result's headline (the two words, which was the wolves', the wolves' names) and the
+// short sequence in which it and the rows come in, with a sting; a tap shows all at once.
+class ResultReveal : public engine::Component {
+    Q_OBJECT
+public:
+    struct Parts {
+        ui::Image* headline = nullptr;
+        QLabel* wolfWord = nullptr;
+        QLabel* citizenWord = nullptr;
+        QWidget* wolves = nullptr;   // the line with the wolves' names
+        QLabel* wolfNames = nullptr;
+    };
+    // The whole sequence, whatever the number of rows, ends by this time.
+    static constexpr double HeadlineSeconds = 0.3;
+    static constexpr double WolvesAt = 0.25;
+    static constexpr double RowsAt = 0.45;
+    static constexpr double RowsSpread = 0.9;
+    static constexpr double FadeSeconds = 0.2;
+    static constexpr double TotalSeconds = RowsAt + RowsSpread + FadeSeconds;
+
+    ResultReveal(ResultView* view, const Parts& parts) : view(view), parts(parts) {}
+    bool IsPlaying() const { return playing; }
+    void Skip();
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void begin();
+    void show(double t);
+    void finish();
+
+    QPointer<ResultView> view;
+    Parts parts;
+    QList<QPointer<QWidget>> rows;
+    double elapsed = 0;
+    bool playing = false;
+};

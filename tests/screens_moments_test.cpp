@@ -1,0 +1,258 @@
+// The round's big moments: the talk's dial (share, warning, pulse, ticks, stopped look), the
+// reveal's n / N and first speaker, the result's headline and its sequence, Japanese wrapping.
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QGraphicsEffect>
+
+#include "TestRun.h"
+#include "app/GameRun.h"
+#include "engine/Random.h"
+#include "model/GameDataManager.h"
+#include "model/GameSettings.h"
+#include "platform/Audio.h"
+#include "scenes/GameMoments.h"
+#include "screens/ListRows.h"
+#include "screens/TalkDialLook.h"
+#include "screens/TalkPresenter.h"
+#include "screens/ui/Phrases.h"
+#include "screens/ui/Style.h"
+#include "screens/ui/Widgets.h"
+
+TEST(TalkDialLook, ShareThresholdsAndTicks)
+{
+    EXPECT_DOUBLE_EQ(talkdial::share(180, 180), 1.0);
+    EXPECT_DOUBLE_EQ(talkdial::share(45, 180), 0.25);
+    EXPECT_DOUBLE_EQ(talkdial::share(-1, 180), 0.0);
+    EXPECT_DOUBLE_EQ(talkdial::share(240, 180), 1.0);
+    EXPECT_DOUBLE_EQ(talkdial::share(10, 0), 0.0);
+
+    struct Case {
+        float left;
+        bool warning, pulsing;
+    } looks[] = {{31, false, false}, {30.01f, false, false}, {30, true, false}, {10.5f, true, false}, {10, true, true}, {0, true, true}};
+    for (const Case& c : looks) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(talkdial::warning(c.left), c.warning);
+        EXPECT_EQ(talkdial::pulsing(c.left), c.pulsing);
+    }
+
+    struct Step {
+        float before, after;
+        bool tick;
+    } steps[] = {
+        {5.2f, 4.9f, true}, {5.0f, 4.99f, true}, {6.1f, 5.5f, false}, {6.1f, 5.0f, false}, {6.0f, 4.9f, true},
+        {4.5f, 4.2f, false}, {1.01f, 0.99f, true}, {0.5f, -0.1f, false}, {4.0f, 4.5f, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.before) + " -> " + std::to_string(s.after));
+        EXPECT_EQ(talkdial::ticks(s.before, s.after), s.tick);
+    }
+
+    // Minutes added beyond the set time make the ring full at the most there has been.
+    talkdial::FullRing full;
+    full.reset(180);
+    EXPECT_EQ(full.follow(170), 180);
+    EXPECT_EQ(full.follow(230), 230);
+    EXPECT_EQ(full.follow(100), 230);
+    full.reset(60);
+    EXPECT_EQ(full.seconds(), 60);
+}
+
+TEST(Phrases, JapaneseBreaksFallBetweenWordsNeverInside)
+{
+    struct Case {
+        const char* text;
+        QStringList pieces;
+    } cases[] = {
+        {"設定完了", {"設定完了"}},
+        {"ゲーム。", {"ゲーム。"}},
+        {"「ウルフ」を探そう。", {"「ウルフ」を", "探そう。"}},
+        {"お題について話して、", {"お題について", "話して、"}},
+        {"まわりの人に画面が見えないようにして、", {"まわりの", "人に", "画面が", "見えないようにして、"}},
+        {"ひとりだけ違うお題の「ウルフ」", {"ひとりだけ", "違うお題の", "「ウルフ」"}},
+        {"OK（設定に戻る）", {"OK", "（設定に", "戻る）"}},
+        {"a b", {"a", " ", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ui::phrases(QString::fromUtf8(c.text)), c.pieces);
+    }
+    // Held together with word joiners, unless a piece is wider than the line.
+    const QFontMetricsF fm(ui::font(20));
+    const QString joined = ui::phrased(QStringLiteral("ウルフ"), fm, 300);
+    EXPECT_EQ(joined, QStringLiteral("ウ\u2060ル\u2060フ"));
+    EXPECT_EQ(ui::phrased(QStringLiteral("ウルフ"), fm, 10), QStringLiteral("ウルフ"));
+}
+
+namespace {
+
+class MomentsTest : public GameSceneTest {
+protected:
+    platform::SilentAudio& audio() { return *dynamic_cast<platform::SilentAudio*>(run->services().audio); }
+    ui::Dial* dial() { return panel("Talk")->findChild<ui::Dial*>("Dial"); }
+    float left() { return presenter<TalkPresenter>("Talk")->TalkTime(); }
+    QString labelText(const QString& panelName, const QString& objectName)
+    {
+        auto* l = panel(panelName)->findChild<QLabel*>(objectName);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+TEST_F(MomentsTest, TheDialEmptiesWarnsDimsAndTicksTheLastSeconds)
+{
+    startRound();
+    revealAll();
+    frames(1);
+    ASSERT_NE(dial(), nullptr);
+    EXPECT_DOUBLE_EQ(dial()->share(), 1.0);
+    frames(45 * 4, 0.25); // 45 s: a quarter gone
+    EXPECT_NEAR(dial()->share(), 0.75, 1.0 / 180);
+    EXPECT_FALSE(dial()->isWarning());
+
+    tap("Talk", "StopButton");
+    EXPECT_TRUE(dial()->isStopped());
+    EXPECT_EQ(dial()->stoppedCaption(), "一時停止");
+    tap("Talk", "TalkResumeButton");
+    EXPECT_FALSE(dial()->isStopped());
+
+    // A minute more than the ring holds: full again, emptying from the new time.
+    press("Talk", "TimePlusButton");
+    press("Talk", "TimePlusButton");
+    frames(1);
+    EXPECT_DOUBLE_EQ(dial()->share(), 1.0);
+
+    while (left() > 30.5f) frames(1, 0.25);
+    EXPECT_FALSE(dial()->isWarning());
+    frames(4, 0.25);
+    EXPECT_TRUE(dial()->isWarning());
+    EXPECT_EQ(dial()->pulse(), 0);
+    while (left() > 9.5f) frames(1, 0.25);
+    EXPECT_GT(e().wantsFrames(), false) << "the pulse runs at the frame rate";
+
+    audio().takeStarted();
+    while (shown("Talk", "StopButton")) frames(1, 0.1);
+    EXPECT_EQ(audio().takeStarted(), QStringList({"se:tick", "se:tick", "se:tick", "se:tick", "se:tick", "se:timeup"}));
+}
+
+TEST_F(MomentsTest, TheRevealShowsWhereItStandsAndNamesAFirstSpeakerDrawnAfterTheLottery)
+{
+    auto* settings = GameSettings::Instance();
+    auto* data = GameDataManager::Instance();
+    tap("Title", "StartButton");
+    press("GameSettings", "PlayerNumPlusButton");
+    press("GameSettings", "PlayerNumPlusButton");
+    const int n = settings->PlayerNum();
+    ASSERT_EQ(n, 5);
+
+    // What the seed gives without anything else drawing: the roles, the question, and the
+    // next draw, which names the first speaker.
+    engine::Random::initState(777);
+    settings->DevideRole();
+    data->DecideQuestion();
+    QList<GameSettings::PlayerType> roles;
+    for (const auto& p : settings->players) roles << p->PlayerType();
+    const auto question = data->CurrentQuestion;
+    const int swap = data->SubjectSwap;
+    const int first = engine::Random::range(1, n + 1);
+
+    engine::Random::initState(777);
+    tap("GameSettings", "SettingCompleteButton");
+    for (int i = 1; i <= n; ++i) {
+        EXPECT_EQ(labelText("ShowTheme", "RevealProgress"), QStringLiteral("%1 / %2").arg(i).arg(n));
+        tap("ShowTheme", "ShowButton");
+        tap("ShowTheme", "LearnButton");
+    }
+    QList<GameSettings::PlayerType> played;
+    for (const auto& p : settings->players) played << p->PlayerType();
+    EXPECT_EQ(played, roles);
+    EXPECT_EQ(data->CurrentQuestion, question);
+    EXPECT_EQ(data->SubjectSwap, swap);
+    auto* speaker = engine::getComponent<FirstSpeaker>(panel("ShowTheme"));
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_EQ(speaker->FirstSpeakerNo(), first);
+    EXPECT_EQ(labelText("ShowTheme", "FirstSpeaker"), settings->GetPlayer(first)->Name());
+
+    // Back to the settings from a later player and in again: the count starts at 1 / n.
+    tap("ShowTheme", "CancelGameStartButton");
+    answer("ShowTheme", true);
+    tap("GameSettings", "SettingCompleteButton");
+    tap("ShowTheme", "ShowButton");
+    tap("ShowTheme", "LearnButton");
+    EXPECT_EQ(labelText("ShowTheme", "RevealProgress"), QStringLiteral("2 / %1").arg(n));
+    tap("ShowTheme", "ChangeQuestiongButton");
+    answer("ShowTheme", true);
+    tap("GameSettings", "SettingCompleteButton");
+    EXPECT_EQ(labelText("ShowTheme", "RevealProgress"), QStringLiteral("1 / %1").arg(n));
+}
+
+TEST_F(MomentsTest, TheResultLeadsWithTheWordsAndTheWolvesThenTheRowsComeInAndATapShowsAll)
+{
+    auto* settings = GameSettings::Instance();
+    auto* data = GameDataManager::Instance();
+    startRound();
+    revealAll();
+    frames(1);
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    frames(120); // the effects of the quick taps so far run out
+    audio().takeStarted();
+    tap("SelectWolf", "OKButton");
+    EXPECT_EQ(audio().takeStarted(), QStringList({"se:decide", "se:sting"}));
+
+    EXPECT_EQ(labelText("Result", "WolfWord"), data->GetSubject(GameSettings::PlayerType::Minority));
+    EXPECT_EQ(labelText("Result", "CitizenWord"), data->GetSubject(GameSettings::PlayerType::Majority));
+    QStringList wolves;
+    for (const auto& p : settings->players)
+        if (p->PlayerType() == GameSettings::PlayerType::Minority) wolves << p->Name();
+    EXPECT_EQ(labelText("Result", "WolfNames"), wolves.join("、"));
+
+    auto* reveal = engine::getComponent<ResultReveal>(panel("Result"));
+    ASSERT_NE(reveal, nullptr);
+    const QList<QWidget*> rowWidgets = rows::all(panel("Result")->findChild<QWidget*>("Content")->findChild<QWidget*>("Content"));
+    auto hidden = [&] {
+        int n = 0;
+        for (QWidget* r : rowWidgets)
+            if (r->graphicsEffect()) ++n;
+        return n;
+    };
+    ASSERT_EQ(int(rowWidgets.size()), settings->PlayerNum());
+    EXPECT_EQ(hidden(), settings->PlayerNum()) << "the rows wait for the headline";
+    frames(int(ResultReveal::TotalSeconds * 60));
+    EXPECT_FALSE(reveal->IsPlaying());
+    EXPECT_EQ(hidden(), 0);
+
+    // Again, with a tap on the screen early on: everything at once.
+    tap("Result", "RetryButton");
+    revealAll();
+    frames(1);
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    tap("SelectWolf", "OKButton");
+    EXPECT_TRUE(reveal->IsPlaying());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel("Result")->findChild<QWidget*>("Headline"), &press);
+    EXPECT_FALSE(reveal->IsPlaying());
+}
+
+TEST_F(MomentsTest, TheMuteSwitchDuringPlayIsTheTitlesSetting)
+{
+    startRound();
+    revealAll();
+    frames(1);
+    auto* mute = panel("Talk")->findChild<QAbstractButton*>("MuteButton");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(engine::isActiveInHierarchy(mute));
+    mute->click();
+    EXPECT_TRUE(audio().isMuted());
+    EXPECT_EQ(mute->text(), "♪ オフ");
+    press("Talk", "FinishButton");
+    answer("Talk", true);
+    tap("GameSettings", "BackTitleButton");
+    auto* titleMute = panel("Title")->findChild<QAbstractButton*>("MuteButton");
+    EXPECT_TRUE(titleMute->isChecked());
+    EXPECT_EQ(titleMute->text(), "♪ オフ");
+    titleMute->click();
+    EXPECT_FALSE(audio().isMuted());
+}
