@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "BenchGame.h"
 #include "BenchTap.h"
 #include "app/GameRun.h"
 #include "engine/Engine.h"
@@ -24,35 +25,15 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-struct Game {
-    Game()
-    {
-        screen.resize(540, 960);
-        screen.show();
-        LaunchOptions options;
-        options.dataDir = dir.path();
-        options.recordBrowser = true;
-        run = std::make_unique<GameRun>(clock, &screen, options);
-        run->start();
-        for (int i = 0; i < 10; ++i) frame();
-    }
-    // One frame as the desktop loop runs it, and the painting it causes.
-    void frame()
-    {
-        clock.advance(1.0 / 60);
-        run->engine().tick(1.0 / 60);
-        QCoreApplication::processEvents();
-    }
+struct Game : BenchGame {
+    Game() { frames(10); }
+    void frame() { frames(1); }
     void tap(const char* panel, const char* button)
     {
         benchTap(run->engine(), panel, button);
         QCoreApplication::processEvents();
-        for (int i = 0; i < 40; ++i) frame();
+        frames(40);
     }
-    QTemporaryDir dir;
-    engine::ManualClock clock;
-    QWidget screen;
-    std::unique_ptr<GameRun> run;
 };
 
 // Opens the dialog with `button`, runs its animation, and reports the frames' costs.

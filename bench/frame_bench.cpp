@@ -5,32 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameRun.h"
+#include "BenchGame.h"
 #include "BenchTap.h"
 #include "engine/Engine.h"
 
 namespace {
 
-struct Game {
+struct Game : BenchGame {
     Game()
     {
-        screen.resize(540, 960);
-        screen.show();
-        LaunchOptions options;
-        options.dataDir = dir.path();
-        options.recordBrowser = true;
-        run = std::make_unique<GameRun>(clock, &screen, options);
-        run->start();
-        frames(1);
+        frames(1, false);
         // Every screen built, as if each had been shown once: the whole scene is alive.
         run->engine().buildEverything();
-        frames(2);
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(1.0 / 60);
-            run->engine().tick(1.0 / 60);
-        }
+        frames(2, false);
     }
     void toTalk()
     {
@@ -42,12 +29,8 @@ struct Game {
             benchTap(e, "ShowTheme", "LearnButton");
         }
         benchTap(e, "ShowTheme", "GameStartButton");
-        frames(2);
+        frames(2, false);
     }
-    QTemporaryDir dir;
-    engine::ManualClock clock;
-    QWidget screen;
-    std::unique_ptr<GameRun> run;
 };
 
 void BM_FrameOnTitle(benchmark::State& state)

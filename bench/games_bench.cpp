@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchGame.h"
 #include "BenchTap.h"
 #include "app/GameRun.h"
 #include "engine/Engine.h"
@@ -21,32 +22,21 @@ double rssMb()
     return 0;
 }
 
-struct Game {
+struct Game : BenchGame {
     Game()
+        : BenchGame([](LaunchOptions& o) {
+              o.manualAds = true;
+              o.webRequests = false;
+          })
     {
-        screen.resize(540, 960);
-        screen.show();
-        LaunchOptions options;
-        options.dataDir = dir.path();
-        options.recordBrowser = true;
-        options.manualAds = true;
-        options.webRequests = false;
-        run = std::make_unique<GameRun>(clock, &screen, options);
-        run->start();
-        frames(10);
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(1.0 / 60);
-            run->engine().tick(1.0 / 60);
-        }
+        frames(10, false);
         QCoreApplication::processEvents();
     }
     void tap(const char* panel, const char* button)
     {
         benchTap(run->engine(), panel, button);
-        frames(2);
+        frames(2, false);
+        QCoreApplication::processEvents();
     }
     void playOne()
     {
@@ -57,17 +47,13 @@ struct Game {
             tap("ShowTheme", "LearnButton");
         }
         tap("ShowTheme", "GameStartButton");
-        frames(30);
+        frames(30, false);
         tap("Talk", "StopButton");
         tap("Talk", "TalkFinishButton");
         tap("SelectWolf", "OKButton");
         tap("Result", "OKButton");
         tap("GameSettings", "PlayerNumMinusButton");
     }
-    QTemporaryDir dir;
-    engine::ManualClock clock;
-    QWidget screen;
-    std::unique_ptr<GameRun> run;
 };
 
 } // namespace

@@ -64,24 +64,31 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / ticks
 
 
-def idle_cost(cmd, env, seconds, settle):
-    """Percent of one core used over `seconds` of wall time, once the program says "ready"."""
+def sample_while_ready(cmd, env, seconds, settle, sample):
+    """Starts the program, waits for its "ready" (or "first-paint"), lets it settle, and
+    returns sample(pid) before and after `seconds` of wall time with the time between."""
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
         for line in proc.stdout:
-            if line.strip() == b"ready":
+            if line.strip() in (b"ready", b"first-paint"):
                 break
         time.sleep(settle)
-        c0, t0 = cpu_seconds(proc.pid), time.perf_counter()
+        before, t0 = sample(proc.pid), time.perf_counter()
         time.sleep(seconds)
-        c1, t1 = cpu_seconds(proc.pid), time.perf_counter()
-        return 100.0 * (c1 - c0) / (t1 - t0)
+        after, t1 = sample(proc.pid), time.perf_counter()
+        return before, after, t1 - t0
     finally:
         proc.send_signal(signal.SIGTERM)
         try:
             proc.wait(5)
         except subprocess.TimeoutExpired:
             proc.kill()
+
+
+def idle_cost(cmd, env, seconds, settle):
+    """Percent of one core used over `seconds` of wall time, once the program says "ready"."""
+    c0, c1, span = sample_while_ready(cmd, env, seconds, settle, cpu_seconds)
+    return 100.0 * (c1 - c0) / span
 
 
 def main():

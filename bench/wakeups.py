@@ -7,11 +7,9 @@ device's. Prints a table and writes JSON."""
 import argparse
 import json
 import os
-import signal
-import subprocess
 import time
 
-from startup import env_for, start_xvfb
+from startup import env_for, sample_while_ready, start_xvfb
 
 
 def switches(pid):
@@ -30,31 +28,13 @@ def switches(pid):
 
 def wakeups(cmd, env, seconds, settle):
     """Wakeups per second over `seconds`, once the program is ready, and by thread name."""
-    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
-    try:
-        for line in proc.stdout:
-            if line.strip() in (b"ready", b"first-paint"):
-                break
-        time.sleep(settle)
-        before, t0 = switches(proc.pid), time.perf_counter()
-        time.sleep(seconds)
-        after, t1 = switches(proc.pid), time.perf_counter()
-        span = t1 - t0
-        by_name = {}
-        for tid, (name, count) in after.items():
-            by_name[name] = by_name.get(name, 0) + count - before.get(tid, (name, 0))[1]
-        for tid, (name, count) in before.items():
-            if tid not in after:  # a thread that ended meanwhile: counted up to the first look
-                by_name.setdefault(name, 0)
-        total = sum(by_name.values())
-        return {"per_second": round(total / span, 2),
-                "by_thread": {n: round(c / span, 2) for n, c in sorted(by_name.items(), key=lambda kv: -kv[1]) if c}}
-    finally:
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
+    before, after, span = sample_while_ready(cmd, env, seconds, settle, switches)
+    by_name = {}
+    for tid, (name, count) in after.items():
+        by_name[name] = by_name.get(name, 0) + count - before.get(tid, (name, 0))[1]
+    total = sum(by_name.values())
+    return {"per_second": round(total / span, 2),
+            "by_thread": {n: round(c / span, 2) for n, c in sorted(by_name.items(), key=lambda kv: -kv[1]) if c}}
 
 
 def main():

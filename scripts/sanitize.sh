@@ -12,8 +12,10 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
 run_address() {
   BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DODDWORD_SANITIZE=address,undefined" "$root/scripts/build.sh" "$root/build-asan"
-  # Qt and fontconfig keep caches for the life of the process; leaks at exit are theirs.
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  # Leaks count too: scripts/lsan.supp names the few allocations of Qt and fontconfig that
+  # live until exit by design, and nothing of the game's own.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd "$root/build-asan" && ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@")
 }

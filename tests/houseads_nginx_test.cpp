@@ -168,7 +168,12 @@ TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
     ASSERT_EQ(fromOurs.size(), 7);
     EXPECT_EQ(fromOurs[0], QStringLiteral("Title HouseAd"));
     const QImage sample(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE "/images/eshiritori.png"));
-    EXPECT_TRUE(fromOurs[5].startsWith(QStringLiteral("%1x%2 ").arg(sample.width()).arg(sample.height()))) << fromOurs[5].toStdString();
+    // The sample's picture, kept as large as the dialog shows it: its shape, no larger.
+    const QStringList size = fromOurs[5].section(QLatin1Char(' '), 0, 0).split(QLatin1Char('x'));
+    ASSERT_EQ(size.size(), 2) << fromOurs[5].toStdString();
+    const int width = size[0].toInt(), height = size[1].toInt();
+    EXPECT_TRUE(width > 0 && width <= sample.width() && height <= sample.height()) << fromOurs[5].toStdString();
+    EXPECT_LE(std::abs(width * sample.height() - height * sample.width()), sample.width()) << fromOurs[5].toStdString();
     EXPECT_EQ(fromNginx, fromOurs);
 
     // The same answers over HTTP, for the requests the game makes and for those it must not.

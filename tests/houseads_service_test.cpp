@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "DriveClient.h"
@@ -71,14 +75,22 @@ TEST(HouseAdService, ServesOnlyPicturesOfItsFolder)
     writeFile(dir.path() + "/images/pic.png", "PNGDATA");
     writeFile(dir.path() + "/images/notes.txt", "secret");
     writeFile(dir.path() + "/secret.png", "outside");
+    writeFile(dir.path() + "/outside.json", R"({"appinfo":{"title":"outside"}})");
+    // Links whose real path lies outside the folder are never followed; one inside is.
+    ASSERT_TRUE(QFile::link(dir.path() + "/secret.png", dir.path() + "/images/linked.png"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/images/pic.png", dir.path() + "/images/alias.png"));
+    writeFile(dir.path() + "/records/b.json", R"({"appinfo":{"title":"inside"}})");
+    ASSERT_TRUE(QFile::link(dir.path() + "/outside.json", dir.path() + "/records/a.json"));
     const HouseAdService service(dir.path());
+    EXPECT_EQ(service.answer("GET", QUrl("/appimage/alias")).body, QByteArray("PNGDATA"));
+    EXPECT_EQ(titleOf(service.answer("GET", appInfo("me", "iOS", "Japanese"))), QStringLiteral("inside"));
 
     const auto pic = service.answer("GET", QUrl("/appimage/pic"));
     EXPECT_EQ(pic.status, 200);
     EXPECT_EQ(pic.body, QByteArray("PNGDATA"));
     EXPECT_EQ(pic.contentType, QByteArray("image/png"));
     EXPECT_EQ(service.answer("GET", QUrl("/appimage/pic.png")).status, 200);
-    for (const char* path : {"/appimage/notes", "/appimage/notes.txt", "/appimage/..%2Fsecret", "/appimage/%2E%2E", "/appimage/a/b",
+    for (const char* path : {"/appimage/linked", "/appimage/notes", "/appimage/notes.txt", "/appimage/..%2Fsecret", "/appimage/%2E%2E", "/appimage/a/b",
                              "/appimage/", "/appimage/missing"})
         EXPECT_EQ(service.answer("GET", QUrl::fromEncoded(path)).status, 404) << path;
 }
@@ -116,6 +128,96 @@ TEST(HouseAdService, WithoutAServiceTheDriverMakesNoRequests)
     game.ok("wait");
     EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
     EXPECT_EQ(game.ok("text HouseAd.DebugRemoteText"), QStringLiteral("接続先:Local"));
+}
+
+namespace {
+
+// A raw client of the server: what it sends, everything it got back, and whether the server
+// closed the connection.
+struct RawExchange {
+    QByteArray received;
+    bool closed = false;
+};
+
+// Sends `request` (in one piece) and waits until the server closes the connection or
+// `until` holds for what has come back (at most a few seconds).
+RawExchange exchange(quint16 port, const QByteArray& request, const std::function<bool(const QByteArray&)>& until = {})
+{
+    RawExchange result;
+    QTcpSocket socket;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] { result.received += socket.readAll(); });
+    QObject::connect(&socket, &QTcpSocket::disconnected, [&] { result.closed = true; });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.write(request);
+    QElapsedTimer waited;
+    waited.start();
+    while (!result.closed && !(until && until(result.received)) && waited.elapsed() < 5000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    socket.disconnect(); // closing it here is ours, not the server's
+    return result;
+}
+
+int answers(const QByteArray& received) { return int(received.count("HTTP/1.1 ")); }
+
+} // namespace
+
+TEST(LoopbackHttpServer, BoundsWhatAClientMaySendAndHold)
+{
+    QStringList log;
+    LoopbackHttpServer server([](const QByteArray&, const QUrl& url) { return LoopbackHttpServer::Reply{200, "text/plain", url.path().toUtf8()}; });
+    server.onLog = [&log](const QString& line) { log.append(line); };
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    // One that gives a request a short time to arrive.
+    LoopbackHttpServer impatient([](const QByteArray&, const QUrl&) { return LoopbackHttpServer::Reply{}; });
+    impatient.limits.requestTimeoutMs = 200;
+    ASSERT_NE(impatient.listenOnLoopback(), 0);
+
+    const QByteArray get = "GET /a HTTP/1.1\r\nHost: x\r\n\r\n";
+    const struct {
+        const char* name;
+        QByteArray request;
+        const char* status; // the first answer's status line
+        bool closed;
+    } cases[] = {
+        {"a plain request keeps the connection", get, "HTTP/1.1 200", false},
+        {"Connection: close is honoured", "GET /a HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200", true},
+        {"HTTP/1.0 closes", "GET /a HTTP/1.0\r\n\r\n", "HTTP/1.1 200", true},
+        {"headers too large", "GET /a HTTP/1.1\r\nX-Junk: " + QByteArray(20000, 'j') + "\r\n\r\n", "HTTP/1.1 431", true},
+        {"headers that never end", "GET /a HTTP/1.1\r\n" + QByteArray(20000, 'j'), "HTTP/1.1 431", true},
+        {"body too large", "POST /a HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n", "HTTP/1.1 413", true},
+        {"chunked body", "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 411", true},
+        {"a small body is read and dropped", "POST /a HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello" + get, "HTTP/1.1 200", false},
+        {"not HTTP", "hello\r\n\r\n", "HTTP/1.1 400", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool pipelined = QByteArray(c.name).contains("dropped");
+        const RawExchange r = exchange(server.port(), c.request, [&](const QByteArray& got) { return answers(got) >= (pipelined ? 2 : 1) && !c.closed; });
+        EXPECT_TRUE(r.received.startsWith(c.status)) << r.received.left(80).toStdString();
+        EXPECT_EQ(r.closed, c.closed);
+    }
+
+    // A connection that says nothing is closed; half a request is answered and closed.
+    const RawExchange idle = exchange(impatient.port(), {});
+    EXPECT_TRUE(idle.closed);
+    EXPECT_TRUE(idle.received.isEmpty());
+    const RawExchange half = exchange(impatient.port(), "GET /a HTTP/1.1\r\nHost:");
+    EXPECT_TRUE(half.closed);
+    EXPECT_TRUE(half.received.startsWith("HTTP/1.1 408")) << half.received.left(80).toStdString();
+
+    // Two requests on one connection are both answered.
+    const RawExchange two = exchange(server.port(), get + get, [](const QByteArray& got) { return answers(got) == 2; });
+    EXPECT_EQ(answers(two.received), 2);
+
+    // A long request target is cut short in the log.
+    log.clear();
+    exchange(server.port(), "GET /" + QByteArray(6000, 'u') + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_LT(log[0].size(), 300) << log[0].size();
+    EXPECT_TRUE(log[0].contains("/uuuu")) << log[0].left(100).toStdString();
 }
 
 // The scripts that start the service tell it from another program on the port by this.

@@ -254,14 +254,16 @@ TEST_F(NameFieldTest, TypedTextSitsOnThePlaceholdersBaseline)
 
 // Emoji and rare kanji in a name have glyphs in the game's fonts or their fallbacks, never
 // the empty box, and emoji come in colour from an emoji font (not as a monochrome outline
-// from some text font), in the field as typed and in the game's own font.
+// from some text font), in the field as typed, on the result and in the game's own font.
 TEST_F(NameFieldTest, EmojiAndRareKanjiHaveGlyphs)
 {
     const struct {
         QString text;
         bool emoji;
     } cases[] = {{QStringLiteral("😀"), true}, {kFamily, true}, {QStringLiteral("🇯🇵"), true}, {QStringLiteral("𠮷"), false}};
-    for (const QFont& font : {ui::font(20), field->font(), field->placeholderLabel()->font()})
+    QLabel* resultName = ui::label(root(), QStringLiteral("x"), "rowName");
+    resultName->ensurePolished();
+    for (const QFont& font : {ui::font(20), field->font(), field->placeholderLabel()->font(), resultName->font()})
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text.toStdString());
             QTextLayout layout(c.text, font);

@@ -192,6 +192,42 @@ TEST_F(NamesAndResultTest, TheResultListsEveryPlayerWithRoleAndWord)
     EXPECT_TRUE(results().at(0).startsWith("プレイヤー1 ("));
 }
 
+TEST_F(NamesAndResultTest, EachResultRowShowsTheReadingOfItsWord)
+{
+    // A question with one word in kanji and one without, so the rows differ.
+    GameDataManager* data = GameDataManager::Instance();
+    std::shared_ptr<Question> mixed;
+    for (const auto& [key, q] : data->GetQuestionList()) {
+        const auto& r = data->ReadingsOf(*q);
+        if (r.reading1.isEmpty() != r.reading2.isEmpty()) {
+            mixed = q;
+            break;
+        }
+    }
+    ASSERT_TRUE(mixed);
+    tap("Title", "StartButton");
+    tap("GameSettings", "SettingCompleteButton");
+    data->CurrentQuestion = mixed;
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    tap("SelectWolf", "OKButton");
+    ASSERT_EQ(screens(), QStringList{"Result"});
+    int withReading = 0;
+    for (engine::View* v : rows("Result")) {
+        auto* row = qobject_cast<ResultPlayerContent*>(v);
+        ASSERT_TRUE(row->ThemeReadingText());
+        const QString word = row->ThemeText()->text();
+        const auto& r = data->ReadingsOf(*mixed);
+        const QString expected = word == mixed->Name1() ? r.reading1 : r.reading2;
+        EXPECT_EQ(row->ThemeReadingText()->text(), expected) << word.toStdString();
+        EXPECT_EQ(row->ThemeReadingText()->isVisibleTo(row->ThemeText()->parentWidget()), !expected.isEmpty());
+        EXPECT_LT(row->ThemeReadingText()->font().pixelSize(), row->ThemeText()->font().pixelSize());
+        withReading += !expected.isEmpty();
+    }
+    EXPECT_GT(withReading, 0);
+}
+
 TEST_F(NamesAndResultTest, ExtraTalkKeepsTheGameAndRetryDrawsAgainFromPlayerOne)
 {
     startRound();

@@ -8,6 +8,7 @@
 #include "model/GameSettings.h"
 #include "screens/Dialog.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -128,4 +129,46 @@ TEST_F(RevealScreenTest, TheDialogRunsEachHandlerOncePerPress)
     answer("ShowTheme", true);
     tap("GameSettings", "SettingCompleteButton");
     EXPECT_EQ(d->YesButtonClickEvent.Count(), 1);
+}
+
+TEST_F(RevealScreenTest, AWordWithKanjiShowsItsReadingSmallAboveIt)
+{
+    // One question whose words both have kanji, one with neither, from the shipped bank.
+    GameDataManager* data = GameDataManager::Instance();
+    std::shared_ptr<Question> kanji, kana;
+    for (const auto& [key, q] : data->GetQuestionList()) {
+        const auto& r = data->ReadingsOf(*q);
+        if (!kanji && !r.reading1.isEmpty() && !r.reading2.isEmpty()) kanji = q;
+        if (!kana && r.reading1.isEmpty() && r.reading2.isEmpty()) kana = q;
+    }
+    ASSERT_TRUE(kanji && kana);
+    startRound();
+    auto* word = qobject_cast<ui::FitLabel*>(control("ShowTheme", "ThemeText"));
+    auto* reading = qobject_cast<QLabel*>(control("ShowTheme", "ThemeReadingText"));
+    ASSERT_TRUE(word && reading);
+    EXPECT_EQ(reading->objectName(), "ThemeReadingText");
+
+    const auto showWordOf = [&](const std::shared_ptr<Question>& q) {
+        data->CurrentQuestion = q;
+        tap("ShowTheme", "ShowButton");
+        word->grab(); // lays the word and its reading out as painting does
+    };
+    showWordOf(kanji);
+    const QRect wordBox = word->geometry();
+    const int wordPx = word->fittedPixelSize();
+    const QString seen = text("ShowTheme", "ThemeText");
+    EXPECT_EQ(reading->text(), seen == kanji->Name1() ? data->ReadingsOf(*kanji).reading1 : data->ReadingsOf(*kanji).reading2);
+    EXPECT_TRUE(reading->isVisibleTo(word));
+    // Above the word's text, inside the word's own box, and smaller than the word.
+    const QFontMetricsF wordMetrics([&] { QFont f = word->font(); f.setPixelSize(wordPx); return f; }());
+    const QRectF textRect = wordMetrics.boundingRect(QRectF(word->contentsRect()), Qt::AlignCenter | Qt::TextWordWrap, seen);
+    EXPECT_LE(reading->geometry().bottom(), textRect.top() + 1);
+    EXPECT_GE(reading->geometry().top(), 0);
+    EXPECT_LT(reading->font().pixelSize(), wordPx);
+    tap("ShowTheme", "LearnButton");
+
+    showWordOf(kana);
+    EXPECT_TRUE(reading->text().isEmpty());
+    EXPECT_FALSE(reading->isVisibleTo(word));
+    EXPECT_EQ(word->geometry(), wordBox); // the reading takes no room from the word
 }

@@ -24,6 +24,9 @@ struct AppConfig {
     // and houseAdsDebugOs (when not empty) is sent instead of the device's system name.
     bool houseAdsDebugMode = false;
     QString houseAdsDebugOs;
+    // The house ad's whole fetch (record and picture) must be done within this; what comes
+    // later is dropped. A setting of the build, not read from the INI file.
+    int houseAdsFetchDeadlineMs = 5000;
 
     // Advertising account identifiers (the app's own; empty until an account exists).
     QString adAndroidAppId;

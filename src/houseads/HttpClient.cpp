@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include "Review.h"
@@ -47,11 +48,38 @@ std::optional<int> wholeNumber(const std::optional<QString>& text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+// At most `maxChars` characters on at most `maxLines` lines; a text cut short ends in an
+// ellipsis, and is never cut inside a character (a surrogate pair, an accented letter).
+QString shortened(QString text, int maxChars, int maxLines)
+{
+    bool cut = false;
+    for (qsizetype i = 0, lines = 1; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\n') && ++lines > maxLines) {
+            text.truncate(i);
+            cut = true;
+            break;
+        }
+    if (text.size() > maxChars) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        graphemes.setPosition(maxChars - 1); // room for the ellipsis
+        if (!graphemes.isAtBoundary()) graphemes.toPreviousBoundary();
+        text.truncate(std::max<qsizetype>(0, graphemes.position()));
+        cut = true;
+    }
+    if (cut) {
+        while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
 // The two-character sequence backslash + n becomes a line break; every space a no-break
-// space, so the label breaks lines only where the record says (or inside long words).
-QString dialogText(QString text)
+// space, so a line that fits keeps its words together and lines break where the record
+// says. (The dialog's labels still wrap a line that would not fit.)
+QString dialogText(QString text, int maxChars, int maxLines)
 {
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    text = shortened(std::move(text), maxChars, maxLines);
     text.replace(QChar(0x20), QChar(0xA0));
     return text;
 }
@@ -84,6 +112,13 @@ bool isWebAddress(const QString& text)
 QString encoded(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 QUrl toUrl(const QString& text) { return QUrl::fromEncoded(text.toUtf8()); }
+
+// A base address names a folder: its requests go under it, with or without the final slash.
+QString asFolder(QString base)
+{
+    if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+    return base;
+}
 
 } // namespace
 
@@ -160,10 +195,20 @@ void HttpClient::start()
 
 engine::Routine HttpClient::RequestAppInfo()
 {
+    fetchDeadline_ = QDeadlineTimer(std::max(0, AppConfig::get().houseAdsFetchDeadlineMs));
     std::shared_ptr<platform::WebRequest> request;
-    if (auto* web = platform::services().web) request = web->getText(toUrl(GetAppInfoUrl()));
+    if (auto* web = platform::services().web) {
+        platform::WebLimits limits;
+        limits.maxBytes = AppInfoMaxBytes;
+        limits.deadline = fetchDeadline_;
+        limits.redirectsWithin = toUrl(BaseUrl());
+        request = web->getText(toUrl(GetAppInfoUrl()), limits);
+    }
     if (request) co_await platform::untilDone(request);
     if (!OnReceiveAppInfo(request.get())) co_return;
+    // Over any other screen the house ad would cover a player's word or the running talk:
+    // a record that comes after the players have moved on is dropped for this launch.
+    if (!IsTitleShown()) co_return;
     if (!ShouldDisplayOwnAd()) co_return;
     // The dialog needs both texts: a record without them is not shown (and, being asked
     // for no picture, does not count as a display).
@@ -174,7 +219,7 @@ engine::Routine HttpClient::RequestAppInfo()
 
 bool HttpClient::OnReceiveAppInfo(const platform::WebRequest* request)
 {
-    if (!request || !request->succeeded()) {
+    if (!request || !request->succeeded() || fetchDeadline_.hasExpired()) {
         engine::setActive(f._dialog, false);
         return false;
     }
@@ -214,7 +259,19 @@ bool HttpClient::IsElapsedLastLaunchFromDisplayOwnAdTime() const
 QString HttpClient::BaseUrl() const
 {
     const AppConfig& config = AppConfig::get();
-    return f._connectionMode == ConnectionMode::Local ? config.houseAdsLocalBase : config.houseAdsProductionBase;
+    return asFolder(f._connectionMode == ConnectionMode::Local ? config.houseAdsLocalBase : config.houseAdsProductionBase);
+}
+
+bool HttpClient::IsTitleShown() const { return !f._titlePanel || engine::isActiveInHierarchy(f._titlePanel); }
+
+QSize HttpClient::PictureBox() const
+{
+    if (!f._image) return {};
+    // The largest the layout lets the picture be shown, in the screen's pixels.
+    QSize shown = f._image->maximumSize();
+    if (shown.width() >= QWIDGETSIZE_MAX || shown.height() >= QWIDGETSIZE_MAX)
+        shown = f._image->size().expandedTo(f._image->sizeHint());
+    return (QSizeF(shown) * f._image->devicePixelRatioF()).toSize();
 }
 
 QString HttpClient::GetAppInfoUrl() const
@@ -253,7 +310,14 @@ engine::Routine HttpClient::RequestAppTexture()
 {
     const QString url = GetAppTextureUrl();
     std::shared_ptr<platform::WebRequest> request;
-    if (auto* web = platform::services().web; web && !url.isEmpty()) request = web->getImage(toUrl(url));
+    if (auto* web = platform::services().web; web && !url.isEmpty()) {
+        platform::WebLimits limits;
+        limits.maxBytes = PictureMaxBytes;
+        limits.deadline = fetchDeadline_;
+        limits.redirectsWithin = toUrl(BaseUrl());
+        limits.pictureBox = PictureBox();
+        request = web->getImage(toUrl(url), limits);
+    }
     if (request) co_await platform::untilDone(request);
     OnReceiveAppTexture(request.get(), url);
 }
@@ -262,10 +326,11 @@ void HttpClient::OnReceiveAppTexture(const platform::WebRequest* request, const 
 {
     Q_UNUSED(url);
     // A picture that does not decode fails like a missing one: no dialog without its picture.
-    if (!request || !request->succeeded() || request->image().isNull()) {
+    if (!request || !request->succeeded() || request->image().isNull() || fetchDeadline_.hasExpired()) {
         engine::setActive(f._dialog, false);
         return;
     }
+    if (!IsTitleShown()) return;
     ShowOwnAdDialog(request->image());
 }
 
@@ -273,10 +338,11 @@ void HttpClient::ShowOwnAdDialog(const QImage& texture)
 {
     engine::setActive(f._touchGuardPanel, true);
     if (f._image) f._image->setPicture(QPixmap::fromImage(texture));
-    if (f._titleText) setText(f._titleText, dialogText(_appInfo->title.value_or(QString())));
-    if (f._descriptionText) setText(f._descriptionText, dialogText(_appInfo->description.value_or(QString())));
-    setText(f._yesButtonText, _appInfo->yes_button_text);
-    setText(f._noButtonText, _appInfo->no_button_text);
+    if (f._titleText) setText(f._titleText, dialogText(_appInfo->title.value_or(QString()), TitleMaxChars, TitleMaxLines));
+    if (f._descriptionText)
+        setText(f._descriptionText, dialogText(_appInfo->description.value_or(QString()), DescriptionMaxChars, DescriptionMaxLines));
+    setText(f._yesButtonText, shortened(_appInfo->yes_button_text, ButtonTextMaxChars, 1));
+    setText(f._noButtonText, shortened(_appInfo->no_button_text, ButtonTextMaxChars, 1));
     engine::setActive(f._dialog, true);
 
     auto* settings = platform::services().settings;
@@ -288,10 +354,17 @@ void HttpClient::OnYesButtonClicked()
 {
     if (_appInfo && isWebAddress(_appInfo->url))
         if (auto* browser = platform::services().browser) browser->openUrl(_appInfo->url);
-    engine::setActive(object(), false);
+    CloseHouseAd();
 }
 
-void HttpClient::OnNoButtonClicked() { engine::setActive(object(), false); }
+void HttpClient::OnNoButtonClicked() { CloseHouseAd(); }
+
+void HttpClient::CloseHouseAd()
+{
+    // The picture is not needed again on this launch: its memory goes with the dialog.
+    if (f._image) f._image->setPicture(QPixmap());
+    engine::setActive(object(), false);
+}
 
 void HttpClient::OnDebugRequestButtonClicked()
 {

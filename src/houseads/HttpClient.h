@@ -8,6 +8,7 @@
 // The component sits on the house-ad object; the touch guard and the dialog lie under it, so
 // deactivating that object closes the whole house ad. It starts once per launch.
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -70,6 +71,8 @@ public:
         QString _debugOS;
         QPointer<Review> _review; // required
         ConnectionMode _connectionMode = ConnectionMode::Local;
+        // The title screen: the house ad opens only over it (none: over anything).
+        QPointer<QWidget> _titlePanel;
     };
 
     explicit HttpClient(Fields fields) : f(std::move(fields)) {}
@@ -78,6 +81,15 @@ public:
     static inline const QString HouseAd_LastDisplayOwnAdTimeKey = QStringLiteral("HouseAd_BeforeDisplayTimerKey");
     // The last display time when none is stored: long past.
     static inline const QString DefaultLastDisplayTime = QStringLiteral("1999/01/01 12:34:56");
+
+    // What the service may send: a record is a few hundred bytes, a picture for the dialog
+    // well under a megabyte. Larger answers are cut off unread.
+    static constexpr qint64 AppInfoMaxBytes = 16 * 1024;
+    static constexpr qint64 PictureMaxBytes = 4 * 1024 * 1024;
+    // The longest texts the dialog shows (characters, lines); longer ones end in "…".
+    static constexpr int TitleMaxChars = 60, TitleMaxLines = 3;
+    static constexpr int DescriptionMaxChars = 240, DescriptionMaxLines = 8;
+    static constexpr int ButtonTextMaxChars = 16;
 
     const Fields& fields() const { return f; }
     // The record last received; none before the first response.
@@ -97,16 +109,21 @@ private:
     QString GetOs() const;
     QString GetLanguage() const;
     QString BaseUrl() const;
+    bool IsTitleShown() const;
+    QSize PictureBox() const;
     engine::Routine RequestAppTexture();
     void OnReceiveAppTexture(const platform::WebRequest* request, const QString& url);
     void ShowOwnAdDialog(const QImage& texture);
 
     void OnYesButtonClicked();
     void OnNoButtonClicked();
+    void CloseHouseAd();
     void OnDebugRequestButtonClicked();
 
     Fields f;
     std::optional<AppInfo> _appInfo;
+    // The whole fetch, record and picture, ends by this.
+    QDeadlineTimer fetchDeadline_;
     engine::RoutineRef request_;
     engine::RoutineRef texture_;
 };

@@ -6,9 +6,11 @@
 //   co_await platform::untilDone(request);
 //   if (request->succeeded()) use(request->text());
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <memory>
@@ -57,16 +59,32 @@ private:
     QImage image_;
 };
 
+// What one request may cost. Whatever breaks a limit ends the request as a connection
+// error, the transfer cut off at once: a server cannot make the game hold more than it
+// asked for, wait longer than it meant to, or talk to a host it did not choose.
+struct WebLimits {
+    // The most body bytes accepted (after any decompression); -1: no limit.
+    qint64 maxBytes = -1;
+    // When the request must have finished, answer and all.
+    QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    // Redirects are followed only to this address's host and port, in its scheme or
+    // upgraded from http to https. Empty: none is followed.
+    QUrl redirectsWithin;
+    // A picture larger than this is kept only as large as it is shown: cropped around its
+    // centre to this shape, then scaled down to this size. Empty: kept as it came.
+    QSize pictureBox;
+};
+
 class WebRequests : public QObject {
     Q_OBJECT
 public:
     using Request = std::shared_ptr<WebRequest>;
 
     // A GET whose body is kept as it came.
-    virtual Request getText(const QUrl& url) = 0;
+    virtual Request getText(const QUrl& url, const WebLimits& limits = {}) = 0;
     // A GET whose body is decoded into a picture; a body that does not decode ends the
-    // request with DataProcessingError.
-    virtual Request getImage(const QUrl& url) = 0;
+    // request with DataProcessingError. The request keeps the picture, not the body.
+    virtual Request getImage(const QUrl& url, const WebLimits& limits = {}) = 0;
     // Requests started and not yet finished.
     virtual int inFlight() const = 0;
 
@@ -84,6 +102,9 @@ inline engine::Wait untilDone(std::shared_ptr<WebRequest> request)
     return engine::untilWoken([request = std::move(request)] { return request->isDone(); });
 }
 
+// Whether a redirect to `to` stays with the service at `base` (see WebLimits).
+bool redirectAllowed(const QUrl& base, const QUrl& to);
+
 // Over Qt Network. Requests carry no headers, cookies or cache of the game's own; a request
 // that transfers nothing for `transferTimeoutMs` ends as a connection error, so a stalled
 // server cannot leave a request under way for ever.
@@ -94,18 +115,31 @@ public:
     // Requests still under way end as connection errors.
     ~NetworkWebRequests() override;
 
-    Request getText(const QUrl& url) override { return get(url, false); }
-    Request getImage(const QUrl& url) override { return get(url, true); }
+    Request getText(const QUrl& url, const WebLimits& limits = {}) override { return get(url, limits, false); }
+    Request getImage(const QUrl& url, const WebLimits& limits = {}) override { return get(url, limits, true); }
     int inFlight() const override { return int(pending_.size()); }
 
     int transferTimeoutMs = 30000;
+    // A picture whose decoding would take more memory than this is refused.
+    int pictureAllocationLimitMb = 128;
 
 private:
-    Request get(const QUrl& url, bool image);
-    void onReplyFinished(QNetworkReply* reply, bool image);
+    struct Pending {
+        Request request;
+        WebLimits limits;
+        bool image = false;
+        QByteArray body; // gathered as it arrives, so its size is known at every step
+    };
+
+    Request get(const QUrl& url, const WebLimits& limits, bool image);
+    void onReadyRead(QNetworkReply* reply);
+    void onReplyFinished(QNetworkReply* reply);
+    // Ends a request under way: its transfer is cut off and it finishes as a connection error.
+    void cutOff(QNetworkReply* reply, const QString& why);
+    QImage decodePicture(const QByteArray& body, QSize box) const;
 
     QNetworkAccessManager* manager_;
-    QHash<QNetworkReply*, Request> pending_;
+    QHash<QNetworkReply*, Pending> pending_;
 };
 
 } // namespace platform

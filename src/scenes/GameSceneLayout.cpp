@@ -428,6 +428,13 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     word->setFont(ui::font(84, true));
     word->setMinimumHeight(200);
     f.themeText = word;
+    // The reading of a word with kanji, small above it, so a child (or anyone unsure of a
+    // rare reading) can say their own word.
+    auto* reading = new QLabel(word);
+    reading->setObjectName(QStringLiteral("ThemeReadingText"));
+    reading->setProperty("role", "reading");
+    word->setRuby(reading, 26, 15);
+    f.themeReadingText = reading;
     cv->addWidget(word, 1);
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
@@ -641,14 +648,26 @@ QWidget* buildResultPlayerContent(QWidget* parent)
     QLabel* player = label(parts, QString(), "rowName");
     player->setObjectName(QStringLiteral("PlayerText"));
     player->setMinimumWidth(200);
-    QLabel* theme = label(parts, QString(), "rowWord");
+    // The word with its reading in smaller type above it (hidden for a word without kanji).
+    auto* wordBox = new QWidget(parts);
+    auto* wv = new QVBoxLayout(wordBox);
+    wv->setContentsMargins(0, 0, 0, 0);
+    wv->setSpacing(0);
+    QLabel* reading = label(wordBox, QString(), "rowReading");
+    reading->setObjectName(QStringLiteral("ThemeReadingText"));
+    reading->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    reading->hide();
+    wv->addWidget(reading);
+    QLabel* theme = label(wordBox, QString(), "rowWord");
     theme->setObjectName(QStringLiteral("ThemeText"));
     theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     theme->setMinimumWidth(130);
-    parts->addPart(player, 3);
-    parts->addPart(theme, 2);
+    wv->addWidget(theme);
+    // Half the row each: a long word (友達以上恋人未満) keeps to one line beside a name.
+    parts->addPart(player, 1);
+    parts->addPart(wordBox, 1);
     row->setMinimumHeight(60);
-    engine::addComponent<ResultPlayerContent>(row, player, theme);
+    engine::addComponent<ResultPlayerContent>(row, player, theme, reading);
     return row;
 }
 

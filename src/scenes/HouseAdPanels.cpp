@@ -18,6 +18,7 @@
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
+#include "screens/ui/WrapLabel.h"
 
 namespace {
 
@@ -74,6 +75,15 @@ QLabel* centred(QLabel* l)
     return l;
 }
 
+// The house ad's texts come from the service, in any language: they wrap rather than run
+// past the card's edges.
+QLabel* recordText(QWidget* parent, const char* role)
+{
+    auto* l = new ui::WrapLabel(parent);
+    l->setProperty("role", QString::fromLatin1(role));
+    return centred(l);
+}
+
 AndroidReviewDialogPresenter* buildReviewDialog(GameSceneRefs& refs)
 {
     ui::ModalParts parts = ui::modal(refs.root, QStringLiteral("ReviewDialog"));
@@ -121,10 +131,14 @@ void buildHouseAd(GameSceneRefs& refs, Review* review)
 
     auto* picture = new WidePicture(parts.card);
     picture->setObjectName(QStringLiteral("Image"));
+    // No wider than the card lets it be, which is as large as the client keeps the picture.
+    const QMargins margins = parts.body->contentsMargins();
+    const int widest = parts.card->maximumWidth() - margins.left() - margins.right();
+    picture->setMaximumSize(widest, picture->heightForWidth(widest));
     f._image = picture;
-    f._titleText = centred(label(parts.card, QString(), "dialogCaption"));
+    f._titleText = recordText(parts.card, "dialogCaption");
     f._titleText->setObjectName(QStringLiteral("TitleText"));
-    f._descriptionText = centred(label(parts.card, QString(), "caption"));
+    f._descriptionText = recordText(parts.card, "caption");
     f._descriptionText->setObjectName(QStringLiteral("DescriptionText"));
     parts.body->insertWidget(0, picture);
     parts.body->insertWidget(1, f._titleText);
@@ -168,6 +182,7 @@ void buildHouseAd(GameSceneRefs& refs, Review* review)
     f._debugOS = config.houseAdsDebugOs;
     f._review = review;
     f._connectionMode = config.houseAdsUseProduction ? HttpClient::ConnectionMode::Production : HttpClient::ConnectionMode::Local;
+    f._titlePanel = refs.title;
 
     auto* client = engine::addComponent<HttpClient>(houseAd, std::move(f));
     engine::addComponent<HouseAdView>(parts.layer, client);

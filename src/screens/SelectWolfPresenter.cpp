@@ -41,6 +41,10 @@ void ResultView::Initialize()
             content->PlayerText()->setText(player->Name() + QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) +
                                            QStringLiteral(")"));
         if (content->ThemeText()) content->ThemeText()->setText(data->GetSubject(type));
+        if (QLabel* reading = content->ThemeReadingText()) {
+            reading->setText(data->GetSubjectReading(type));
+            reading->setVisible(!reading->text().isEmpty());
+        }
         // Wolves' rows stand out (the style sheet colours them).
         row->setProperty("wolf", type == GameSettings::PlayerType::Minority);
         row->style()->unpolish(row);

@@ -54,9 +54,15 @@ private:
 class ResultPlayerContent : public engine::View {
     Q_OBJECT
 public:
-    ResultPlayerContent(QLabel* playerText, QLabel* themeText) : playerText(playerText), themeText(themeText) {}
+    ResultPlayerContent(QLabel* playerText, QLabel* themeText, QLabel* themeReadingText = nullptr)
+        : playerText(playerText), themeText(themeText), themeReadingText(themeReadingText)
+    {
+    }
     QLabel* PlayerText() const { return playerText; }
     QLabel* ThemeText() const { return themeText; }
+    QLabel* ThemeReadingText() const { return themeReadingText; }
+    // The reading is left out: a row reads as its name and word (tools find the reading
+    // by its object name, ThemeReadingText).
     QList<QPair<QString, QObject*>> controls() const override
     {
         return {{QStringLiteral("PlayerText"), playerText.data()}, {QStringLiteral("ThemeText"), themeText.data()}};
@@ -65,6 +71,7 @@ public:
 private:
     QPointer<QLabel> playerText;
     QPointer<QLabel> themeText;
+    QPointer<QLabel> themeReadingText;
 };
 
 class ResultView : public engine::View {

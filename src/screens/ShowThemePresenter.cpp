@@ -16,6 +16,7 @@ QList<QPair<QString, QObject*>> ShowThemeView::controls() const
             {QStringLiteral("ChangeQuestiongButton"), f._changeQuestionButton},
             {QStringLiteral("ReadyThemeText"), f.readyThemeText},
             {QStringLiteral("ThemeText"), f.themeText},
+            {QStringLiteral("ThemeReadingText"), f.themeReadingText},
             {QStringLiteral("GameStartButton"), f.gameStartButton},
             {QStringLiteral("CancelGameStartButton"), f.cancelGameStartButton},
             {QStringLiteral("PlayerText"), f.playerText}};
@@ -46,7 +47,11 @@ void ShowThemeView::ShowLearn(int playerNo)
     SetLearnActivate(true);
     SetGameStartActivate(false);
     const auto player = GameSettings::Instance()->GetPlayer(playerNo);
-    if (player && f.themeText) f.themeText->setText(GameDataManager::Instance()->GetSubject(player->PlayerType()));
+    if (!player) return;
+    const GameDataManager* data = GameDataManager::Instance();
+    // The reading first: the word's label places it when it lays its new text out.
+    if (f.themeReadingText) f.themeReadingText->setText(data->GetSubjectReading(player->PlayerType()));
+    if (f.themeText) f.themeText->setText(data->GetSubject(player->PlayerType()));
 }
 
 void ShowThemeView::ShowGameStart()

@@ -19,6 +19,7 @@ public:
         QAbstractButton* _changeQuestionButton = nullptr;
         QLabel* readyThemeText = nullptr;
         QLabel* themeText = nullptr;
+        QLabel* themeReadingText = nullptr;
         QWidget* gameStart = nullptr;
         QAbstractButton* gameStartButton = nullptr;
         QAbstractButton* cancelGameStartButton = nullptr;
@@ -31,6 +32,7 @@ public:
     QAbstractButton* ChangeQuestiongButton() const { return f._changeQuestionButton; }
     QLabel* ReadyThemeText() const { return f.readyThemeText; }
     QLabel* ThemeText() const { return f.themeText; }
+    QLabel* ThemeReadingText() const { return f.themeReadingText; }
     QAbstractButton* GameStartButton() const { return f.gameStartButton; }
     QAbstractButton* CancelGameStartButton() const { return f.cancelGameStartButton; }
     QLabel* PlayerText() const { return f.playerText; }

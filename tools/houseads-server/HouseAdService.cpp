@@ -34,6 +34,14 @@ const QHash<QString, QByteArray>& pictureTypes()
     return types;
 }
 
+// Whether the file really lies in the folder: a link in it may point anywhere else.
+bool insideFolder(const QFileInfo& file, const QDir& folder)
+{
+    const QString real = file.canonicalFilePath();
+    const QString root = folder.canonicalPath();
+    return !real.isEmpty() && !root.isEmpty() && real.startsWith(root + QLatin1Char('/'));
+}
+
 } // namespace
 
 QJsonObject HouseAdService::healthRecord() { return {{QStringLiteral("service"), QStringLiteral("oddword-houseads")}}; }
@@ -67,6 +75,7 @@ Reply HouseAdService::appInfo(const QUrl& url) const
 
     const QDir records(QDir(folder_).filePath(QStringLiteral("records")));
     for (const QFileInfo& file : records.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        if (!insideFolder(file, records)) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QJsonObject record = QJsonDocument::fromJson(f.readAll()).object();
@@ -87,6 +96,7 @@ Reply HouseAdService::appImage(const QString& id) const
         const QString suffix = file.suffix().toLower();
         if (!pictureTypes().contains(suffix)) continue;
         if (file.completeBaseName() != id && file.fileName() != id) continue;
+        if (!insideFolder(file, images)) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) return text(500, "the picture cannot be read");
         return {200, pictureTypes().value(suffix), f.readAll()};

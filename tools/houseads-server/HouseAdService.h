@@ -18,7 +18,8 @@
 //
 // The first record (by file name) that fits the request is sent; when none fits, a record
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
-// an edited record counts at once.
+// an edited record counts at once; a file whose real path lies outside its folder (a link
+// to elsewhere) is never read.
 #include <QJsonObject>
 #include <QString>
 

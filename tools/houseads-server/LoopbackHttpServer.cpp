@@ -2,39 +2,204 @@
 
 #include <QDateTime>
 #include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject* parent) : QAbstractHttpServer(parent), handler_(std::move(handler)) {}
+namespace {
+
+// Answers queued for a client that does not read them stop further requests being served.
+constexpr qint64 kMaxUnreadAnswerBytes = 8 * 1024 * 1024;
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+    }
+}
+
+LoopbackHttpServer::Reply plain(int status, const char* message) { return {status, "text/plain; charset=utf-8", QByteArray(message) + '\n'}; }
+
+bool hasToken(const QByteArray& list, const char* token)
+{
+    for (const QByteArray& item : list.split(','))
+        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+struct LoopbackHttpServer::Connection {
+    QByteArray buffer;
+    QTimer timer;
+};
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler))
+{
+    connect(&server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::onNewConnection);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        it.key()->disconnect(this);
+        delete it.value();
+        it.key()->abort();
+    }
+}
 
 quint16 LoopbackHttpServer::listenOnLoopback(quint16 port)
 {
-    port_ = listen(QHostAddress(QHostAddress::LocalHost), port);
+    port_ = server_.listen(QHostAddress(QHostAddress::LocalHost), port) ? server_.serverPort() : 0;
     return port_;
 }
 
 QString LoopbackHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
 
-bool LoopbackHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+void LoopbackHttpServer::onNewConnection()
 {
-    ++requests_;
-    const QByteArray method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method()))).toUpper();
-    Reply reply = handler_ ? handler_(method, request.url()) : Reply{404, "text/plain; charset=utf-8", "not found\n"};
-    if (onLog) {
-        const QUrl& url = request.url();
-        const QString target = url.path(QUrl::FullyEncoded) + (url.hasQuery() ? QLatin1Char('?') + url.query(QUrl::FullyEncoded) : QString());
-        // One arg() call: the request target is never scanned for further placeholders.
-        onLog(QStringLiteral("%1 %2 %3 -> %4 (%5 bytes)")
-                  .arg(QDateTime::currentDateTime().toString(Qt::ISODate), QString::fromLatin1(method), target,
-                       QString::number(reply.status), QString::number(reply.body.size())));
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        if (connections_.size() >= limits.maxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto* connection = new Connection;
+        connections_.insert(socket, connection);
+        // The socket holds no more than one whole request may take: the rest waits in the
+        // network until it is read.
+        socket->setReadBufferSize(limits.maxHeaderBytes + limits.maxBodyBytes);
+        connection->timer.setSingleShot(true);
+        connect(&connection->timer, &QTimer::timeout, socket, [this, socket] {
+            // Silence between requests closes the connection; half a request gets its answer.
+            const Connection* c = connections_.value(socket);
+            if (c && !c->buffer.isEmpty()) respond(socket, {}, {}, plain(408, "the request took too long"), true);
+            else socket->abort();
+        });
+        connection->timer.start(limits.requestTimeoutMs);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            delete connections_.take(socket);
+            socket->deleteLater();
+        });
     }
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.write(reply.body, reply.contentType, QHttpServerResponder::StatusCode(reply.status));
-    return true;
 }
 
-void LoopbackHttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+void LoopbackHttpServer::serve(QTcpSocket* socket)
 {
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    Connection* c = connections_.value(socket);
+    if (!c) return;
+    for (;;) {
+        if (socket->bytesToWrite() > kMaxUnreadAnswerBytes) return; // until the client reads
+        c->buffer += socket->read(limits.maxHeaderBytes + limits.maxBodyBytes + 1 - c->buffer.size());
+        const qsizetype headEnd = c->buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (c->buffer.size() > limits.maxHeaderBytes) respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
+            return;
+        }
+        if (headEnd + 4 > limits.maxHeaderBytes) {
+            respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
+            return;
+        }
+        const QList<QByteArray> lines = c->buffer.left(headEnd).split('\n');
+        // METHOD SP target SP HTTP/1.x
+        static const QRegularExpression requestLine(QStringLiteral("^([A-Z]{1,16}) (\\S+) HTTP/1\\.([01])$"));
+        const QRegularExpressionMatch m = requestLine.match(QString::fromLatin1(lines.value(0).trimmed()));
+        if (!m.hasMatch()) {
+            respond(socket, {}, {}, plain(400, "not an HTTP/1.x request"), true);
+            return;
+        }
+        const QByteArray method = m.captured(1).toLatin1();
+        const QByteArray rawTarget = m.captured(2).toLatin1();
+        const bool http10 = m.captured(3) == QLatin1String("0");
+        QByteArray connectionHeader;
+        qint64 bodyLength = 0;
+        bool chunked = false;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) {
+                respond(socket, method, {}, plain(400, "a header line without a name"), true);
+                return;
+            }
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "connection") connectionHeader += ',' + value;
+            else if (name == "transfer-encoding") chunked = true;
+            else if (name == "content-length") {
+                bool ok = false;
+                bodyLength = value.toLongLong(&ok);
+                if (!ok || bodyLength < 0) {
+                    respond(socket, method, {}, plain(400, "a content length that is not one"), true);
+                    return;
+                }
+            }
+        }
+        const QUrl url = QUrl::fromEncoded(rawTarget, QUrl::StrictMode);
+        const QString target = url.isValid() ? url.toString(QUrl::FullyEncoded) : QString::fromLatin1(rawTarget.toPercentEncoding("/?&=%"));
+        // The service takes no bodies: a small one is read and dropped, a large one refused.
+        if (chunked) {
+            respond(socket, method, target, plain(411, "a body needs a content length"), true);
+            return;
+        }
+        if (bodyLength > limits.maxBodyBytes) {
+            respond(socket, method, target, plain(413, "the request's body is too large"), true);
+            return;
+        }
+        if (c->buffer.size() < headEnd + 4 + bodyLength) return; // the rest of the body is on its way
+        c->buffer.remove(0, headEnd + 4 + bodyLength);
+
+        const bool close = hasToken(connectionHeader, "close") || (http10 && !hasToken(connectionHeader, "keep-alive"));
+        ++requests_;
+        Reply reply = !url.isValid() ? plain(400, "not a valid request target")
+                      : handler_     ? handler_(method, url)
+                                     : plain(404, "not found");
+        respond(socket, method, target, reply, close);
+        if (close) return;
+        c->timer.start(limits.requestTimeoutMs);
+    }
+}
+
+void LoopbackHttpServer::respond(QTcpSocket* socket, const QByteArray& method, const QString& target, const Reply& reply, bool close)
+{
+    log(method, target, reply);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    socket->write(head);
+    if (method != "HEAD") socket->write(reply.body);
+    if (close) {
+        if (Connection* c = connections_.value(socket)) c->timer.stop();
+        // No more requests from this one; what is written still goes out before it closes.
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        disconnect(socket, &QTcpSocket::bytesWritten, this, nullptr);
+        socket->disconnectFromHost();
+        // A client that never reads its answer does not keep the connection open either.
+        QTimer::singleShot(limits.requestTimeoutMs, socket, [socket] { socket->abort(); });
+    }
+}
+
+void LoopbackHttpServer::log(const QByteArray& method, const QString& target, const Reply& reply)
+{
+    if (!onLog) return;
+    // A target can be as long as the headers allow: the log keeps its start.
+    QString shown = target.isEmpty() ? QStringLiteral("-") : target;
+    if (shown.size() > limits.maxLoggedTargetChars) shown = shown.left(limits.maxLoggedTargetChars) + QStringLiteral("…");
+    // One arg() call: the request target is never scanned for further placeholders.
+    onLog(QStringLiteral("%1 %2 %3 -> %4 (%5 bytes)")
+              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), method.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(method), shown,
+                   QString::number(reply.status), QString::number(reply.body.size())));
 }

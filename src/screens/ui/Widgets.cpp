@@ -243,7 +243,51 @@ QFont FitLabel::fontAt(int pixelSize) const
 void FitLabel::paintEvent(QPaintEvent* event)
 {
     if (text() != fittedText_ || size() != fittedSize_) fit();
+    if (ruby_) placeRuby();
     QLabel::paintEvent(event);
+}
+
+void FitLabel::setRuby(QLabel* ruby, int maxPixelSize, int minPixelSize)
+{
+    ruby_ = ruby;
+    rubyMaxPx_ = maxPixelSize;
+    rubyMinPx_ = minPixelSize;
+    ruby->setParent(this);
+    ruby->setTextFormat(Qt::PlainText);
+    ruby->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    ruby->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ruby->hide();
+}
+
+void FitLabel::placeRuby()
+{
+    const QString reading = ruby_->text();
+    if (reading.isEmpty() || text().isEmpty() || fittedPx_ <= 0) {
+        ruby_->hide();
+        return;
+    }
+    // Where the fitted text lies in the box, as the label lays it out (centred).
+    const QRect box = contentsRect().adjusted(4, 2, -4, -2);
+    const int flags = Qt::AlignCenter | (wordWrap() ? Qt::TextWordWrap : 0);
+    const QRectF textRect = QFontMetricsF(fontAt(fittedPx_)).boundingRect(QRectF(box), flags, text());
+    // Ruby spans its word: as large as it may be while no wider than the text, and no
+    // smaller than readable (a one-kanji word with a long reading overhangs a little).
+    QFont rubyFont = ruby_->font();
+    rubyFont.setPixelSize(rubyMaxPx_);
+    const qreal widthAtMax = QFontMetricsF(rubyFont).horizontalAdvance(reading);
+    int px = rubyMaxPx_;
+    if (widthAtMax > textRect.width() && widthAtMax > 0)
+        px = std::max(rubyMinPx_, int(rubyMaxPx_ * textRect.width() / widthAtMax));
+    const QString sheet = QStringLiteral("font-size: %1px;").arg(px);
+    if (ruby_->styleSheet() != sheet) ruby_->setStyleSheet(sheet);
+    rubyFont.setPixelSize(px);
+    const QFontMetrics fm(rubyFont);
+    const int width = std::min(box.width(), std::max(qCeil(textRect.width()), fm.horizontalAdvance(reading) + 8));
+    const int height = fm.height() + 2;
+    const int top = std::max(0, qFloor(textRect.top()) - height);
+    const QRect place(box.center().x() - width / 2 + 1, top, width, height);
+    if (ruby_->geometry() != place) ruby_->setGeometry(place);
+    if (ruby_->isHidden()) ruby_->show();
 }
 
 void FitLabel::fit()

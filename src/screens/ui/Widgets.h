@@ -89,12 +89,17 @@ public:
     int maxPixelSize() const { return maxPx_; }
     // A new largest size (a box that grew): the next paint fits again.
     void setMaxPixelSize(int pixelSize);
+    // A small label of its own (a reading, as ruby) kept centred just above the fitted
+    // text, in a size that spans about the text's width. It lies over the label's own box,
+    // so the text keeps the size it has without it; it hides while its text is empty.
+    void setRuby(QLabel* ruby, int maxPixelSize, int minPixelSize);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont fontAt(int pixelSize) const;
+    void placeRuby();
 
     int maxPx_;
     int minPx_;
@@ -102,6 +107,9 @@ private:
     QSize fittedSize_;
     int fittedPx_ = 0;
     int classPx_ = 0; // the pixel size the style classes give
+    QPointer<QLabel> ruby_;
+    int rubyMaxPx_ = 0;
+    int rubyMinPx_ = 0;
 };
 
 // A plain picture-and-colour panel, the "image" that backgrounds, cards and the dim layer
