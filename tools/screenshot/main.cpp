@@ -115,7 +115,8 @@ int main(int argc, char** argv)
         s.run = std::make_unique<GameRun>(s.clock, &s.screen, options);
         s.run->start();
         s.frames(3);
-        engine::Random::initState(20261223);
+        // A seed whose round shows a word with kanji and its reading (打ち上げ花火).
+        engine::Random::initState(20261227);
         s.shoot(QStringLiteral("title"));
 
         // The two offers (their panels belong to the ad subsystem; the look is shared).
