@@ -405,6 +405,27 @@ protected:
     std::unique_ptr<engine::FrameLoop> loop;
 };
 
+TEST_F(FrameLoopTest, AWakeBringsTheFrameThatChecksAWokenWait)
+{
+    // A web request's end wakes the engine: with nothing else due, the loop must still
+    // run the frame in which the waiting routine sees it (the house ad hung here for good).
+    bool done = false;
+    owner->startRoutine([](bool* f, QStringList* l) -> engine::Routine {
+        co_await engine::untilWoken([f] { return *f; });
+        l->append("resumed");
+    }(&done, &log));
+    EXPECT_EQ(loop->plannedWaitMs(), -1);
+    done = true;
+    e().wake();
+    QCoreApplication::processEvents(); // the wake arrives on the main thread
+    EXPECT_GE(loop->plannedWaitMs(), 0);
+    EXPECT_LE(loop->plannedWaitMs(), engine::FrameLoop::kActiveIntervalMs);
+    clock.advance(0.02);
+    loop->catchUp();
+    EXPECT_TRUE(log.contains("resumed"));
+    EXPECT_EQ(loop->plannedWaitMs(), -1); // and back to sleep
+}
+
 TEST_F(FrameLoopTest, SleepsUntilWhatIsDueAndWakesSoonerForNewWork)
 {
     EXPECT_EQ(loop->plannedWaitMs(), -1); // nothing due: no timer at all

@@ -585,6 +585,7 @@ void Engine::tick(double frameSeconds)
 {
     if (quit_) return;
     ++ticking_;
+    wokenFrameDue_ = false; // this frame checks the woken waits
     if (pendingScene_) {
         const QString name = *pendingScene_;
         pendingScene_.reset();
@@ -619,6 +620,7 @@ void Engine::tick(double frameSeconds)
 
 bool Engine::wantsFrames() const
 {
+    if (wokenFrameDue_) return true;
     if (clock_.realtime() < framesWantedUntil_) return true;
     if (pendingScene_ || !laterParts_.empty()) return true;
     for (const auto& r : routines_) {
@@ -734,6 +736,7 @@ void Engine::wake()
 {
     QMetaObject::invokeMethod(
         this, [this] {
+            wokenFrameDue_ = true;
             if (onWake) onWake();
         },
         Qt::QueuedConnection);

@@ -198,6 +198,9 @@ private:
     double deltaTime_ = 0;
     double time_ = 0;
     double framesWantedUntil_ = 0;
+    // A wake() asked for a frame: the woken waits are checked only in a frame, so a wake
+    // that found nothing else due would otherwise leave them asleep for good.
+    bool wokenFrameDue_ = false;
     int building_ = 0;
     int ticking_ = 0;
     bool paused_ = false;
