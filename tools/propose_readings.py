@@ -28,6 +28,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_bank import is_kanji  # noqa: E402  (what counts as kanji is the checker's rule)
+
 DEFAULT_PATH = os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "assets", "MasterData", "question.csv"
 )
@@ -39,17 +42,6 @@ KANA_FIELD = 20
 
 def has_kanji(word):
     return any(is_kanji(ch) for ch in word)
-
-
-def is_kanji(ch):
-    code = ord(ch)
-    return (
-        0x4E00 <= code <= 0x9FFF  # unified ideographs
-        or 0x3400 <= code <= 0x4DBF  # extension A
-        or 0x20000 <= code <= 0x3134F  # extensions B to G
-        or 0xF900 <= code <= 0xFAFF  # compatibility ideographs
-        or ch in "々〆"
-    )
 
 
 def to_hiragana(text):

@@ -19,6 +19,20 @@ std::optional<int> storedInt(const QVariant& value)
 
 namespace {
 
+// The two stores read their values the same way: a stored int that is no whole number of
+// 32 bits reads as the fallback.
+int intIn(const QHash<QString, QVariant>& values, const QString& key, int fallback)
+{
+    const auto it = values.constFind(key);
+    return it == values.constEnd() ? fallback : storedInt(*it).value_or(fallback);
+}
+
+QString stringIn(const QHash<QString, QVariant>& values, const QString& key, const QString& fallback)
+{
+    const auto it = values.constFind(key);
+    return it == values.constEnd() ? fallback : it->toString();
+}
+
 // A file larger than this is no settings file of ours: it reads as empty.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
@@ -245,16 +259,10 @@ QHash<QString, QVariant> FileSettingsStore::readFile() const
     return fromIni(file.read(kMaxFileBytes));
 }
 
-int FileSettingsStore::getInt(const QString& key, int fallback) const
-{
-    const auto it = values_.constFind(key);
-    return it == values_.constEnd() ? fallback : storedInt(*it).value_or(fallback);
-}
-
+int FileSettingsStore::getInt(const QString& key, int fallback) const { return intIn(values_, key, fallback); }
 QString FileSettingsStore::getString(const QString& key, const QString& fallback) const
 {
-    const auto it = values_.constFind(key);
-    return it == values_.constEnd() ? fallback : it->toString();
+    return stringIn(values_, key, fallback);
 }
 
 void FileSettingsStore::set(const QString& key, const QVariant& value)
@@ -307,16 +315,10 @@ bool FileSettingsStore::saveNow()
     return true;
 }
 
-int MemorySettingsStore::getInt(const QString& key, int fallback) const
-{
-    auto it = values_.constFind(key);
-    return it == values_.constEnd() ? fallback : storedInt(*it).value_or(fallback);
-}
-
+int MemorySettingsStore::getInt(const QString& key, int fallback) const { return intIn(values_, key, fallback); }
 QString MemorySettingsStore::getString(const QString& key, const QString& fallback) const
 {
-    auto it = values_.constFind(key);
-    return it == values_.constEnd() ? fallback : it->toString();
+    return stringIn(values_, key, fallback);
 }
 
 } // namespace platform
