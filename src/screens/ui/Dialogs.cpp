@@ -33,7 +33,14 @@ ModalParts modal(QWidget* parent, const QString& objectName)
     parts.card->setObjectName(QStringLiteral("Card"));
     parts.card->setMaximumWidth(480);
     body->setContentsMargins(26, 28, 26, 24);
-    outer->addWidget(parts.card, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by an alignment: a layout item with an alignment gets its
+    // size hint's height, not the height its wrapped caption needs at the width it is given
+    // (the caption was cut off at its top and bottom).
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(parts.card, 1000);
+    row->addStretch(1);
+    outer->addLayout(row);
     outer->addStretch(1);
     parts.card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     parts.body = body;
