@@ -256,7 +256,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     f.talkTimePlusButton = button(timeCard, QStringLiteral("+"), "round", QStringLiteral("話し合いの時間を増やす"));
     f.talkTimeText = stepper(timeCard, c4, f.talkTimeMinusButton, f.talkTimePlusButton, QStringLiteral("分"));
     pair->addPart(timeCard);
-    lv->addWidget(pair);
+    ui::addToList(list, pair);
 
     // Wolves and citizens.
     QBoxLayout* c2 = nullptr;
@@ -284,7 +284,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     c2->addWidget(split);
     f.omakaseToggle = ui::toggle(splitCard, QStringLiteral("おまかせ（人数をランダムに）"));
     c2->addWidget(f.omakaseToggle);
-    lv->addWidget(splitCard);
+    ui::addToList(list, splitCard);
 
     // Category.
     QBoxLayout* c3 = nullptr;
@@ -309,11 +309,11 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     f.categorySettingButton = button(categoryCard, QStringLiteral("カテゴリ"), "onCard");
     c3->addWidget(f.categorySettingButton);
     engine::setActive(f.categorySettingButton, false);
-    lv->addWidget(categoryCard);
+    ui::addToList(list, categoryCard);
 
     auto* rules = button(list, QStringLiteral("ルールを見る"), "quiet");
     rules->setObjectName(QStringLiteral("RulesButton"));
-    lv->addWidget(rules, 0, Qt::AlignHCenter);
+    lv->insertWidget(lv->count() - 1, rules, 0, Qt::AlignHCenter); // above the list's closing stretch
     *rulesButton = rules;
 
     auto* buttons = new QHBoxLayout;
@@ -700,7 +700,7 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
     };
     for (const QString& s : steps) {
         QLabel* l = label(content, s, "caption");
-        content->layout()->addWidget(l);
+        ui::addToList(content, l);
     }
     parts.body->insertWidget(1, scroll, 1);
     auto* ok = button(parts.card, QStringLiteral("OK"), "primary");

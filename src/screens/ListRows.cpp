@@ -5,6 +5,7 @@
 
 #include "app/FrameServices.h"
 #include "engine/Engine.h"
+#include "screens/ui/Style.h"
 
 namespace rows {
 
@@ -27,7 +28,7 @@ QWidget* append(QWidget* content, const QString& path)
     if (!content) return nullptr;
     QWidget* row = ResourceManager::Instance()->InstantiateFromTemplate(path, QVector3D(), content);
     if (!row) return nullptr;
-    if (auto* layout = qobject_cast<QBoxLayout*>(content->layout())) layout->addWidget(row);
+    ui::addToList(content, row);
     if (!(row->testAttribute(Qt::WA_WState_ExplicitShowHide) && row->testAttribute(Qt::WA_WState_Hidden))) row->show();
     return row;
 }

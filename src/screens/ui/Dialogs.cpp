@@ -42,7 +42,7 @@ ModalParts modal(QWidget* parent, const QString& objectName)
     row->addStretch(1);
     outer->addLayout(row);
     outer->addStretch(1);
-    parts.card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    parts.card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     parts.body = body;
     parts.buttons = new QHBoxLayout;
     parts.buttons->setSpacing(14);

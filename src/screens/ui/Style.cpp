@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
@@ -122,10 +124,21 @@ QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
     auto* v = new QVBoxLayout(inner);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(spacing);
-    v->setAlignment(Qt::AlignTop);
+    // The rows sit at the top above a closing stretch, not by the layout's alignment: an
+    // aligned layout takes its size hint's height, so wrapped rows (the help's steps) were
+    // given less height than their lines need and drew over each other.
+    v->addStretch(1);
     area->setWidget(inner);
     if (content) *content = inner;
     return area;
+}
+
+void addToList(QWidget* content, QWidget* row)
+{
+    auto* v = content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr;
+    if (!v) return;
+    // Before the closing stretch, after the rows already there.
+    v->insertWidget(std::max(0, v->count() - 1), row);
 }
 
 void showTree(QWidget* root)

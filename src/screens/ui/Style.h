@@ -53,6 +53,8 @@ Image* card(QWidget* parent, QBoxLayout** layout = nullptr, int spacing = 12);
 QWidget* panel(QWidget* parent, const QString& objectName, const char* role = nullptr);
 // A vertical scroll list whose content lays its children out one below the other.
 QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing = 10);
+// Adds a row at the end of a scroll list's content.
+void addToList(QWidget* content, QWidget* row);
 
 // Sets the style class of a widget and re-polishes it so the change shows.
 void setRole(QWidget* widget, const char* role);
