@@ -2,6 +2,7 @@
 // fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "TestRun.h"
@@ -162,4 +163,47 @@ TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)
     const QRect need = QFontMetrics(fontAt()).boundingRect(QRect(0, 0, 432, 10000), Qt::TextWordWrap | Qt::AlignCenter, l->text());
     EXPECT_LE(need.height(), 256);
     EXPECT_LE(need.width(), 432);
+}
+
+// Pictures drawn once per size must follow a resize: a panel or dial resized after its first
+// paint looks exactly like one made at the new size, and a repaint of part of a panel draws
+// that part only.
+TEST_F(WidgetsTest, CachedPicturesFollowTheSizeAndRepaintOnlyWhatWasAsked)
+{
+    QPixmap halves(54, 96);
+    {
+        QPainter p(&halves);
+        p.fillRect(0, 0, 27, 96, Qt::red);
+        p.fillRect(27, 0, 27, 96, Qt::blue);
+    }
+    auto grown = [&](QWidget* w, QWidget* fresh, QSize from, QSize to) {
+        w->resize(from);
+        (void)w->grab();
+        w->resize(to);
+        fresh->resize(to);
+        return std::pair{w->grab().toImage(), fresh->grab().toImage()};
+    };
+    struct Case { QSize from, to; };
+    for (const Case& c : {Case{{54, 96}, {108, 192}}, Case{{54, 96}, {200, 96}}, Case{{300, 300}, {60, 90}}}) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.to.width()).arg(c.to.height()).toStdString());
+        ui::Image image(root()), freshImage(root());
+        image.setPicture(halves);
+        freshImage.setPicture(halves);
+        auto [was, is] = grown(&image, &freshImage, c.from, c.to);
+        EXPECT_EQ(was, is);
+        ui::Dial dial(root()), freshDial(root());
+        auto [dialWas, dialIs] = grown(&dial, &freshDial, c.from, c.to);
+        EXPECT_EQ(dialWas, dialIs);
+    }
+
+    ui::Image image(root());
+    image.setPicture(halves);
+    image.resize(54, 96);
+    QImage part(54, 96, QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    image.render(&part, {}, QRegion(0, 0, 10, 10) + QRegion(40, 80, 10, 10));
+    EXPECT_EQ(part.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(part.pixelColor(45, 85), QColor(Qt::blue));
+    EXPECT_EQ(part.pixelColor(45, 5).alpha(), 0);
+    EXPECT_EQ(part.pixelColor(20, 50).alpha(), 0);
 }

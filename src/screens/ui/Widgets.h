@@ -132,8 +132,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QPixmap& fitted();
+
     QColor color_ = Qt::transparent;
     QPixmap picture_;
+    QPixmap fitted_; // the picture cropped and scaled to this panel's size in device pixels
+    qint64 fittedKey_ = 0;
     float scale_ = 1.0f;
     class ScaleEffect* effect_ = nullptr;
 };
@@ -264,7 +268,9 @@ private:
     QRectF circle() const;
     QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
+    const QPixmap& face();
     QPointer<QWidget> content_;
+    QPixmap face_; // the face and the ring's track, which only a new size changes
     double share_ = 1;
     bool warning_ = false;
     double pulse_ = 0;
