@@ -207,3 +207,44 @@ TEST_F(WidgetsTest, CachedPicturesFollowTheSizeAndRepaintOnlyWhatWasAsked)
     EXPECT_EQ(part.pixelColor(45, 5).alpha(), 0);
     EXPECT_EQ(part.pixelColor(20, 50).alpha(), 0);
 }
+
+// An open dialog stands in for everything it covers: the panels holding it are marked opaque
+// (so nothing behind them paints under each step of the fade) only while it is open, and a
+// card's picture taken for its opening steps gives way to what the card shows once it rests.
+TEST_F(WidgetsTest, AnOpenDialogCoversItsPanelsOnlyWhileOpenAndItsCardShowsWhatItHoldsOnceStill)
+{
+    root()->window()->show();
+    auto* panel = new QWidget(root());
+    panel->setGeometry(0, 0, 200, 300);
+    auto* inner = new QWidget(panel); // the layer covers this panel but not the half it fills
+    inner->setGeometry(0, 0, 200, 150);
+    auto* layer = new ui::ModalLayer(inner);
+    layer->setGeometry(inner->rect());
+    auto* card = new ui::Image(layer);
+    card->setGeometry(20, 20, 160, 100);
+    card->setStyleSheet("background: white;");
+    auto* caption = new QLabel("いち", card);
+    caption->setGeometry(card->rect());
+    panel->show();
+    layer->show();
+
+    layer->freezeBelow();
+    EXPECT_TRUE(layer->isFrozen());
+    EXPECT_TRUE(inner->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_OpaquePaintEvent)); // half of it shows beside the layer
+
+    card->setScale(0.5f, true);
+    (void)card->grab();
+    card->setScale(1.0f, true);
+    const QImage opening = card->grab().toImage();
+    caption->setText("に");
+    card->setScale(1.0f, true);
+    EXPECT_EQ(card->grab().toImage(), opening); // still moving: the picture it started with
+    card->setScale(1.0f);
+    EXPECT_NE(card->grab().toImage(), opening); // at rest: what it holds now
+
+    layer->hide();
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_FALSE(inner->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(layer->testAttribute(Qt::WA_OpaquePaintEvent));
+}

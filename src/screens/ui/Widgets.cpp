@@ -368,39 +368,57 @@ void FitLabel::fit()
 // ---------------------------------------------------------------- Image
 
 // Draws a widget (and all its children) scaled about its centre and faded.
+//
+// Qt renders an effect's source anew on every draw: the whole card with its styled buttons
+// and text, for each frame of an animation that lasts a fifth of a second. While the widget
+// moves, its picture is taken once and kept; it is dropped when the widget comes to rest, so
+// what changes on it while it moves (nothing can be pressed then) shows once it is still.
 class ScaleEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
-    void setScale(float s)
+    void setScale(float s, bool moving)
     {
         scale_ = s;
+        if (!moving) picture_ = QPixmap();
+        moving_ = moving;
         update();
     }
 
 protected:
+    void sourceChanged(ChangeFlags flags) override
+    {
+        if (flags & (SourceBoundingRectChanged | SourceDetached)) picture_ = QPixmap();
+    }
+
     void draw(QPainter* painter) override
     {
-        if (scale_ >= 0.999f) {
+        if (scale_ <= 0.001f) return;
+        if (!moving_ && scale_ >= 0.999f) {
             drawSource(painter);
             return;
         }
-        if (scale_ <= 0.001f) return;
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-        const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+        if (picture_.isNull() || !moving_)
+            picture_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::PadToEffectiveBoundingRect);
         painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->translate(centre);
-        painter->scale(scale_, scale_);
-        painter->translate(-centre);
-        // Fade with the scale so a panel does not pop in at full strength.
-        painter->setOpacity(painter->opacity() * std::clamp(scale_ * 1.4f, 0.0f, 1.0f));
-        painter->drawPixmap(offset, pixmap);
+        if (scale_ < 0.999f) {
+            const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->translate(centre);
+            painter->scale(scale_, scale_);
+            painter->translate(-centre);
+            // Fade with the scale so a panel does not pop in at full strength.
+            painter->setOpacity(painter->opacity() * std::clamp(scale_ * 1.4f, 0.0f, 1.0f));
+        }
+        painter->drawPixmap(offset_, picture_);
+        if (!moving_) picture_ = QPixmap();
         painter->restore();
     }
 
 private:
     float scale_ = 1.0f;
+    bool moving_ = false;
+    QPixmap picture_;
+    QPoint offset_;
 };
 
 namespace {
@@ -445,14 +463,14 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
-void Image::setScale(float scale)
+void Image::setScale(float scale, bool moving)
 {
     scale_ = scale;
-    if (!effect_ && scale < 0.999f) {
+    if (!effect_ && (scale < 0.999f || moving)) {
         effect_ = new ScaleEffect(this);
         setGraphicsEffect(effect_);
     }
-    if (effect_) effect_->setScale(scale);
+    if (effect_) effect_->setScale(scale, moving);
     update();
 }
 
@@ -540,8 +558,18 @@ void ModalLayer::freezeBelow()
     freezing_ = true; // this layer draws nothing into its own picture
     below_ = top->grab(QRect(mapTo(top, QPoint(0, 0)), size()));
     freezing_ = false;
-    // Opaque: Qt then paints nothing below it.
-    setAttribute(Qt::WA_OpaquePaintEvent, !below_.isNull());
+    if (below_.isNull()) return;
+    // Opaque: Qt then paints nothing below it. It leaves out what an opaque widget covers
+    // only among that widget's siblings, though: the panels holding this layer, which it
+    // covers whole, are marked opaque too, or the backdrop behind them would still be
+    // painted under every step of the fade.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    for (QWidget* w = parentWidget(); w && w != top; w = w->parentWidget()) {
+        if (!QRect(mapTo(w, QPoint(0, 0)), size()).contains(w->rect())) break;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
+        w->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        covered_.append(w);
+    }
 }
 
 void ModalLayer::thaw()
@@ -549,6 +577,9 @@ void ModalLayer::thaw()
     if (below_.isNull()) return;
     below_ = QPixmap();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (QWidget* w : std::as_const(covered_))
+        if (w) w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    covered_.clear();
 }
 
 void ModalLayer::resizeEvent(QResizeEvent* event)

@@ -126,7 +126,9 @@ public:
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
     float scale() const { return scale_; }
-    void setScale(float scale);
+    // `moving`: more steps follow at once (an animation), and the panel's content does not
+    // change meanwhile, so its picture is drawn once for all of them.
+    void setScale(float scale, bool moving = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -175,6 +177,7 @@ private:
     QPointer<QAbstractButton> default_;
     QPointer<QWidget> restore_; // had the focus before the layer opened
     QPixmap below_;
+    QList<QPointer<QWidget>> covered_; // ancestors marked opaque while the picture stands in for them
     bool freezing_ = false;
 };
 
