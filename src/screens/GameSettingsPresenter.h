@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class GameSettingsView : public engine::View {
@@ -31,7 +32,7 @@ public:
     Q_INVOKABLE QAbstractButton* CategorySettingButton() const { return get<QAbstractButton>(u"CategorySettingButton"); }
 };
 
-class GameSettingsPresenter : public engine::Component {
+class GameSettingsPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     GameSettingsPresenter(QWidget* gameSettings, QWidget* showTheme, QWidget* playerSetting, QWidget* title, GameSettingsView* view)
@@ -39,7 +40,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class HelpView : public engine::View {
@@ -13,11 +14,11 @@ public:
     Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
 };
 
-class HelpPresenter : public engine::Component {
+class HelpPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     HelpPresenter(QWidget* help, HelpView* view) : help(help), _view(view) {}
-    void Initialize() {}
+    void Initialize() override {}
 
 protected:
     void awake() override;

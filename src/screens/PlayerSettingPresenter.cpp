@@ -1,14 +1,13 @@
 #include "PlayerSettingPresenter.h"
 
-#include "GameSettingsPresenter.h"
 #include "ListRows.h"
-#include "ScreenSwitch.h"
+#include "engine/Presenter.h"
 #include "model/GameSettings.h"
 #include "ui/Widgets.h"
 
 void InputNameFieldPresenter::awake() { SetEvents(); }
 
-void InputNameFieldPresenter::SetEvents() { OnClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
+void InputNameFieldPresenter::SetEvents() { engine::onClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
 
 void InputNameFieldPresenter::OnResetButtonClicked()
 {
@@ -50,7 +49,7 @@ void PlayerSettingView::UpdatePlayerName()
 
 void PlayerSettingPresenter::awake() { SetEvents(); }
 
-void PlayerSettingPresenter::SetEvents() { OnClick(_view->OKButton(), this, &PlayerSettingPresenter::OnOKButtonClicked); }
+void PlayerSettingPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &PlayerSettingPresenter::OnOKButtonClicked); }
 
 void PlayerSettingPresenter::Initialize() { _view->Initialize(); }
 
@@ -60,4 +59,4 @@ void PlayerSettingPresenter::OnOKButtonClicked()
     Next();
 }
 
-void PlayerSettingPresenter::Next() { SwitchScreen<GameSettingsPresenter>(playerSetting, gameSettings); }
+void PlayerSettingPresenter::Next() { engine::switchScreen(playerSetting, gameSettings); }

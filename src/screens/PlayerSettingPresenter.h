@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 // One name row, made from the template "Prefabs/UI/InputNameField".
@@ -49,14 +50,14 @@ public:
     void UpdatePlayerName();
 };
 
-class PlayerSettingPresenter : public engine::Component {
+class PlayerSettingPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     PlayerSettingPresenter(QWidget* playerSetting, QWidget* gameSettings, PlayerSettingView* view)
         : playerSetting(playerSetting), gameSettings(gameSettings), _view(view)
     {
     }
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

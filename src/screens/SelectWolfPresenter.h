@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class AdMobInterstitial;
@@ -16,14 +17,14 @@ public:
     Q_INVOKABLE QAbstractButton* ExtraButton() const { return get<QAbstractButton>(u"ExtraButton"); }
 };
 
-class SelectWolfPresenter : public engine::Component {
+class SelectWolfPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     SelectWolfPresenter(QWidget* talk, QWidget* result, QWidget* selectWolf, SelectWolfView* view)
         : talk(talk), result(result), selectWolf(selectWolf), _view(view)
     {
     }
-    void Initialize() {}
+    void Initialize() override {}
 
 protected:
     void awake() override;
@@ -75,7 +76,7 @@ signals:
     void rowsBuilt();
 };
 
-class ResultPresenter : public engine::Component {
+class ResultPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     enum class State : qint32 { None = 0, ShowAd = 1 };
@@ -87,7 +88,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     State CurrentState() const { return state; }
     // The interstitial is set with the layout once the ad components exist.
     void SetAdMobInterstitial(AdMobInterstitial* interstitial) { _adMobInterstitial = interstitial; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class ShowThemeView : public engine::View {
@@ -42,7 +43,7 @@ private:
     void SetGameStartActivate(bool active);
 };
 
-class ShowThemePresenter : public engine::Component {
+class ShowThemePresenter : public engine::Presenter {
     Q_OBJECT
 public:
     ShowThemePresenter(QWidget* showTheme, QWidget* talk, QWidget* gameSettings, ShowThemeView* view, QWidget* dialog)
@@ -50,7 +51,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     void OnDialogYes();
     void OnDialogNo();
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class TalkView : public engine::View {
@@ -21,7 +22,7 @@ public:
     Q_INVOKABLE QAbstractButton* DebugButton() const { return get<QAbstractButton>(u"DebugButton"); }
 };
 
-class TalkPresenter : public engine::Component {
+class TalkPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     TalkPresenter(QWidget* talk, QWidget* selectWolf, QWidget* gameSettings, TalkView* view, QWidget* dialog)
@@ -29,7 +30,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     void ExtraTalk() { Initialize(); }
     void OnDialogYes();
     void OnDialogNo();

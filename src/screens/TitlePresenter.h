@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 enum class BackgroundType : qint32;
@@ -16,7 +17,7 @@ public:
     Q_INVOKABLE QAbstractButton* DeleteAdButton() const { return get<QAbstractButton>(u"DeleteAdButton"); }
 };
 
-class TitlePresenter : public engine::Component {
+class TitlePresenter : public engine::Presenter {
     Q_OBJECT
 public:
     TitlePresenter(QWidget* title, QWidget* gameSettings, QWidget* addQuestion, QWidget* deleteAd, TitleView* view,
@@ -25,7 +26,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;
