@@ -11,6 +11,7 @@
 #include "AppConfig.h"
 #include "engine/Engine.h"
 #include "platform/Audio.h"
+#include "platform/desktop/AudioModule.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
