@@ -18,6 +18,8 @@
 #include <unordered_map>
 
 #include "Audio.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/doubles/SilentAudio.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "oddword.audio", QtInfoMsg)
 
