@@ -1,6 +1,6 @@
 // The ad components over the simulated network: what the screens rely on (Show's answer,
 // the order and number of events, the reloads) and the reconnect routine.
-#include "ads/AdEvent.h"
+#include "engine/Event.h"
 #include "ads/AdMobBanner.h"
 #include "ads/AdMobConstants.h"
 #include "ads/AdMobInitializer.h"
@@ -21,7 +21,7 @@ struct Recorder {
         rewardedId = video->OnAdRewarded.Add([this] { events << "rewarded"; });
         closeId = video->OnAdClose.Add([this] { events << "close"; });
     }
-    ads::Event<>::Id rewardedId = 0, closeId = 0;
+    engine::Event<>::Id rewardedId = 0, closeId = 0;
 };
 
 class AdWrappersTest : public AdsTest {
@@ -289,35 +289,3 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{platform::RuntimePlatform::Other, true, "unexpected_platform", "unexpected_platform",
                              "unexpected_platform", "unexpected_platform"}),
     idCaseName);
-
-TEST(AdEventTest, MemberHandlersAreRemovedByOwnerAndFunctionAndRaisingUsesTheListAsItWas)
-{
-    struct Owner {
-        QStringList* out;
-        QString name;
-        void A() { *out << name + ".A"; }
-        void B() { *out << name + ".B"; }
-    };
-    QStringList out;
-    Owner x{&out, "x"}, y{&out, "y"};
-    ads::Event<> event;
-    event.Add(&x, &Owner::A);
-    event.Add(&y, &Owner::A);
-    event.Add(&x, &Owner::B);
-    EXPECT_TRUE(event.Contains(&x, &Owner::B));
-    event.Remove(&x, &Owner::A);
-    EXPECT_FALSE(event.Contains(&x, &Owner::A));
-    EXPECT_TRUE(event.Contains(&y, &Owner::A)) << "another owner's subscription of the same function stays";
-    const auto id = event.Add([&] {
-        out << "lambda";
-        event.Remove(&x, &Owner::B);
-    });
-    event.Invoke();
-    EXPECT_EQ(out, (QStringList{"y.A", "x.B", "lambda"}));
-    out.clear();
-    event.Invoke();
-    EXPECT_EQ(out, (QStringList{"y.A", "lambda"}));
-    event.Remove(id);
-    event.Remove(&y, &Owner::A);
-    EXPECT_FALSE(event.HasSubscribers());
-}

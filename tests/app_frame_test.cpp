@@ -2,7 +2,7 @@
 
 #include "TestRun.h"
 #include "app/FrameServices.h"
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "app/StartUp.h"
 #include "app/StateManager.h"
 #include "engine/Random.h"

@@ -5,6 +5,7 @@
 
 #include "TestRun.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/FrameLoop.h"
 #include "engine/Random.h"
 #include "engine/SettleGuard.h"
@@ -457,4 +458,39 @@ TEST_F(FrameLoopTest, APlannedSleepCountsAsFrameTimeAnIdleOneDoesNot)
     clock.advance(60.0); // asleep with nothing due: input brings an ordinary frame
     loop->catchUp();
     EXPECT_LE(e().deltaTime(), engine::FrameLoop::kActiveIntervalMs / 1000.0);
+}
+
+TEST(EventTest, MemberHandlersAreRemovedByOwnerAndFunctionAndRaisingUsesTheListAsItWas)
+{
+    struct Owner {
+        QStringList* out;
+        QString name;
+        void A() { *out << name + ".A"; }
+        void B() { *out << name + ".B"; }
+    };
+    QStringList out;
+    Owner x{&out, "x"}, y{&out, "y"};
+    engine::Event<> event;
+    event.Add(&x, &Owner::A);
+    event.Add(&y, &Owner::A);
+    // Changes the list while it is being raised: removes a handler still to come and adds one.
+    const auto id = event.Add([&] {
+        out << "lambda";
+        event.Remove(&x, &Owner::B);
+        event.AddOnce(&y, &Owner::B);
+    });
+    event.Add(&x, &Owner::B);
+    EXPECT_TRUE(event.Contains(&x, &Owner::B));
+    event.Remove(&x, &Owner::A);
+    EXPECT_FALSE(event.Contains(&x, &Owner::A));
+    EXPECT_TRUE(event.Contains(&y, &Owner::A)) << "another owner's subscription of the same function stays";
+    event.Invoke();
+    EXPECT_EQ(out, (QStringList{"y.A", "lambda", "x.B"})) << "every handler subscribed when raising began runs, and only those";
+    out.clear();
+    event.Invoke();
+    EXPECT_EQ(out, (QStringList{"y.A", "lambda", "y.B"}));
+    event.Remove(id);
+    event.Remove(&y, &Owner::A);
+    event.Remove(&y, &Owner::B);
+    EXPECT_FALSE(event.HasSubscribers());
 }

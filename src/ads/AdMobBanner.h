@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "platform/AdSdk.h"
 
 class AdMobBanner : public SingletonComponent<AdMobBanner> {

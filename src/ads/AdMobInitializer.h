@@ -3,7 +3,7 @@
 // started early calls AdMobInitializer::Initialize() itself.
 #include <QString>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 class AdMobInitializer : public SingletonComponent<AdMobInitializer> {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QString>
 #include <atomic>
 
-#include "AdEvent.h"
+#include "engine/Event.h"
 #include "engine/Component.h"
 #include "platform/AdSdk.h"
 
@@ -31,7 +31,7 @@ public:
     void HandleOnAdClosed(platform::AdHandle sender);
 
     // Raised once after a true Show, when the ad has been closed.
-    ads::Event<> OnAdClose;
+    engine::Event<> OnAdClose;
 
     // The SDK object in use; replaced from the SDK's thread when an ad closes.
     std::atomic<platform::AdHandle> interstitial{0};

@@ -6,7 +6,7 @@
 #include <QString>
 #include <atomic>
 
-#include "AdEvent.h"
+#include "engine/Event.h"
 #include "engine/Component.h"
 #include "platform/AdSdk.h"
 
@@ -34,8 +34,8 @@ public:
 
     // After a true Show: OnAdRewarded at most once, only if the reward was earned, then
     // OnAdClose once; both pending in one frame, the reward comes first.
-    ads::Event<> OnAdRewarded;
-    ads::Event<> OnAdClose;
+    engine::Event<> OnAdRewarded;
+    engine::Event<> OnAdClose;
 
     // The one SDK object of this component, made before its first frame.
     platform::AdHandle rewardBasedVideo = 0;

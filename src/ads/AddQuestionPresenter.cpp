@@ -1,15 +1,13 @@
 #include "AddQuestionPresenter.h"
 
 #include "AdMobRewardVideo.h"
-#include "AddQuestionResultPresenter.h"
 #include "AddQuestionView.h"
 #include "MessageDialogPresenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "model/SaveDataManager.h"
 #include "OfferSwitch.h"
-#include "screens/ScreenSwitch.h"
-#include "screens/TitlePresenter.h"
+#include "engine/Presenter.h"
 
 AddQuestionPresenter::AddQuestionPresenter(QWidget* title, QWidget* addQuestion, QWidget* addQuestionResult,
                                            AddQuestionView* view, AdMobRewardVideo* adMobReward,
@@ -23,9 +21,9 @@ void AddQuestionPresenter::awake() { SetEvents(); }
 
 void AddQuestionPresenter::SetEvents()
 {
-    OnClick(_view->YesButton(), this, &AddQuestionPresenter::OnYesButtonClicked);
-    OnClick(_view->NoButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
-    OnClick(_view->OKButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
+    engine::onClick(_view->YesButton(), this, &AddQuestionPresenter::OnYesButtonClicked);
+    engine::onClick(_view->NoButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
+    engine::onClick(_view->OKButton(), this, &AddQuestionPresenter::OnNoButtonClicked);
 }
 
 void AddQuestionPresenter::Initialize()
@@ -90,14 +88,14 @@ void AddQuestionPresenter::OnNoButtonClicked() { Back(); }
 
 void AddQuestionPresenter::Next()
 {
-    ads::leaveFor<AddQuestionResultPresenter>(this, addQuestion, addQuestionResult);
+    ads::leaveFor(this, addQuestion, addQuestionResult);
     HasGetQuestion = false;
     Unsubscribe();
 }
 
 void AddQuestionPresenter::Back()
 {
-    ads::leaveFor<TitlePresenter>(this, addQuestion, title);
+    ads::leaveFor(this, addQuestion, title);
     HasGetQuestion = false;
     Unsubscribe();
 }

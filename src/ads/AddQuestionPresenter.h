@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Component.h"
+#include "engine/Presenter.h"
 
 class AddQuestionView;
 class AdMobRewardVideo;
 class MessageDialogPresenter;
 
-class AddQuestionPresenter : public engine::Component {
+class AddQuestionPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     enum class State : qint32 { None = 0, ShowRewardAd = 1 };
@@ -18,7 +18,7 @@ public:
                          AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter);
 
     // Brings the offer into its entry state; called each time the offer is opened.
-    void Initialize();
+    void Initialize() override;
     // Handlers for the rewarded video's OnAdRewarded and OnAdClose.
     void OnHandleShowRewarded();
     void OnHandleShowResultClose();

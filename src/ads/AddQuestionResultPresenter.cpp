@@ -3,8 +3,7 @@
 #include "AddQuestionResultView.h"
 #include "model/GameDataManager.h"
 #include "OfferSwitch.h"
-#include "screens/ScreenSwitch.h"
-#include "screens/TitlePresenter.h"
+#include "engine/Presenter.h"
 
 AddQuestionResultPresenter::AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view)
     : title(title), addQuestionResult(addQuestionResult), _view(view)
@@ -13,7 +12,7 @@ AddQuestionResultPresenter::AddQuestionResultPresenter(QWidget* title, QWidget* 
 
 void AddQuestionResultPresenter::awake() { SetEvents(); }
 
-void AddQuestionResultPresenter::SetEvents() { OnClick(_view->OKButton(), this, &AddQuestionResultPresenter::OnOKButtonClicked); }
+void AddQuestionResultPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &AddQuestionResultPresenter::OnOKButtonClicked); }
 
 void AddQuestionResultPresenter::Initialize()
 {
@@ -26,5 +25,5 @@ void AddQuestionResultPresenter::OnOKButtonClicked() { Back(); }
 
 void AddQuestionResultPresenter::Back()
 {
-    ads::leaveFor<TitlePresenter>(this, addQuestionResult, title);
+    ads::leaveFor(this, addQuestionResult, title);
 }

@@ -3,16 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Component.h"
+#include "engine/Presenter.h"
 
 class AddQuestionResultView;
 
-class AddQuestionResultPresenter : public engine::Component {
+class AddQuestionResultPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view);
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

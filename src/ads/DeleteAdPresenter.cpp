@@ -1,15 +1,13 @@
 #include "DeleteAdPresenter.h"
 
 #include "AdMobRewardVideo.h"
-#include "DeleteAdResultPresenter.h"
 #include "DeleteAdView.h"
 #include "ExpirationDate.h"
 #include "MessageDialogPresenter.h"
 #include "model/GameDataManager.h"
 #include "model/SaveDataManager.h"
 #include "OfferSwitch.h"
-#include "screens/ScreenSwitch.h"
-#include "screens/TitlePresenter.h"
+#include "engine/Presenter.h"
 
 DeleteAdPresenter::DeleteAdPresenter(QWidget* title, QWidget* deleteAd, QWidget* deleteAdResult, DeleteAdView* view,
                                      AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter)
@@ -22,8 +20,8 @@ void DeleteAdPresenter::awake() { SetEvents(); }
 
 void DeleteAdPresenter::SetEvents()
 {
-    OnClick(_view->YesButton(), this, &DeleteAdPresenter::OnYesButtonClicked);
-    OnClick(_view->NoButton(), this, &DeleteAdPresenter::OnNoButtonClicked);
+    engine::onClick(_view->YesButton(), this, &DeleteAdPresenter::OnYesButtonClicked);
+    engine::onClick(_view->NoButton(), this, &DeleteAdPresenter::OnNoButtonClicked);
 }
 
 void DeleteAdPresenter::Initialize()
@@ -86,13 +84,13 @@ void DeleteAdPresenter::OnNoButtonClicked() { Back(); }
 
 void DeleteAdPresenter::Next()
 {
-    ads::leaveFor<DeleteAdResultPresenter>(this, deleteAd, deleteAdResult);
+    ads::leaveFor(this, deleteAd, deleteAdResult);
     Unsubscribe();
 }
 
 void DeleteAdPresenter::Back()
 {
-    ads::leaveFor<TitlePresenter>(this, deleteAd, title);
+    ads::leaveFor(this, deleteAd, title);
     Unsubscribe();
 }
 

@@ -4,8 +4,7 @@
 #include "ExpirationDate.h"
 #include "model/GameDataManager.h"
 #include "OfferSwitch.h"
-#include "screens/ScreenSwitch.h"
-#include "screens/TitlePresenter.h"
+#include "engine/Presenter.h"
 
 DeleteAdResultPresenter::DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view)
     : title(title), deleteAdResult(deleteAdResult), _view(view)
@@ -14,7 +13,7 @@ DeleteAdResultPresenter::DeleteAdResultPresenter(QWidget* title, QWidget* delete
 
 void DeleteAdResultPresenter::awake() { SetEvents(); }
 
-void DeleteAdResultPresenter::SetEvents() { OnClick(_view->OKButton(), this, &DeleteAdResultPresenter::OnOKButtonClicked); }
+void DeleteAdResultPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &DeleteAdResultPresenter::OnOKButtonClicked); }
 
 void DeleteAdResultPresenter::Initialize()
 {
@@ -27,5 +26,5 @@ void DeleteAdResultPresenter::OnOKButtonClicked() { Back(); }
 
 void DeleteAdResultPresenter::Back()
 {
-    ads::leaveFor<TitlePresenter>(this, deleteAdResult, title);
+    ads::leaveFor(this, deleteAdResult, title);
 }

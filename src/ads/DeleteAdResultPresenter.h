@@ -3,16 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Component.h"
+#include "engine/Presenter.h"
 
 class DeleteAdResultView;
 
-class DeleteAdResultPresenter : public engine::Component {
+class DeleteAdResultPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view);
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

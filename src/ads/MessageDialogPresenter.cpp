@@ -1,11 +1,11 @@
 #include "MessageDialogPresenter.h"
 
 #include "MessageDialogView.h"
-#include "screens/ScreenSwitch.h"
+#include "engine/Presenter.h"
 
 MessageDialogPresenter::MessageDialogPresenter(MessageDialogView* view) : _view(view) {}
 
-void MessageDialogPresenter::awake() { OnClick(_view->OKButton(), this, &MessageDialogPresenter::Hide); }
+void MessageDialogPresenter::awake() { engine::onClick(_view->OKButton(), this, &MessageDialogPresenter::Hide); }
 
 void MessageDialogPresenter::Show() { engine::setActive(object(), true); }
 

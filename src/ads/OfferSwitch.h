@@ -2,14 +2,13 @@
 // The offers' way out: the screen switch to `to` (its presenter's Initialize included), then
 // the leaving presenter's own object hidden.
 #include "engine/Component.h"
-#include "screens/ScreenSwitch.h"
+#include "engine/Presenter.h"
 
 namespace ads {
 
-template <class Target>
-void leaveFor(engine::Component* self, QObject* from, QObject* to)
+inline void leaveFor(engine::Component* self, QObject* from, QObject* to)
 {
-    SwitchScreen<Target>(from, to);
+    engine::switchScreen(from, to);
     engine::setActive(self->object(), false);
 }
 

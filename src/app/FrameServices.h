@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector3D>
 
-#include "SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "engine/Animator.h"
 
 // Fades the screen to black, loads a scene and fades back.

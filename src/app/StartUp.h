@@ -1,7 +1,7 @@
 #pragma once
 // The components that start the app: the boot scene's, the game scene's and a title
 // scene's.
-#include "SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 class AdMobBanner;
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 
-#include "SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 class BaseState {
 public:

@@ -3,7 +3,7 @@
 #include "Review.h"
 #include "platform/Browser.h"
 #include "platform/Services.h"
-#include "screens/ScreenSwitch.h"
+#include "engine/Presenter.h"
 
 QList<QPair<QString, QObject*>> AndroidReviewDialogView::controls() const
 {
@@ -21,9 +21,9 @@ void AndroidReviewDialogPresenter::awake()
 void AndroidReviewDialogPresenter::SetEvents()
 {
     if (!_view) return;
-    OnClick(_view->RequestButton(), this, &AndroidReviewDialogPresenter::OnRequestButtonClicked);
-    OnClick(_view->ReviewButton(), this, &AndroidReviewDialogPresenter::OnReviewButtonClicked);
-    OnClick(_view->NotReviewButton(), this, &AndroidReviewDialogPresenter::OnNotReviewButtonClicked);
+    engine::onClick(_view->RequestButton(), this, &AndroidReviewDialogPresenter::OnRequestButtonClicked);
+    engine::onClick(_view->ReviewButton(), this, &AndroidReviewDialogPresenter::OnReviewButtonClicked);
+    engine::onClick(_view->NotReviewButton(), this, &AndroidReviewDialogPresenter::OnNotReviewButtonClicked);
 }
 
 void AndroidReviewDialogPresenter::Show(const QString& getUrl, Review* review)

@@ -14,7 +14,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebRequests.h"
-#include "screens/ScreenSwitch.h"
+#include "engine/Presenter.h"
 #include "screens/ui/Widgets.h"
 
 namespace {
@@ -177,7 +177,7 @@ void HttpClient::start()
     if (f._debugRequestButton) {
         if (f.IsDebugMode) {
             engine::setActive(f._debugRequestButton, true);
-            OnClick(f._debugRequestButton.data(), this, &HttpClient::OnDebugRequestButtonClicked);
+            engine::onClick(f._debugRequestButton.data(), this, &HttpClient::OnDebugRequestButtonClicked);
         } else {
             engine::setActive(f._debugRequestButton, false);
         }
@@ -187,8 +187,8 @@ void HttpClient::start()
         engine::setActive(f._debugRemoteText, true);
     }
 
-    OnClick(f._yesButton.data(), this, &HttpClient::OnYesButtonClicked);
-    OnClick(f._noButton.data(), this, &HttpClient::OnNoButtonClicked);
+    engine::onClick(f._yesButton.data(), this, &HttpClient::OnYesButtonClicked);
+    engine::onClick(f._noButton.data(), this, &HttpClient::OnNoButtonClicked);
 
     request_ = startRoutine(RequestAppInfo());
 }

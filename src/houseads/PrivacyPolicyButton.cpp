@@ -2,9 +2,9 @@
 
 #include "platform/Browser.h"
 #include "platform/Services.h"
-#include "screens/ScreenSwitch.h"
+#include "engine/Presenter.h"
 
-void PrivacyPolicyButton::awake() { OnClick(privacyPolicyButton.data(), this, &PrivacyPolicyButton::OnPrivacyPolicyButton); }
+void PrivacyPolicyButton::awake() { engine::onClick(privacyPolicyButton.data(), this, &PrivacyPolicyButton::OnPrivacyPolicyButton); }
 
 void PrivacyPolicyButton::OnPrivacyPolicyButton()
 {

@@ -3,7 +3,7 @@
 // later, ends. Handing the picture, text and URL to a share sheet is left to a phone build.
 #include <QString>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 class SocialConnectorHelper : public SingletonComponent<SocialConnectorHelper> {
     Q_OBJECT

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "model/GameSettings.h"
 #include "model/Question.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 class GameConstants {
 public:

@@ -18,7 +18,7 @@
 #include "ads/MessageDialogView.h"
 #include "app/SaveFailureNotice.h"
 #include "engine/Engine.h"
-#include "screens/ui/Dialogs.h"
+#include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"

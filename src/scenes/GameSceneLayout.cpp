@@ -20,7 +20,7 @@
 #include "screens/TalkPresenter.h"
 #include "screens/TitlePresenter.h"
 #include "screens/ui/Backdrops.h"
-#include "screens/ui/Dialogs.h"
+#include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"

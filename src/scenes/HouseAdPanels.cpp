@@ -14,7 +14,7 @@
 #include "houseads/PrivacyPolicyButton.h"
 #include "houseads/Review.h"
 #include "houseads/SocialConnectorHelper.h"
-#include "screens/ui/Dialogs.h"
+#include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"

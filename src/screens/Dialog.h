@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "ads/AdEvent.h"
+#include "engine/Event.h"
 #include "engine/Component.h"
 
 class Dialog : public engine::Component {
@@ -19,8 +19,8 @@ public:
     Dialog(QLabel* caption, QAbstractButton* yesButton, QAbstractButton* noButton);
 
     // Handlers run in the order they were subscribed (Add), and can be removed (Remove).
-    ads::Event<> YesButtonClickEvent;
-    ads::Event<> NoButtonClickEvent;
+    engine::Event<> YesButtonClickEvent;
+    engine::Event<> NoButtonClickEvent;
 
     void SetCaption(const QString& caption);
     void OnYesButton();

@@ -1,9 +1,6 @@
 #include "GameSettingsPresenter.h"
 
-#include "PlayerSettingPresenter.h"
-#include "ScreenSwitch.h"
-#include "ShowThemePresenter.h"
-#include "TitlePresenter.h"
+#include "engine/Presenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 
@@ -47,20 +44,20 @@ void GameSettingsPresenter::awake()
 void GameSettingsPresenter::SetEvents()
 {
     using P = GameSettingsPresenter;
-    OnClick(_view->PlayerNumPlusButton(), this, &P::OnPlayerNumPlusButtonClicked);
-    OnClick(_view->PlayerNumMinusButton(), this, &P::OnPlayerNumMinusButtonClicked);
-    OnClick(_view->MinorityPlayerNumButton(), this, &P::OnMinorityPlayerNumButtonClicked);
-    OnClick(_view->MajorityPlayerNumButton(), this, &P::OnMajorityPlayerNumButtonClicked);
-    OnClick(_view->CategoryPlusButton(), this, &P::OnCategoryPlusButtonClicked);
-    OnClick(_view->CategoryMinusButton(), this, &P::OnCategoryMinusButtonClicked);
-    OnClick(_view->TalkTimePlusButton(), this, &P::OnTalkTimePlusButtonClicked);
-    OnClick(_view->TalkTimeMinusButton(), this, &P::OnTalkTimeMinusButtonClicked);
-    OnClick(_view->NameSettingButton(), this, &P::OnNameSettingButtonClicked);
-    OnClick(_view->SettingCompleteButton(), this, &P::OnSettingCompleteButtonClicked);
+    engine::onClick(_view->PlayerNumPlusButton(), this, &P::OnPlayerNumPlusButtonClicked);
+    engine::onClick(_view->PlayerNumMinusButton(), this, &P::OnPlayerNumMinusButtonClicked);
+    engine::onClick(_view->MinorityPlayerNumButton(), this, &P::OnMinorityPlayerNumButtonClicked);
+    engine::onClick(_view->MajorityPlayerNumButton(), this, &P::OnMajorityPlayerNumButtonClicked);
+    engine::onClick(_view->CategoryPlusButton(), this, &P::OnCategoryPlusButtonClicked);
+    engine::onClick(_view->CategoryMinusButton(), this, &P::OnCategoryMinusButtonClicked);
+    engine::onClick(_view->TalkTimePlusButton(), this, &P::OnTalkTimePlusButtonClicked);
+    engine::onClick(_view->TalkTimeMinusButton(), this, &P::OnTalkTimeMinusButtonClicked);
+    engine::onClick(_view->NameSettingButton(), this, &P::OnNameSettingButtonClicked);
+    engine::onClick(_view->SettingCompleteButton(), this, &P::OnSettingCompleteButtonClicked);
     if (auto* t = _view->OmakaseToggle()) connect(t, &QAbstractButton::toggled, this, [this](bool v) { OnOmakaseToggleValueChanged(v); });
     if (auto* t = _view->LoveAdultCategoryToggle())
         connect(t, &QAbstractButton::toggled, this, [this](bool v) { OnLoveAdultCategoryToggleValueChanged(v); });
-    OnClick(_view->BackTitleButton(), this, &P::OnBackTitleButtonClicked);
+    engine::onClick(_view->BackTitleButton(), this, &P::OnBackTitleButtonClicked);
     // _categorySettingButton has no behaviour.
 }
 
@@ -170,13 +167,13 @@ void GameSettingsPresenter::OnOmakaseToggleValueChanged(bool value)
 
 void GameSettingsPresenter::OnLoveAdultCategoryToggleValueChanged(bool value) { settings().SetEnableLoveAduleCategory(value); }
 
-void GameSettingsPresenter::OnNameSettingButtonClicked() { SwitchScreen<PlayerSettingPresenter>(_gameSettings, playerSetting); }
+void GameSettingsPresenter::OnNameSettingButtonClicked() { engine::switchScreen(_gameSettings, playerSetting); }
 
 void GameSettingsPresenter::OnSettingCompleteButtonClicked()
 {
     settings().DevideRole();
     GameDataManager::Instance()->DecideQuestion();
-    SwitchScreen<ShowThemePresenter>(_gameSettings, _showTheme);
+    engine::switchScreen(_gameSettings, _showTheme);
 }
 
-void GameSettingsPresenter::OnBackTitleButtonClicked() { SwitchScreen<TitlePresenter>(_gameSettings, _title); }
+void GameSettingsPresenter::OnBackTitleButtonClicked() { engine::switchScreen(_gameSettings, _title); }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class GameSettingsView : public engine::View {
@@ -59,7 +60,7 @@ private:
     Fields f;
 };
 
-class GameSettingsPresenter : public engine::Component {
+class GameSettingsPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     GameSettingsPresenter(QWidget* gameSettings, QWidget* showTheme, QWidget* playerSetting, QWidget* title, GameSettingsView* view)
@@ -67,7 +68,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class HelpView : public engine::View {
@@ -19,11 +20,11 @@ private:
     QPointer<QAbstractButton> okButton;
 };
 
-class HelpPresenter : public engine::Component {
+class HelpPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     HelpPresenter(QWidget* help, HelpView* view) : help(help), _view(view) {}
-    void Initialize() {}
+    void Initialize() override {}
 
 protected:
     void awake() override;

@@ -1,8 +1,7 @@
 #include "PlayerSettingPresenter.h"
 
-#include "GameSettingsPresenter.h"
 #include "ListRows.h"
-#include "ScreenSwitch.h"
+#include "engine/Presenter.h"
 #include "model/GameSettings.h"
 #include "ui/Widgets.h"
 
@@ -15,7 +14,7 @@ QList<QPair<QString, QObject*>> InputNameFieldView::controls() const
 
 void InputNameFieldPresenter::awake() { SetEvents(); }
 
-void InputNameFieldPresenter::SetEvents() { OnClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
+void InputNameFieldPresenter::SetEvents() { engine::onClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
 
 void InputNameFieldPresenter::OnResetButtonClicked()
 {
@@ -57,7 +56,7 @@ void PlayerSettingView::UpdatePlayerName()
 
 void PlayerSettingPresenter::awake() { SetEvents(); }
 
-void PlayerSettingPresenter::SetEvents() { OnClick(_view->OKButton(), this, &PlayerSettingPresenter::OnOKButtonClicked); }
+void PlayerSettingPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &PlayerSettingPresenter::OnOKButtonClicked); }
 
 void PlayerSettingPresenter::Initialize() { _view->Initialize(); }
 
@@ -67,4 +66,4 @@ void PlayerSettingPresenter::OnOKButtonClicked()
     Next();
 }
 
-void PlayerSettingPresenter::Next() { SwitchScreen<GameSettingsPresenter>(playerSetting, gameSettings); }
+void PlayerSettingPresenter::Next() { engine::switchScreen(playerSetting, gameSettings); }

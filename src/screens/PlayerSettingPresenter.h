@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 // One name row, made from the template "Prefabs/UI/InputNameField".
@@ -63,14 +64,14 @@ private:
     QPointer<QAbstractButton> okButton;
 };
 
-class PlayerSettingPresenter : public engine::Component {
+class PlayerSettingPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     PlayerSettingPresenter(QWidget* playerSetting, QWidget* gameSettings, PlayerSettingView* view)
         : playerSetting(playerSetting), gameSettings(gameSettings), _view(view)
     {
     }
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

@@ -2,11 +2,8 @@
 
 #include <QStyle>
 
-#include "GameSettingsPresenter.h"
 #include "ListRows.h"
-#include "ScreenSwitch.h"
-#include "ShowThemePresenter.h"
-#include "TalkPresenter.h"
+#include "engine/Presenter.h"
 #include "ads/AdMobInterstitial.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
@@ -17,14 +14,14 @@ void SelectWolfPresenter::awake() { SetEvents(); }
 
 void SelectWolfPresenter::SetEvents()
 {
-    OnClick(_view->OKButton(), this, &SelectWolfPresenter::OnOKButtonClicked);
-    OnClick(_view->ExtraButton(), this, &SelectWolfPresenter::OnExtraTalkButtonClicked);
+    engine::onClick(_view->OKButton(), this, &SelectWolfPresenter::OnOKButtonClicked);
+    engine::onClick(_view->ExtraButton(), this, &SelectWolfPresenter::OnExtraTalkButtonClicked);
 }
 
 void SelectWolfPresenter::OnOKButtonClicked() { Next(); }
 void SelectWolfPresenter::OnExtraTalkButtonClicked() { Back(); }
-void SelectWolfPresenter::Next() { SwitchScreen<ResultPresenter>(selectWolf, result); }
-void SelectWolfPresenter::Back() { SwitchScreen<TalkPresenter>(selectWolf, talk); }
+void SelectWolfPresenter::Next() { engine::switchScreen(selectWolf, result); }
+void SelectWolfPresenter::Back() { engine::switchScreen(selectWolf, talk); }
 
 // ---------------------------------------------------------------- result
 
@@ -57,8 +54,8 @@ void ResultPresenter::awake() { SetEvents(); }
 
 void ResultPresenter::SetEvents()
 {
-    OnClick(_view->OKButton(), this, &ResultPresenter::OnOKButtonClicked);
-    OnClick(_view->RetryButton(), this, &ResultPresenter::OnRetryButtonClicked);
+    engine::onClick(_view->OKButton(), this, &ResultPresenter::OnOKButtonClicked);
+    engine::onClick(_view->RetryButton(), this, &ResultPresenter::OnRetryButtonClicked);
 }
 
 void ResultPresenter::Initialize()
@@ -77,7 +74,7 @@ void ResultPresenter::Next()
         _adMobInterstitial->Show();
         state = State::ShowAd;
     }
-    SwitchScreen<GameSettingsPresenter>(result, gameSetting);
+    engine::switchScreen(result, gameSetting);
 }
 
 void ResultPresenter::Retry()
@@ -88,7 +85,7 @@ void ResultPresenter::Retry()
     }
     GameSettings::Instance()->DevideRole();
     GameDataManager::Instance()->DecideQuestion();
-    SwitchScreen<ShowThemePresenter>(result, showTheme);
+    engine::switchScreen(result, showTheme);
 }
 
 void ResultPresenter::OnInterstitialClosed()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class AdMobInterstitial;
@@ -25,14 +26,14 @@ private:
     QPointer<QAbstractButton> extraButton;
 };
 
-class SelectWolfPresenter : public engine::Component {
+class SelectWolfPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     SelectWolfPresenter(QWidget* talk, QWidget* result, QWidget* selectWolf, SelectWolfView* view)
         : talk(talk), result(result), selectWolf(selectWolf), _view(view)
     {
     }
-    void Initialize() {}
+    void Initialize() override {}
 
 protected:
     void awake() override;
@@ -103,7 +104,7 @@ private:
     QPointer<QAbstractButton> retryButton;
 };
 
-class ResultPresenter : public engine::Component {
+class ResultPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     enum class State : qint32 { None = 0, ShowAd = 1 };
@@ -115,7 +116,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     State CurrentState() const { return state; }
     // The interstitial is set with the layout once the ad components exist.
     void SetAdMobInterstitial(AdMobInterstitial* interstitial) { _adMobInterstitial = interstitial; }

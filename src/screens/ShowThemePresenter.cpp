@@ -1,9 +1,7 @@
 #include "ShowThemePresenter.h"
 
 #include "Dialog.h"
-#include "GameSettingsPresenter.h"
-#include "ScreenSwitch.h"
-#include "TalkPresenter.h"
+#include "engine/Presenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 
@@ -75,11 +73,11 @@ void ShowThemePresenter::awake()
 void ShowThemePresenter::SetEvents()
 {
     using P = ShowThemePresenter;
-    OnClick(_view->ShowButton(), this, &P::OnShowButtonClicked);
-    OnClick(_view->LearnButton(), this, &P::OnLearnButtonClicked);
-    OnClick(_view->ChangeQuestiongButton(), this, &P::OnChangeQuestionButtonClicked);
-    OnClick(_view->GameStartButton(), this, &P::OnGameStartButtonClicked);
-    OnClick(_view->CancelGameStartButton(), this, &P::OnCancelGameStartButtonClicked);
+    engine::onClick(_view->ShowButton(), this, &P::OnShowButtonClicked);
+    engine::onClick(_view->LearnButton(), this, &P::OnLearnButtonClicked);
+    engine::onClick(_view->ChangeQuestiongButton(), this, &P::OnChangeQuestionButtonClicked);
+    engine::onClick(_view->GameStartButton(), this, &P::OnGameStartButtonClicked);
+    engine::onClick(_view->CancelGameStartButton(), this, &P::OnCancelGameStartButtonClicked);
     if (auto* d = engine::getComponent<Dialog>(dialog)) {
         d->YesButtonClickEvent.Add(this, &P::OnDialogYes);
         d->NoButtonClickEvent.Add(this, &P::OnDialogNo);
@@ -111,7 +109,7 @@ void ShowThemePresenter::OnChangeQuestionButtonClicked() { engine::setActive(dia
 void ShowThemePresenter::OnCancelGameStartButtonClicked() { engine::setActive(dialog, true); }
 void ShowThemePresenter::OnGameStartButtonClicked() { Next(); }
 
-void ShowThemePresenter::Next() { SwitchScreen<TalkPresenter>(showTheme, talk); }
+void ShowThemePresenter::Next() { engine::switchScreen(showTheme, talk); }
 
 void ShowThemePresenter::OnDialogYes()
 {
@@ -119,6 +117,6 @@ void ShowThemePresenter::OnDialogYes()
     engine::setActive(dialog, false);
 }
 
-void ShowThemePresenter::BackToGameSetting() { SwitchScreen<GameSettingsPresenter>(showTheme, gameSettings); }
+void ShowThemePresenter::BackToGameSetting() { engine::switchScreen(showTheme, gameSettings); }
 
 void ShowThemePresenter::OnDialogNo() { engine::setActive(dialog, false); }

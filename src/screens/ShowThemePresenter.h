@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class ShowThemeView : public engine::View {
@@ -60,7 +61,7 @@ private:
     Fields f;
 };
 
-class ShowThemePresenter : public engine::Component {
+class ShowThemePresenter : public engine::Presenter {
     Q_OBJECT
 public:
     ShowThemePresenter(QWidget* showTheme, QWidget* talk, QWidget* gameSettings, ShowThemeView* view, QWidget* dialog)
@@ -68,7 +69,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     void OnDialogYes();
     void OnDialogNo();
 

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "Dialog.h"
-#include "GameSettingsPresenter.h"
-#include "ScreenSwitch.h"
-#include "SelectWolfPresenter.h"
+#include "engine/Presenter.h"
 #include "model/GameSettings.h"
 
 QList<QPair<QString, QObject*>> TalkView::controls() const
@@ -26,13 +24,13 @@ void TalkPresenter::awake() { SetEvents(); }
 void TalkPresenter::SetEvents()
 {
     using P = TalkPresenter;
-    OnClick(_view->TimeMinusButton(), this, &P::OnTimeMinusButtonClicked);
-    OnClick(_view->TimePlusButton(), this, &P::OnTimePlusButtonClicked);
-    OnClick(_view->StopButton(), this, &P::OnStopButtonClicked);
-    OnClick(_view->TalkResumeButton(), this, &P::OnTalkResumeButtonClicked);
-    OnClick(_view->TalkFinishButton(), this, &P::OnTalkFinishButtonClicked);
-    OnClick(_view->FinishButton(), this, &P::OnFinishButtonClicked);
-    OnClick(_view->DebugButton(), this, &P::OnDebugButtonClicked);
+    engine::onClick(_view->TimeMinusButton(), this, &P::OnTimeMinusButtonClicked);
+    engine::onClick(_view->TimePlusButton(), this, &P::OnTimePlusButtonClicked);
+    engine::onClick(_view->StopButton(), this, &P::OnStopButtonClicked);
+    engine::onClick(_view->TalkResumeButton(), this, &P::OnTalkResumeButtonClicked);
+    engine::onClick(_view->TalkFinishButton(), this, &P::OnTalkFinishButtonClicked);
+    engine::onClick(_view->FinishButton(), this, &P::OnFinishButtonClicked);
+    engine::onClick(_view->DebugButton(), this, &P::OnDebugButtonClicked);
     if (auto* d = engine::getComponent<Dialog>(dialog)) {
         d->YesButtonClickEvent.Add(this, &P::OnDialogYes);
         d->NoButtonClickEvent.Add(this, &P::OnDialogNo);
@@ -147,8 +145,8 @@ void TalkPresenter::OnTimeup()
     Next();
 }
 
-void TalkPresenter::Next() { SwitchScreen<SelectWolfPresenter>(talk, selectWolf); }
-void TalkPresenter::Back() { SwitchScreen<GameSettingsPresenter>(talk, gameSettings); }
+void TalkPresenter::Next() { engine::switchScreen(talk, selectWolf); }
+void TalkPresenter::Back() { engine::switchScreen(talk, gameSettings); }
 
 void TalkPresenter::onApplicationPause(bool paused)
 {

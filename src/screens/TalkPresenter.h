@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 class TalkView : public engine::View {
@@ -37,7 +38,7 @@ private:
     Fields f;
 };
 
-class TalkPresenter : public engine::Component {
+class TalkPresenter : public engine::Presenter {
     Q_OBJECT
 public:
     TalkPresenter(QWidget* talk, QWidget* selectWolf, QWidget* gameSettings, TalkView* view, QWidget* dialog)
@@ -45,7 +46,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
     void ExtraTalk() { Initialize(); }
     void OnDialogYes();
     void OnDialogNo();

@@ -1,10 +1,7 @@
 #include "TitlePresenter.h"
 
 #include "Background.h"
-#include "GameSettingsPresenter.h"
-#include "ScreenSwitch.h"
-#include "ads/AddQuestionPresenter.h"
-#include "ads/DeleteAdPresenter.h"
+#include "engine/Presenter.h"
 #include "app/AppConfig.h"
 #include "model/GameSettings.h"
 #include "platform/Browser.h"
@@ -26,10 +23,10 @@ void TitlePresenter::awake()
 
 void TitlePresenter::SetEvents()
 {
-    OnClick(_view->StartButton(), this, &TitlePresenter::OnStartButtonClicked);
-    OnClick(_view->HelpButton(), this, &TitlePresenter::OnHelpButtonClicked);
-    OnClick(_view->AddQuestionButton(), this, &TitlePresenter::OnAddQuestionButtonClicked);
-    OnClick(_view->DeleteAdButton(), this, &TitlePresenter::OnDeleteAdButtonClicked);
+    engine::onClick(_view->StartButton(), this, &TitlePresenter::OnStartButtonClicked);
+    engine::onClick(_view->HelpButton(), this, &TitlePresenter::OnHelpButtonClicked);
+    engine::onClick(_view->AddQuestionButton(), this, &TitlePresenter::OnAddQuestionButtonClicked);
+    engine::onClick(_view->DeleteAdButton(), this, &TitlePresenter::OnDeleteAdButtonClicked);
 }
 
 void TitlePresenter::Initialize()
@@ -51,19 +48,19 @@ void TitlePresenter::OnDeleteAdButtonClicked() { NextToDeleteAd(); }
 void TitlePresenter::Next()
 {
     ChangeBackground(BackgroundType::Game);
-    SwitchScreen<GameSettingsPresenter>(title, gameSettings);
+    engine::switchScreen(title, gameSettings);
 }
 
 void TitlePresenter::NextToAddQuestion()
 {
     ChangeBackground(BackgroundType::Game);
-    SwitchScreen<AddQuestionPresenter>(title, addQuestion);
+    engine::switchScreen(title, addQuestion);
 }
 
 void TitlePresenter::NextToDeleteAd()
 {
     ChangeBackground(BackgroundType::Game);
-    SwitchScreen<DeleteAdPresenter>(title, deleteAd);
+    engine::switchScreen(title, deleteAd);
 }
 
 void TitlePresenter::ChangeBackground(BackgroundType type)

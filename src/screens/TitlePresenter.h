@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
+#include "engine/Presenter.h"
 #include "engine/View.h"
 
 enum class BackgroundType : qint32;
@@ -28,7 +29,7 @@ private:
     QPointer<QAbstractButton> deleteAdButton;
 };
 
-class TitlePresenter : public engine::Component {
+class TitlePresenter : public engine::Presenter {
     Q_OBJECT
 public:
     TitlePresenter(QWidget* title, QWidget* gameSettings, QWidget* addQuestion, QWidget* deleteAd, TitleView* view,
@@ -37,7 +38,7 @@ public:
     {
     }
 
-    void Initialize();
+    void Initialize() override;
 
 protected:
     void awake() override;

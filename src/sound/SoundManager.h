@@ -6,7 +6,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "app/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "platform/Audio.h"
 
 namespace platform {

@@ -3,9 +3,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "FillLayout.h"
-#include "Style.h"
-#include "Widgets.h"
+#include "screens/ui/FillLayout.h"
+#include "screens/ui/Style.h"
+#include "screens/ui/Widgets.h"
 #include "engine/Engine.h"
 #include "engine/SettleGuard.h"
 #include "screens/Animations.h"

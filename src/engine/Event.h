@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace ads {
+namespace engine {
 
 template <class... Args>
 class Event {
@@ -103,4 +103,4 @@ private:
     Id lastId_ = 0;
 };
 
-} // namespace ads
+} // namespace engine
