@@ -5,7 +5,7 @@
 #
 # The game looks for its shipped files (fonts, pages) beside its binary in the build tree and
 # in <datadir>/oddword relative to it once installed (src/platform/desktop/ShippedFiles.cpp), so the
-# build tree mirrors that layout under bin/.
+# build tree mirrors that layout under bin/. Its sound module likewise (cmake/AudioModule.cmake).
 include(GNUInstallDirs)
 
 set(ODDWORD_APP_ID "example.oddword.game" CACHE STRING "Desktop application id (menu entry, icon and AppStream names)")
@@ -138,9 +138,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ODDWORD_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ODDWORD_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found by shlibdeps from the linked libraries; these the program loads at run time: the
-# audio libraries and Qt's window-system plugins.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins")
+# Found by shlibdeps from the linked libraries (the audio module's too); this the program
+# loads at run time: Qt's window-system plugins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)

@@ -30,6 +30,7 @@ app_id=$(sed -n 's/^ODDWORD_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/oddword
+  /usr/lib/oddword/modules/oddword-sdl-audio.so
   /usr/share/oddword/fonts/OddwordSans-Regular.otf
   /usr/share/oddword/fonts/OddwordSans-Bold.otf
   /usr/share/oddword/pages/help.html
@@ -44,8 +45,9 @@ expected=(
 for size in 16 32 48 64 128 256 512; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
 for f in "${expected[@]}"; do grep -qxF "$f" "$work/files" || fail "the package lacks $f"; done
 # Nothing outside the usual places, nothing of the build tree.
-if grep -vE '^/usr/(games|share)/' "$work/files" | grep -vxE '/usr/|/usr/(games|share)/' | grep -q .; then
-  fail "files outside /usr/games and /usr/share: $(grep -vE '^/usr/(games|share)/' "$work/files" | tr '\n' ' ')"
+outside() { grep -vE '^/usr/(games|share|lib/oddword)/' "$work/files" | grep -vxE '/usr/|/usr/(games|share|lib)/'; }
+if outside | grep -q .; then
+  fail "files outside /usr/games, /usr/lib/oddword and /usr/share: $(outside | tr '\n' ' ')"
 fi
 
 # Dependencies: what shlibdeps found in the binary, and what it loads at run time.
@@ -59,6 +61,12 @@ done
 dpkg-deb -x "$deb" "$work/root"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/oddword" --version)
 [ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
+# It finds its sound module where it is installed (without it, it would say it plays silently).
+started=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" \
+  ODDWORD_REPORT_FIRST_PAINT=quit "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
+  { cat "$work/run.log"; fail "the installed program does not start"; }
+[ "$started" = first-paint ] || { cat "$work/run.log"; fail "the installed program painted nothing"; }
+if grep -q "playing silently" "$work/run.log"; then cat "$work/run.log"; fail "the installed program does not find its sound module"; fi
 # The copyright file carries the font's licence text.
 grep -q "SIL OPEN FONT LICENSE Version 1.1" "$work/root/usr/share/doc/oddword/copyright" ||
   fail "the copyright file lacks the font's licence"

@@ -136,6 +136,33 @@ TEST(Program, WithoutADisplayItSaysHowToRunIt)
     }
 }
 
+// Sound comes from a module beside the program (or in its library folder once installed):
+// a program without it starts and plays silently, saying so once.
+TEST(Program, WithoutItsSoundModuleItStartsAndPlaysSilently)
+{
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("oddword"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME), alone));
+    QProcessEnvironment env = offscreen(dir.path());
+    env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
+    const struct {
+        QString program;
+        bool silent;
+    } cases[] = {{QStringLiteral(ODDWORD_GAME), false}, {alone, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program.toStdString());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(c.program, {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("first-paint"));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(err.count(QStringLiteral("playing silently: oddword-sdl-audio.so not found")), c.silent ? 1 : 0) << err.toStdString();
+    }
+}
+
 // The help page and the privacy policy ship with the program: the default addresses are
 // file URLs of those files, so the buttons open a page without a network. config.ini still
 // has the last word.

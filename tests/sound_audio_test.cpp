@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -7,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Audio.h"
-#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/AudioModule.h"
 #include "platform/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 
@@ -233,4 +234,32 @@ TEST(SoundAudio, TheGameOpensItsOutputWhenTheFirstSoundIsWantedNotBeforeTheFirst
     EXPECT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
     EXPECT_TRUE(audio->started().contains("bgm:title")) << audio->started().join(", ").toStdString();
     EXPECT_EQ(run.services().audioOutput(), audio) << "opened once";
+}
+
+// The SDL output is a module the program opens: missing, or not loadable (as when SDL is
+// not on the machine), the game plays silently and its voices still keep time.
+TEST(SoundAudio, WithoutALoadableModuleTheOutputIsSilentAndKeepsTime)
+{
+    EXPECT_EQ(platform::audioModuleCandidates(QStringLiteral("/opt/game/bin")),
+              (QStringList{QStringLiteral("/opt/game/bin/oddword-sdl-audio.so"), QStringLiteral("/opt/game/lib/oddword/modules/oddword-sdl-audio.so")}));
+
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("oddword-sdl-audio.so"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    const QStringList cases[] = {{}, {dir.filePath(QStringLiteral("missing.so"))}, {broken}};
+    for (const QStringList& modules : cases) {
+        SCOPED_TRACE(modules.join(' ').toStdString());
+        double now = 0;
+        auto audio = platform::openAudioFrom(modules, [&now] { return now; });
+        EXPECT_EQ(audio->outputName(), "silent");
+        audio->addListener();
+        auto effect = audio->createVoice(AudioStream::Effect);
+        effect->play(clip("tap", 0.5), false);
+        EXPECT_TRUE(effect->isPlaying());
+        now = 1;
+        EXPECT_FALSE(effect->isPlaying());
+    }
 }

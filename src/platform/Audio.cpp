@@ -110,13 +110,6 @@ void Audio::setPaused(bool paused)
     pausedChanged(paused);
 }
 
-double Audio::soundTime() const
-{
-    if (!clock_) return 0;
-    const double t = clock_();
-    return t - pausedTotal_ - (paused_ ? t - pausedAt_ : 0);
-}
-
 void Audio::noteStarted(AudioStream stream, const QString& clipName)
 {
     if (started_.size() >= kStartedKept) started_.removeFirst();

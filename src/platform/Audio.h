@@ -95,8 +95,14 @@ protected:
     virtual void audibilityChanged(bool audible) {}
     virtual void pausedChanged(bool paused) {}
     // The clock's time without the spans the output was paused: where a voice that keeps
-    // time stands. 0 without a clock.
-    double soundTime() const;
+    // time stands. 0 without a clock. Defined here: outputs built as modules of their own
+    // use it without linking the program.
+    double soundTime() const
+    {
+        if (!clock_) return 0;
+        const double t = clock_();
+        return t - pausedTotal_ - (paused_ ? t - pausedAt_ : 0);
+    }
     bool hasClock() const { return bool(clock_); }
 
 private:

@@ -9,7 +9,7 @@
 #include "platform/desktop/FileSettingsStore.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/NetworkWebRequests.h"
-#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/AudioModule.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 
 namespace platform {

@@ -1,6 +1,5 @@
 #include "StartUpWarmUp.h"
 
-#include <QDBusConnection>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
@@ -10,8 +9,7 @@ StartUpWarmUp::StartUpWarmUp(const QString& fontDir)
           FcInit();
           // Missing or empty, it adds nothing; the game then draws with the system's fonts.
           if (!dir.isEmpty()) FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(dir.constData()));
-      }),
-      bus_([] { QDBusConnection::sessionBus(); })
+      })
 {
 }
 
@@ -23,7 +21,6 @@ void StartUpWarmUp::waitForFonts()
 StartUpWarmUp::~StartUpWarmUp()
 {
     waitForFonts();
-    if (bus_.joinable()) bus_.join();
 }
 
 } // namespace platform

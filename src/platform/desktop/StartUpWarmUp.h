@@ -1,14 +1,11 @@
 #pragma once
-// Work that Qt would do at its first need, done ahead on threads of their own while the
-// main thread builds the first screen:
-// - reading the system's font configuration (fontconfig's files and caches), the largest
-//   single cost of the first text a Qt program lays out on Linux, and adding the game's own
-//   fonts to it;
-// - connecting to the session bus, which the accessibility bridge waits for when the first
-//   widget gets a text (on a machine without a bus, finding that out means starting a
-//   helper program).
-// Both start once the QApplication exists (earlier, they would only slow down its own
-// start: it loads libraries and maps files at the same time).
+// Work that Qt would do at its first need, done ahead on a thread of its own while the main
+// thread builds the first screen: reading the system's font configuration (fontconfig's
+// files and caches), the largest single cost of the first text a Qt program lays out on
+// Linux, and adding the game's own fonts to it. Done on the main thread instead, the first
+// picture comes some 5 ms later.
+// It starts once the QApplication exists (earlier, it would only slow down the application's
+// own start: that loads libraries and maps files at the same time).
 #include <QString>
 #include <thread>
 
@@ -29,7 +26,6 @@ public:
 
 private:
     std::thread fonts_;
-    std::thread bus_;
 };
 
 } // namespace platform

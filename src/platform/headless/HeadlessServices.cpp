@@ -7,7 +7,7 @@
 #include "platform/desktop/FileSettingsStore.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/NetworkWebRequests.h"
-#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/AudioModule.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 #include "platform/doubles/RecordingBrowser.h"
 #include "platform/doubles/SilentAudio.h"

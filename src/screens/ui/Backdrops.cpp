@@ -8,8 +8,6 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <sys/mman.h>
 #include <future>
 
 #include "Style.h"
@@ -31,24 +29,8 @@ qreal screenDensity()
     return std::clamp(dpr, 1.0, 3.0);
 }
 
-// A canvas of the right pixel size whose painter still draws in 1080 by 1920 units. Its
-// memory comes in huge pages where the system offers them: a picture of the window's size
-// otherwise costs some five hundred page faults the first time it is painted.
-QImage canvas(qreal density)
-{
-    const QSize pixels(qRound(540 * density), qRound(960 * density));
-#ifdef MADV_HUGEPAGE
-    const qsizetype bytesPerLine = pixels.width() * 4;
-    constexpr size_t huge = 2 << 20;
-    const size_t bytes = (size_t(bytesPerLine) * pixels.height() + huge - 1) / huge * huge;
-    if (void* memory = nullptr; posix_memalign(&memory, huge, bytes) == 0) {
-        madvise(memory, bytes, MADV_HUGEPAGE);
-        return QImage(static_cast<uchar*>(memory), pixels.width(), pixels.height(), bytesPerLine, QImage::Format_RGB32,
-                      [](void* m) { std::free(m); }, memory);
-    }
-#endif
-    return QImage(pixels, QImage::Format_RGB32);
-}
+// A canvas of the right pixel size whose painter still draws in 1080 by 1920 units.
+QImage canvas(qreal density) { return QImage(QSize(qRound(540 * density), qRound(960 * density)), QImage::Format_RGB32); }
 
 void scaleToCanvas(QPainter& p, const QImage& img) { p.scale(img.width() / double(W), img.height() / double(H)); }
 

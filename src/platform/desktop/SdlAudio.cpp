@@ -6,81 +6,26 @@
 // the clock instead, and the music carries on from where it would be when it opens again.
 // Nothing of the game runs on SDL's audio thread: it only posts "something ended" to the
 // main thread.
+//
+// Built as a module of its own, linked against SDL and SDL_mixer, which the program opens
+// when it first wants a sound (AudioModule.h).
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
 #include <cmath>
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
-#include "Audio.h"
-#include "platform/desktop/SdlAudio.h"
-#include "platform/doubles/SilentAudio.h"
+#include "platform/desktop/AudioModule.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "oddword.audio", QtInfoMsg)
 
 namespace platform {
 namespace {
-
-// SDL and SDL_mixer are loaded at run time rather than linked: with their codec and
-// sound-server libraries they would otherwise cost the program some ten milliseconds
-// before main. They load when the output first opens, which the game leaves until after
-// its first picture. (Loading them on a thread while Qt starts does not help: the dynamic
-// loader takes one lock, and Qt loads its platform plugin at the same time.)
-#define ODDWORD_SDL_API(X)                                                                                                    \
-    X(libSDL, SDL_GetCurrentAudioDriver) X(libSDL, SDL_GetTicks64) X(libSDL, SDL_SetHint) X(libSDL, SDL_InitSubSystem)          \
-    X(libSDL, SDL_QuitSubSystem) X(libSDL, SDL_GetError) X(libSDL, SDL_SetHintWithPriority) X(libSDL, SDL_ResetHint)            \
-    X(libSDL, SDL_RWFromConstMem) X(libMixer, Mix_PlayChannel) X(libMixer, Mix_HaltChannel) X(libMixer, Mix_Playing)            \
-    X(libMixer, Mix_ExpireChannel) X(libMixer, Mix_PlayMusic) X(libMixer, Mix_HaltMusic) X(libMixer, Mix_PlayingMusic)          \
-    X(libMixer, Mix_GetMusicPosition) X(libMixer, Mix_SetMusicPosition) X(libMixer, Mix_OpenAudioDevice) X(libMixer, Mix_Init)  \
-    X(libMixer, Mix_AllocateChannels) X(libMixer, Mix_CloseAudio) X(libMixer, Mix_Quit) X(libMixer, Mix_FreeChunk)              \
-    X(libMixer, Mix_FreeMusic) X(libMixer, Mix_LoadWAV_RW) X(libMixer, Mix_LoadMUS_RW) X(libMixer, Mix_MasterVolume)            \
-    X(libMixer, Mix_VolumeMusic) X(libMixer, Mix_QuerySpec) X(libMixer, Mix_FadeInMusicPos) X(libMixer, Mix_FadeOutMusic)     \
-    X(libMixer, Mix_FadeOutChannel) X(libMixer, Mix_ChannelFinished) X(libMixer, Mix_HookMusicFinished)
-
-struct SdlApi {
-#define ODDWORD_SDL_MEMBER(lib, name) decltype(&::name) name = nullptr;
-    ODDWORD_SDL_API(ODDWORD_SDL_MEMBER)
-#undef ODDWORD_SDL_MEMBER
-    bool loaded = false;
-};
-
-SdlApi loadSdlApi()
-{
-    SdlApi api;
-    void* libSDL = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-    void* libMixer = libSDL ? dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL) : nullptr;
-    if (!libSDL || !libMixer) {
-        qCInfo(lcAudio, "SDL_mixer not found (%s)", dlerror());
-        return api;
-    }
-    bool all = true;
-#define ODDWORD_SDL_LOAD(lib, name)                                                 \
-    api.name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name));          \
-    all = all && api.name;
-    ODDWORD_SDL_API(ODDWORD_SDL_LOAD)
-#undef ODDWORD_SDL_LOAD
-    api.loaded = all;
-    if (!all) qCInfo(lcAudio, "SDL_mixer lacks a function this program needs");
-    return api;
-}
-
-// Loaded once per process, by whichever thread asks first; the others wait for it.
-const SdlApi& sdl()
-{
-    static const SdlApi api = loadSdlApi();
-    return api;
-}
-
-} // namespace
-
-namespace {
-
-// The calls below go through the loaded functions.
 
 constexpr int kChannels = 32;
 // The music sits under the effects: the clips are made equally loud, and a tap must stay
@@ -109,7 +54,7 @@ public:
     ~SdlAudio() override;
 
     std::unique_ptr<AudioVoice> createVoice(AudioStream stream) override;
-    QString outputName() const override { return QStringLiteral("sdl:") + QString::fromUtf8(sdl().SDL_GetCurrentAudioDriver()); }
+    QString outputName() const override { return QStringLiteral("sdl:") + QString::fromUtf8(SDL_GetCurrentAudioDriver()); }
     bool isDeviceOpen() const override { return deviceOpen_; }
 
     Mix_Chunk* chunk(const AudioClipPtr& clip);
@@ -217,7 +162,7 @@ public:
         }
         Mix_Chunk* c = out_.chunk(clip_);
         if (!c) return;
-        channel_ = sdl().Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        channel_ = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         if (channel_ >= 0 && channel_ < kChannels) out_.channelOwner[channel_] = this;
         else channel_ = -1; // every channel busy: this effect is not heard
     }
@@ -226,13 +171,13 @@ public:
     {
         if (owns()) {
             out_.channelOwner[channel_] = nullptr;
-            sdl().Mix_HaltChannel(channel_);
+            Mix_HaltChannel(channel_);
         }
         channel_ = -1;
         held_ = false;
     }
 
-    bool isPlaying() const override { return owns() ? bool(sdl().Mix_Playing(channel_)) : timePlaying(); }
+    bool isPlaying() const override { return owns() ? bool(Mix_Playing(channel_)) : timePlaying(); }
 
     void setLoop(bool loop) override
     {
@@ -240,7 +185,7 @@ public:
         // stop looping is cut at the end of the round it plays.
         if (loop_ && !loop && owns() && isPlaying() && clip_->length() > 0) {
             const double left = clip_->length() - position();
-            sdl().Mix_ExpireChannel(channel_, std::max(1, int(left * 1000)));
+            Mix_ExpireChannel(channel_, std::max(1, int(left * 1000)));
         }
         timeSetLoop(loop);
         loop_ = loop;
@@ -250,7 +195,7 @@ public:
     void hold() override
     {
         if (!owns()) return;
-        held_ = sdl().Mix_Playing(channel_);
+        held_ = Mix_Playing(channel_);
         out_.channelOwner[channel_] = nullptr;
         channel_ = -1;
     }
@@ -283,24 +228,24 @@ public:
     {
         if (out_.musicOwner != this) return;
         out_.musicOwner = nullptr;
-        if (!held_) sdl().Mix_HaltMusic();
+        if (!held_) Mix_HaltMusic();
         held_ = false;
     }
 
     bool isPlaying() const override
     {
         if (out_.musicOwner != this) return false;
-        return held_ ? timePlaying() : bool(sdl().Mix_PlayingMusic());
+        return held_ ? timePlaying() : bool(Mix_PlayingMusic());
     }
 
     void setLoop(bool loop) override
     {
-        if (loop != loop_ && out_.musicOwner == this && !held_ && sdl().Mix_PlayingMusic()) {
+        if (loop != loop_ && out_.musicOwner == this && !held_ && Mix_PlayingMusic()) {
             // The stream's loop count is fixed when it starts: start again with the new
             // one at the same place.
             Mix_Music* m = out_.music(clip_);
-            const double at = sdl().Mix_GetMusicPosition(m);
-            if (sdl().Mix_PlayMusic(m, loop ? -1 : 1) == 0 && at > 0) sdl().Mix_SetMusicPosition(at);
+            const double at = Mix_GetMusicPosition(m);
+            if (Mix_PlayMusic(m, loop ? -1 : 1) == 0 && at > 0) Mix_SetMusicPosition(at);
         }
         timeSetLoop(loop);
         loop_ = loop;
@@ -309,11 +254,11 @@ public:
     void hold() override
     {
         if (out_.musicOwner != this || held_) return;
-        if (!sdl().Mix_PlayingMusic()) {
+        if (!Mix_PlayingMusic()) {
             out_.musicOwner = nullptr; // it had ended
             return;
         }
-        const double at = sdl().Mix_GetMusicPosition(out_.music(clip_));
+        const double at = Mix_GetMusicPosition(out_.music(clip_));
         if (at >= 0) startedAt_ = out_.now() - at;
         held_ = true;
     }
@@ -331,7 +276,7 @@ public:
         Mix_Music* m = out_.music(clip_);
         const double at = position();
         const int fadeMs = at > 0.01 ? kFadeOutMs : 0;
-        if (m && sdl().Mix_FadeInMusicPos(m, loop_ ? -1 : 1, fadeMs, std::max(0.0, at)) == 0) held_ = false;
+        if (m && Mix_FadeInMusicPos(m, loop_ ? -1 : 1, fadeMs, std::max(0.0, at)) == 0) held_ = false;
     }
 };
 
@@ -341,65 +286,65 @@ SdlAudio::SdlAudio(std::function<double()> clock) : Audio(std::move(clock))
     QObject::connect(&closeTimer_, &QTimer::timeout, &mainThread_, [this] {
         if (!deviceOpen_) return;
         const bool heard = isAudible() && !isPaused();
-        if (!heard || (!sdl().Mix_Playing(-1) && !sdl().Mix_PlayingMusic())) closeDevice();
+        if (!heard || (!Mix_Playing(-1) && !Mix_PlayingMusic())) closeDevice();
     });
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::function<double()> clock)
 {
-    if (sdlAudioOpen || !sdl().loaded) return nullptr;
+    if (sdlAudioOpen) return nullptr;
     // SDL must not take over SIGINT/SIGTERM: the Qt program handles its own ending.
-    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Oddword");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Oddword");
 
     auto tryOpen = []() {
-        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (sdl().Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kPeriodSamples, nullptr,
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, kPeriodSamples, nullptr,
                                       SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0)
             return true;
-        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     if (!tryOpen()) {
-        qCInfo(lcAudio, "no audio device (%s); playing silently on SDL's dummy driver", sdl().SDL_GetError());
-        sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        qCInfo(lcAudio, "no audio device (%s); playing silently on SDL's dummy driver", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool opened = tryOpen();
-        sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!opened) {
-            qCInfo(lcAudio, "SDL audio unavailable (%s)", sdl().SDL_GetError());
+            qCInfo(lcAudio, "SDL audio unavailable (%s)", SDL_GetError());
             return nullptr;
         }
     }
-    sdl().Mix_Init(MIX_INIT_OGG);
+    Mix_Init(MIX_INIT_OGG);
     sdlAudioOpen = true;
     std::unique_ptr<SdlAudio> out(new SdlAudio(std::move(clock)));
     // Later openings ask for what this one got: the decoded effects are in that format.
-    sdl().Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
+    Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
     out->deviceOpen_ = true;
     current_ = out.get();
-    sdl().Mix_ChannelFinished([](int) { somethingEnded(); });
-    sdl().Mix_HookMusicFinished([] { somethingEnded(); });
-    sdl().Mix_AllocateChannels(kChannels);
-    sdl().Mix_MasterVolume(MIX_MAX_VOLUME);
-    sdl().Mix_VolumeMusic(kMusicVolume);
+    Mix_ChannelFinished([](int) { somethingEnded(); });
+    Mix_HookMusicFinished([] { somethingEnded(); });
+    Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_VolumeMusic(kMusicVolume);
     out->checkIdle(); // nothing plays yet
     return out;
 }
 
 SdlAudio::~SdlAudio()
 {
-    sdl().Mix_ChannelFinished(nullptr);
-    sdl().Mix_HookMusicFinished(nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     current_ = nullptr;
     if (deviceOpen_) {
-        sdl().Mix_HaltChannel(-1);
-        sdl().Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
     }
     for (auto& [key, d] : cache_) release(d);
     cache_.clear();
-    if (deviceOpen_) sdl().Mix_CloseAudio();
-    sdl().Mix_Quit();
-    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (deviceOpen_) Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioOpen = false;
 }
 
@@ -411,16 +356,16 @@ void SdlAudio::somethingEnded()
 
 bool SdlAudio::openDevice()
 {
-    if (sdl().Mix_OpenAudioDevice(frequency_, format_, channels_, kPeriodSamples, nullptr, 0) != 0) {
-        qCWarning(lcAudio, "the audio device does not open again: %s", sdl().SDL_GetError());
+    if (Mix_OpenAudioDevice(frequency_, format_, channels_, kPeriodSamples, nullptr, 0) != 0) {
+        qCWarning(lcAudio, "the audio device does not open again: %s", SDL_GetError());
         return false;
     }
     deviceOpen_ = true;
-    sdl().Mix_ChannelFinished([](int) { somethingEnded(); });
-    sdl().Mix_HookMusicFinished([] { somethingEnded(); });
-    sdl().Mix_AllocateChannels(kChannels);
-    sdl().Mix_MasterVolume(MIX_MAX_VOLUME);
-    sdl().Mix_VolumeMusic(kMusicVolume);
+    Mix_ChannelFinished([](int) { somethingEnded(); });
+    Mix_HookMusicFinished([] { somethingEnded(); });
+    Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    Mix_VolumeMusic(kMusicVolume);
     return true;
 }
 
@@ -432,10 +377,10 @@ void SdlAudio::closeDevice()
     // The music decoders belong to the open mixer; they are made again when wanted.
     for (auto& [key, d] : cache_)
         if (d.music) {
-            sdl().Mix_FreeMusic(d.music);
+            Mix_FreeMusic(d.music);
             d.music = nullptr;
         }
-    sdl().Mix_CloseAudio();
+    Mix_CloseAudio();
     deviceOpen_ = false;
 }
 
@@ -448,7 +393,7 @@ bool SdlAudio::ensureOpen()
 
 void SdlAudio::checkIdle()
 {
-    if (deviceOpen_ && !sdl().Mix_Playing(-1) && !sdl().Mix_PlayingMusic() && !closeTimer_.isActive()) closeTimer_.start(kIdleCloseMs);
+    if (deviceOpen_ && !Mix_Playing(-1) && !Mix_PlayingMusic() && !closeTimer_.isActive()) closeTimer_.start(kIdleCloseMs);
 }
 
 void SdlAudio::silence()
@@ -456,8 +401,8 @@ void SdlAudio::silence()
     if (!deviceOpen_) return;
     for (SdlVoice* v : voices) v->hold();
     std::fill(std::begin(channelOwner), std::end(channelOwner), nullptr);
-    sdl().Mix_FadeOutChannel(-1, kFadeOutMs);
-    sdl().Mix_FadeOutMusic(kFadeOutMs);
+    Mix_FadeOutChannel(-1, kFadeOutMs);
+    Mix_FadeOutMusic(kFadeOutMs);
     closeTimer_.start(kFadeOutMs * 2);
 }
 
@@ -476,8 +421,8 @@ std::unique_ptr<AudioVoice> SdlAudio::createVoice(AudioStream stream)
 
 void SdlAudio::release(Decoded& d)
 {
-    if (d.chunk) sdl().Mix_FreeChunk(d.chunk);
-    if (d.music) sdl().Mix_FreeMusic(d.music);
+    if (d.chunk) Mix_FreeChunk(d.chunk);
+    if (d.music) Mix_FreeMusic(d.music);
     d.chunk = nullptr;
     d.music = nullptr;
 }
@@ -506,8 +451,8 @@ Mix_Chunk* SdlAudio::chunk(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
     if (!d.chunk) {
-        d.chunk = sdl().Mix_LoadWAV_RW(sdl().SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
-        if (!d.chunk) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), sdl().SDL_GetError());
+        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
+        if (!d.chunk) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
     }
     return d.chunk;
 }
@@ -516,8 +461,8 @@ Mix_Music* SdlAudio::music(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
     if (!d.music && deviceOpen_) {
-        d.music = sdl().Mix_LoadMUS_RW(sdl().SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
-        if (!d.music) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), sdl().SDL_GetError());
+        d.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
+        if (!d.music) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
     }
     return d.music;
 }
@@ -535,11 +480,11 @@ void SdlAudio::pausedChanged(bool paused)
 }
 
 } // namespace
-
-std::unique_ptr<Audio> openAudio(std::function<double()> clock)
-{
-    if (auto sdl = SdlAudio::open(clock)) return sdl;
-    return std::make_unique<SilentAudio>(std::move(clock));
-}
-
 } // namespace platform
+
+// The module's one entry point (AudioModule.h).
+extern "C" Q_DECL_EXPORT platform::Audio* oddwordOpenAudio(std::function<double()> clock)
+{
+    return platform::SdlAudio::open(std::move(clock)).release();
+}
+static_assert(std::is_same_v<decltype(&oddwordOpenAudio), platform::AudioModuleEntry>);
