@@ -210,7 +210,7 @@ TEST_F(MomentsTest, TheResultLeadsWithTheWordsAndTheWolvesThenTheRowsComeInAndAT
 
     auto* reveal = engine::getComponent<ResultReveal>(panel("Result"));
     ASSERT_NE(reveal, nullptr);
-    const QList<QWidget*> rowWidgets = rows::all(panel("Result")->findChild<QWidget*>("Content")->findChild<QWidget*>("Content"));
+    const QList<QWidget*> rowWidgets = rows::all(panel("Result")->findChild<QWidget*>("ScrollViewContent"));
     auto hidden = [&] {
         int n = 0;
         for (QWidget* r : rowWidgets)

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include "engine/View.h"
 
@@ -9,17 +8,6 @@
 class AddQuestionResultView : public engine::View {
     Q_OBJECT
 public:
-    AddQuestionResultView(QAbstractButton* okButton, QLabel* questionNum) : okButton(okButton), questionNum(questionNum) {}
-
-    QAbstractButton* OKButton() const { return okButton; }
-    QLabel* QuestionNum() const { return questionNum; }
-
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{"OKButton", okButton.data()}, {"QuestionNum", questionNum.data()}};
-    }
-
-private:
-    QPointer<QAbstractButton> okButton;
-    QPointer<QLabel> questionNum;
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
+    Q_INVOKABLE QLabel* QuestionNum() const { return get<QLabel>(u"QuestionNum"); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include "engine/View.h"
 
@@ -9,32 +8,10 @@
 class AddQuestionView : public engine::View {
     Q_OBJECT
 public:
-    AddQuestionView(QAbstractButton* yesButton, QAbstractButton* noButton, QAbstractButton* okButton, QLabel* captionText,
-                    QLabel* questionNum, QLabel* questionNumMaxText)
-        : yesButton(yesButton), noButton(noButton), okButton(okButton), _captionText(captionText), questionNum(questionNum),
-          questionNumMaxText(questionNumMaxText)
-    {
-    }
-
-    QAbstractButton* YesButton() const { return yesButton; }
-    QAbstractButton* NoButton() const { return noButton; }
-    QAbstractButton* OKButton() const { return okButton; }
-    QLabel* CaptionText() const { return _captionText; }
-    QLabel* QuestionNum() const { return questionNum; }
-    QLabel* QuestionNumMaxText() const { return questionNumMaxText; }
-
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{"YesButton", yesButton.data()},     {"NoButton", noButton.data()},
-                {"OKButton", okButton.data()},       {"CaptionText", _captionText.data()},
-                {"QuestionNum", questionNum.data()}, {"QuestionNumMaxText", questionNumMaxText.data()}};
-    }
-
-private:
-    QPointer<QAbstractButton> yesButton;
-    QPointer<QAbstractButton> noButton;
-    QPointer<QAbstractButton> okButton;
-    QPointer<QLabel> _captionText;
-    QPointer<QLabel> questionNum;
-    QPointer<QLabel> questionNumMaxText;
+    Q_INVOKABLE QAbstractButton* YesButton() const { return get<QAbstractButton>(u"YesButton"); }
+    Q_INVOKABLE QAbstractButton* NoButton() const { return get<QAbstractButton>(u"NoButton"); }
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
+    Q_INVOKABLE QLabel* CaptionText() const { return get<QLabel>(u"CaptionText"); }
+    Q_INVOKABLE QLabel* QuestionNum() const { return get<QLabel>(u"QuestionNum"); }
+    Q_INVOKABLE QLabel* QuestionNumMaxText() const { return get<QLabel>(u"QuestionNumMaxText"); }
 };

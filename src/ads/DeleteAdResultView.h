@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include "engine/View.h"
 
@@ -9,20 +8,6 @@
 class DeleteAdResultView : public engine::View {
     Q_OBJECT
 public:
-    DeleteAdResultView(QAbstractButton* okButton, QLabel* expirationDateText)
-        : okButton(okButton), expirationDateText(expirationDateText)
-    {
-    }
-
-    QAbstractButton* OKButton() const { return okButton; }
-    QLabel* ExpirationDateText() const { return expirationDateText; }
-
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{"OKButton", okButton.data()}, {"ExpirationDateText", expirationDateText.data()}};
-    }
-
-private:
-    QPointer<QAbstractButton> okButton;
-    QPointer<QLabel> expirationDateText;
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
+    Q_INVOKABLE QLabel* ExpirationDateText() const { return get<QLabel>(u"ExpirationDateText"); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include "engine/View.h"
 
@@ -9,29 +8,8 @@
 class DeleteAdView : public engine::View {
     Q_OBJECT
 public:
-    DeleteAdView(QAbstractButton* yesButton, QAbstractButton* noButton, QLabel* expirationDateText,
-                 QLabel* expirationDateCaptionText)
-        : yesButton(yesButton), noButton(noButton), expirationDateText(expirationDateText),
-          expirationDateCaptionText(expirationDateCaptionText)
-    {
-    }
-
-    QAbstractButton* YesButton() const { return yesButton; }
-    QAbstractButton* NoButton() const { return noButton; }
-    QLabel* ExpirationDateText() const { return expirationDateText; }
-    QLabel* ExpirationDateCaptionText() const { return expirationDateCaptionText; }
-
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{"YesButton", yesButton.data()},
-                {"NoButton", noButton.data()},
-                {"ExpirationDateText", expirationDateText.data()},
-                {"ExpirationDateCaptionText", expirationDateCaptionText.data()}};
-    }
-
-private:
-    QPointer<QAbstractButton> yesButton;
-    QPointer<QAbstractButton> noButton;
-    QPointer<QLabel> expirationDateText;
-    QPointer<QLabel> expirationDateCaptionText;
+    Q_INVOKABLE QAbstractButton* YesButton() const { return get<QAbstractButton>(u"YesButton"); }
+    Q_INVOKABLE QAbstractButton* NoButton() const { return get<QAbstractButton>(u"NoButton"); }
+    Q_INVOKABLE QLabel* ExpirationDateText() const { return get<QLabel>(u"ExpirationDateText"); }
+    Q_INVOKABLE QLabel* ExpirationDateCaptionText() const { return get<QLabel>(u"ExpirationDateCaptionText"); }
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPointer>
 
 #include "engine/View.h"
 
@@ -9,12 +8,5 @@
 class MessageDialogView : public engine::View {
     Q_OBJECT
 public:
-    explicit MessageDialogView(QAbstractButton* okButton) : _okButton(okButton) {}
-
-    QAbstractButton* OKButton() const { return _okButton; }
-
-    QList<QPair<QString, QObject*>> controls() const override { return {{"OKButton", _okButton.data()}}; }
-
-private:
-    QPointer<QAbstractButton> _okButton;
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
 };

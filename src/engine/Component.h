@@ -74,6 +74,10 @@ signals:
     void quitting();
 
 protected:
+    // Runs once inside addComponent, as soon as the component is on its object and before
+    // the engine knows it: for set-up that needs the object's tree but nothing of the running
+    // scene (a view finds its controls). An exception here fails addComponent.
+    virtual void attached() {}
     // Created: runs once, the first time the object is active in the hierarchy (for an
     // object created active, inside the call that creates the component).
     virtual void awake() {}
@@ -91,6 +95,8 @@ protected:
 
 private:
     friend class Engine;
+    template <class T, class... Args>
+    friend T* addComponent(QObject* object, Args&&... args);
     bool enabledSelf_ = true;
     bool awoken_ = false;
     bool started_ = false;

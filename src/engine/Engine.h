@@ -218,6 +218,12 @@ T* engine::addComponent(QObject* object, Args&&... args)
     static_assert(std::is_base_of_v<Component, T>);
     auto* c = new T(std::forward<Args>(args)...);
     c->setParent(object);
+    try {
+        static_cast<Component*>(c)->attached(); // through the base, where it is accessible
+    } catch (...) {
+        delete c;
+        throw;
+    }
     Engine::instance().registerComponent(c);
     return c;
 }

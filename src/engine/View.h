@@ -1,8 +1,14 @@
 #pragma once
-// A screen's view: owns references to its controls and names each by its accessor, so that
-// tools (the test driver, accessibility) can reach a control as "Panel.Accessor".
+// A screen's view: holds its screen's controls and exposes each through a read-only accessor.
+// The accessors are the one list of the controls: each is declared Q_INVOKABLE and returns
+// get<Type>(its own name); when the view is attached to its object, it finds below that
+// object the one control the layout named after each accessor. A control the layout lacks,
+// names twice or makes of another type fails the scene's build, instead of reading as null
+// at the first tap. Tools (the test driver, accessibility) reach a control as
+// "Panel.Accessor".
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include "Component.h"
@@ -12,15 +18,30 @@ namespace engine {
 class View : public Component {
     Q_OBJECT
 public:
-    // Accessor name and control, in the view's field order.
-    virtual QList<QPair<QString, QObject*>> controls() const = 0;
+    // Accessor name and control, in the order the accessors are declared.
+    virtual QList<QPair<QString, QObject*>> controls() const;
 
-    QObject* control(const QString& accessor) const
+    // The control of that accessor, or null when the view has none of that name.
+    QObject* control(const QString& accessor) const;
+
+protected:
+    // What an accessor returns: the control found for it (its type was checked then).
+    template <class T>
+    T* get(QStringView accessor) const
     {
-        for (const auto& [name, object] : controls())
-            if (name == accessor) return object;
-        return nullptr;
+        return static_cast<T*>(found(accessor));
     }
+
+    void attached() override;
+
+private:
+    QObject* found(QStringView accessor) const;
+
+    struct Found {
+        QString accessor;
+        QPointer<QObject> control;
+    };
+    QList<Found> found_;
 };
 
 } // namespace engine

@@ -5,13 +5,6 @@
 #include "platform/Services.h"
 #include "engine/Presenter.h"
 
-QList<QPair<QString, QObject*>> AndroidReviewDialogView::controls() const
-{
-    return {{QStringLiteral("RequestButton"), _requestButton.data()},
-            {QStringLiteral("ReviewButton"), _reviewButton.data()},
-            {QStringLiteral("NotReviewButton"), _notReviewButton.data()}};
-}
-
 void AndroidReviewDialogPresenter::awake()
 {
     _view = getComponent<AndroidReviewDialogView>();

@@ -12,19 +12,9 @@ class Review;
 class AndroidReviewDialogView : public engine::View {
     Q_OBJECT
 public:
-    AndroidReviewDialogView(QAbstractButton* requestButton, QAbstractButton* reviewButton, QAbstractButton* notReviewButton)
-        : _requestButton(requestButton), _reviewButton(reviewButton), _notReviewButton(notReviewButton)
-    {
-    }
-    QAbstractButton* RequestButton() const { return _requestButton; }
-    QAbstractButton* ReviewButton() const { return _reviewButton; }
-    QAbstractButton* NotReviewButton() const { return _notReviewButton; }
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    QPointer<QAbstractButton> _requestButton;
-    QPointer<QAbstractButton> _reviewButton;
-    QPointer<QAbstractButton> _notReviewButton;
+    Q_INVOKABLE QAbstractButton* RequestButton() const { return get<QAbstractButton>(u"RequestButton"); }
+    Q_INVOKABLE QAbstractButton* ReviewButton() const { return get<QAbstractButton>(u"ReviewButton"); }
+    Q_INVOKABLE QAbstractButton* NotReviewButton() const { return get<QAbstractButton>(u"NotReviewButton"); }
 };
 
 class AndroidReviewDialogPresenter : public engine::Component {

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "GameSceneLayout.h"
+#include "ScreenLayout.h"
 #include "ads/AdMobInterstitial.h"
 #include "ads/AdMobRewardVideo.h"
 #include "ads/AddQuestionPresenter.h"
@@ -95,34 +96,34 @@ MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs, const QString& n
     ui::ModalParts parts = ui::modal(refs.root, name);
     QLabel* text = centred(label(parts.card, message, "dialogCaption"));
     parts.body->insertWidget(0, text);
-    ui::Button* ok = button(parts.card, QStringLiteral("OK"), "primary");
+    ui::Button* ok = named(button(parts.card, QStringLiteral("OK"), "primary"), "OKButton");
     parts.buttons->addWidget(ok, 1);
     parts.layer->setDefaultButton(ok);
     parts.layer->setCancelButton(ok);
     parts.layer->setAccessibleName(message);
-    auto* view = engine::addComponent<MessageDialogView>(parts.layer, ok);
+    auto* view = engine::addComponent<MessageDialogView>(parts.layer);
     return engine::addComponent<MessageDialogPresenter>(parts.layer, view);
 }
 
 AddQuestionView* buildAddQuestion(GameSceneRefs& refs)
 {
     Page p = page(refs.addQuestion, QStringLiteral("問題を追加"));
-    QLabel* caption = centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\nお題が1問増えます。"), "dialogCaption"));
-    p.card->addWidget(caption);
+    p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\nお題が1問増えます。"), "dialogCaption")),
+                            "CaptionText"));
     p.card->addSpacing(8);
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("いまの問題数"), "cardTitle")));
-    QLabel* count = countRow(p.cardWidget, p.card);
-    QLabel* max = centred(label(p.cardWidget, QStringLiteral("問題数が上限に達しました。\nこれ以上は増やせません。"), "caption"));
-    p.card->addWidget(max);
+    named(countRow(p.cardWidget, p.card), "QuestionNum");
+    p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("問題数が上限に達しました。\nこれ以上は増やせません。"), "caption")),
+                            "QuestionNumMaxText"));
 
-    auto* yes = button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見て問題を追加する"));
+    auto* yes = named(button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見て問題を追加する")), "YesButton");
     yes->setMinimumHeight(72);
-    auto* no = button(p.content, QStringLiteral("やめる"), "secondary");
-    auto* ok = button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）"));
+    auto* no = named(button(p.content, QStringLiteral("やめる"), "secondary"), "NoButton");
+    auto* ok = named(button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）")), "OKButton");
     ok->setMinimumHeight(72);
     for (QWidget* b : {static_cast<QWidget*>(yes), static_cast<QWidget*>(no), static_cast<QWidget*>(ok)}) p.buttons->addWidget(b);
     ui::focusOnShow(refs.addQuestion, yes);
-    return engine::addComponent<AddQuestionView>(refs.addQuestion, yes, no, ok, caption, count, max);
+    return engine::addComponent<AddQuestionView>(refs.addQuestion);
 }
 
 AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
@@ -131,12 +132,12 @@ AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴ありがとうございました！"), "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("新しい問題数"), "cardTitle")));
-    QLabel* count = countRow(p.cardWidget, p.card);
-    auto* ok = button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）"));
+    named(countRow(p.cardWidget, p.card), "QuestionNum");
+    auto* ok = named(button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）")), "OKButton");
     ok->setMinimumHeight(72);
     p.buttons->addWidget(ok);
     ui::focusOnShow(refs.addQuestionResult, ok);
-    return engine::addComponent<AddQuestionResultView>(refs.addQuestionResult, ok, count);
+    return engine::addComponent<AddQuestionResultView>(refs.addQuestionResult);
 }
 
 DeleteAdView* buildDeleteAd(GameSceneRefs& refs)
@@ -145,18 +146,16 @@ DeleteAdView* buildDeleteAd(GameSceneRefs& refs)
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\n24時間のあいだ\nゲーム終了時の広告が出なくなります。"),
                                     "dialogCaption")));
     p.card->addSpacing(8);
-    QLabel* caption = centred(label(p.cardWidget, QStringLiteral("広告なし期間の終了日時"), "cardTitle"));
-    p.card->addWidget(caption);
-    QLabel* date = dateLabel(p.cardWidget);
-    p.card->addWidget(date);
+    p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("広告なし期間の終了日時"), "cardTitle")), "ExpirationDateCaptionText"));
+    p.card->addWidget(named(dateLabel(p.cardWidget), "ExpirationDateText"));
 
-    auto* yes = button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見て広告を消す"));
+    auto* yes = named(button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見て広告を消す")), "YesButton");
     yes->setMinimumHeight(72);
-    auto* no = button(p.content, QStringLiteral("やめる"), "secondary");
+    auto* no = named(button(p.content, QStringLiteral("やめる"), "secondary"), "NoButton");
     p.buttons->addWidget(yes);
     p.buttons->addWidget(no);
     ui::focusOnShow(refs.deleteAd, yes);
-    return engine::addComponent<DeleteAdView>(refs.deleteAd, yes, no, date, caption);
+    return engine::addComponent<DeleteAdView>(refs.deleteAd);
 }
 
 DeleteAdResultView* buildDeleteAdResult(GameSceneRefs& refs)
@@ -165,13 +164,12 @@ DeleteAdResultView* buildDeleteAdResult(GameSceneRefs& refs)
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴ありがとうございました！"), "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("次の日時まで、ゲーム終了時の広告は出ません"), "cardTitle")));
-    QLabel* date = dateLabel(p.cardWidget);
-    p.card->addWidget(date);
-    auto* ok = button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）"));
+    p.card->addWidget(named(dateLabel(p.cardWidget), "ExpirationDateText"));
+    auto* ok = named(button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）")), "OKButton");
     ok->setMinimumHeight(72);
     p.buttons->addWidget(ok);
     ui::focusOnShow(refs.deleteAdResult, ok);
-    return engine::addComponent<DeleteAdResultView>(refs.deleteAdResult, ok, date);
+    return engine::addComponent<DeleteAdResultView>(refs.deleteAdResult);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 #include "GameMoments.h"
+#include "ScreenLayout.h"
 
 namespace {
 
@@ -200,14 +201,13 @@ TitleView* buildTitle(GameSceneRefs& refs)
     v->addWidget(tagline);
     v->addStretch(3);
 
-    auto* start = bigButton(p, v, QStringLiteral("はじめる"), "primary", 72, refs.title);
+    named(bigButton(p, v, QStringLiteral("はじめる"), "primary", 72, refs.title), "StartButton");
     v->addSpacing(6);
-    auto* help = button(p, QStringLiteral("あそびかた"), "secondary");
-    v->addWidget(help);
+    v->addWidget(named(button(p, QStringLiteral("あそびかた"), "secondary"), "HelpButton"));
     auto* offers = new QHBoxLayout;
     offers->setSpacing(12);
-    auto* addQuestion = button(p, QStringLiteral("問題を追加"), "secondary");
-    auto* deleteAd = button(p, QStringLiteral("広告を消す"), "secondary");
+    auto* addQuestion = named(button(p, QStringLiteral("問題を追加"), "secondary"), "AddQuestionButton");
+    auto* deleteAd = named(button(p, QStringLiteral("広告を消す"), "secondary"), "DeleteAdButton");
     offers->addWidget(addQuestion);
     offers->addWidget(deleteAd);
     v->addLayout(offers);
@@ -217,7 +217,7 @@ TitleView* buildTitle(GameSceneRefs& refs)
     v->addWidget(privacy, 0, Qt::AlignHCenter);
     refs.privacyPolicyButton = privacy;
 
-    return engine::addComponent<TitleView>(refs.title, start, help, addQuestion, deleteAd);
+    return engine::addComponent<TitleView>(refs.title);
 }
 
 // ---------------------------------------------------------------- game settings
@@ -227,10 +227,9 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     QVBoxLayout* v = nullptr;
     QWidget* p = nullptr;
     refs.gameSettings = screenPanel(refs, QStringLiteral("GameSettings"), &v, &p, 12);
-    GameSettingsView::Fields f;
 
-    f.backTitleButton = button(p, QStringLiteral("‹ タイトル"), "quiet", QStringLiteral("タイトルに戻る"));
-    headingRow(p, v, QStringLiteral("ゲーム設定"), f.backTitleButton);
+    headingRow(p, v, QStringLiteral("ゲーム設定"),
+               named(button(p, QStringLiteral("‹ タイトル"), "quiet", QStringLiteral("タイトルに戻る")), "BackTitleButton"));
 
     // The settings scroll if the window is short; the two main buttons always stay in view.
     QWidget* list = nullptr;
@@ -244,17 +243,17 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     ui::Image* playersCard = ui::card(list, &c1, 6);
     c1->setContentsMargins(14, 14, 14, 14);
     cardTitle(playersCard, c1, QStringLiteral("プレイヤー人数"));
-    f.playerNumMinusButton = button(playersCard, QStringLiteral("−"), "round", QStringLiteral("プレイヤーを減らす"));
-    f.playerNumPlusButton = button(playersCard, QStringLiteral("+"), "round", QStringLiteral("プレイヤーを増やす"));
-    f.playerNumText = stepper(playersCard, c1, f.playerNumMinusButton, f.playerNumPlusButton, QStringLiteral("人"));
+    auto* playersMinus = named(button(playersCard, QStringLiteral("−"), "round", QStringLiteral("プレイヤーを減らす")), "PlayerNumMinusButton");
+    auto* playersPlus = named(button(playersCard, QStringLiteral("+"), "round", QStringLiteral("プレイヤーを増やす")), "PlayerNumPlusButton");
+    named(stepper(playersCard, c1, playersMinus, playersPlus, QStringLiteral("人")), "PlayerNumText");
     pair->addPart(playersCard);
     QBoxLayout* c4 = nullptr;
     ui::Image* timeCard = ui::card(list, &c4, 6);
     c4->setContentsMargins(14, 14, 14, 14);
     cardTitle(timeCard, c4, QStringLiteral("話し合いの時間"));
-    f.talkTimeMinusButton = button(timeCard, QStringLiteral("−"), "round", QStringLiteral("話し合いの時間を減らす"));
-    f.talkTimePlusButton = button(timeCard, QStringLiteral("+"), "round", QStringLiteral("話し合いの時間を増やす"));
-    f.talkTimeText = stepper(timeCard, c4, f.talkTimeMinusButton, f.talkTimePlusButton, QStringLiteral("分"));
+    auto* timeMinus = named(button(timeCard, QStringLiteral("−"), "round", QStringLiteral("話し合いの時間を減らす")), "TalkTimeMinusButton");
+    auto* timePlus = named(button(timeCard, QStringLiteral("+"), "round", QStringLiteral("話し合いの時間を増やす")), "TalkTimePlusButton");
+    named(stepper(timeCard, c4, timeMinus, timePlus, QStringLiteral("分")), "TalkTimeText");
     pair->addPart(timeCard);
     ui::addToList(list, pair);
 
@@ -263,52 +262,47 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     ui::Image* splitCard = ui::card(list, &c2, 8);
     cardTitle(splitCard, c2, QStringLiteral("ウルフと市民の人数"));
     auto* split = new ui::AdaptiveRow(splitCard, 18);
-    auto side = [&](const QString& name, const QString& accessible, QLabel** text) {
+    auto side = [&](const QString& name, const QString& accessible, const char* buttonName, const char* textName) {
         auto* col = new QHBoxLayout;
         col->setSpacing(6);
         QLabel* caption = label(splitCard, name, "caption");
         caption->setWordWrap(false);
         col->addWidget(caption);
-        *text = label(splitCard, QStringLiteral("0"), "value");
-        (*text)->setWordWrap(false);
-        (*text)->setAlignment(Qt::AlignCenter);
-        (*text)->setMinimumWidth(54);
-        col->addWidget(*text, 1);
-        auto* plus = button(splitCard, QStringLiteral("+"), "round", accessible);
-        col->addWidget(plus);
+        QLabel* text = named(label(splitCard, QStringLiteral("0"), "value"), textName);
+        text->setWordWrap(false);
+        text->setAlignment(Qt::AlignCenter);
+        text->setMinimumWidth(54);
+        col->addWidget(text, 1);
+        col->addWidget(named(button(splitCard, QStringLiteral("+"), "round", accessible), buttonName));
         split->addPart(col);
-        return plus;
     };
-    f.minorityPlayerNumButton = side(QStringLiteral("ウルフ"), QStringLiteral("ウルフを増やす"), &f.minorityPlayerNumText);
-    f.majorityPlayerNumButton = side(QStringLiteral("市民"), QStringLiteral("市民を増やす"), &f.majorityPlayerNumText);
+    side(QStringLiteral("ウルフ"), QStringLiteral("ウルフを増やす"), "MinorityPlayerNumButton", "MinorityPlayerNumText");
+    side(QStringLiteral("市民"), QStringLiteral("市民を増やす"), "MajorityPlayerNumButton", "MajorityPlayerNumText");
     c2->addWidget(split);
-    f.omakaseToggle = ui::toggle(splitCard, QStringLiteral("おまかせ（人数をランダムに）"));
-    c2->addWidget(f.omakaseToggle);
+    c2->addWidget(named(ui::toggle(splitCard, QStringLiteral("おまかせ（人数をランダムに）")), "OmakaseToggle"));
     ui::addToList(list, splitCard);
 
     // Category.
     QBoxLayout* c3 = nullptr;
     ui::Image* categoryCard = ui::card(list, &c3, 8);
     cardTitle(categoryCard, c3, QStringLiteral("お題のカテゴリ"));
-    f.categoryMinusButton = button(categoryCard, QStringLiteral("‹"), "round", QStringLiteral("前のカテゴリ"));
-    f.categoryPlusButton = button(categoryCard, QStringLiteral("›"), "round", QStringLiteral("次のカテゴリ"));
+    auto* categoryMinus = named(button(categoryCard, QStringLiteral("‹"), "round", QStringLiteral("前のカテゴリ")), "CategoryMinusButton");
+    auto* categoryPlus = named(button(categoryCard, QStringLiteral("›"), "round", QStringLiteral("次のカテゴリ")), "CategoryPlusButton");
     auto* catRow = new QHBoxLayout;
-    catRow->addWidget(f.categoryMinusButton);
-    auto* category = new ui::FitLabel(QStringLiteral("すべて"), 32, 18, categoryCard);
+    catRow->addWidget(categoryMinus);
+    auto* category = named(new ui::FitLabel(QStringLiteral("すべて"), 32, 18, categoryCard), "CategoryText");
     category->setProperty("role", "word");
     category->setFont(ui::font(32, true));
     category->setMinimumHeight(56);
     category->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    f.categoryText = category;
     catRow->addWidget(category, 1);
-    catRow->addWidget(f.categoryPlusButton);
+    catRow->addWidget(categoryPlus);
     c3->addLayout(catRow);
-    f.loveAdultCategoryToggle = ui::toggle(categoryCard, QStringLiteral("恋愛・少しアダルトもまぜる"));
-    c3->addWidget(f.loveAdultCategoryToggle);
+    c3->addWidget(named(ui::toggle(categoryCard, QStringLiteral("恋愛・少しアダルトもまぜる")), "LoveAdultCategoryToggle"));
     // Kept for the view's completeness; it has no behaviour, so players never see it.
-    f.categorySettingButton = button(categoryCard, QStringLiteral("カテゴリ"), "onCard");
-    c3->addWidget(f.categorySettingButton);
-    engine::setActive(f.categorySettingButton, false);
+    auto* categorySetting = named(button(categoryCard, QStringLiteral("カテゴリ"), "onCard"), "CategorySettingButton");
+    c3->addWidget(categorySetting);
+    engine::setActive(categorySetting, false);
     ui::addToList(list, categoryCard);
 
     auto* rules = button(list, QStringLiteral("ルールを見る"), "quiet");
@@ -318,14 +312,13 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    f.nameSettingButton = bigButton(p, buttons, QStringLiteral("名前を入力"), "secondary", 64);
-    f.settingCompleteButton = bigButton(p, buttons, QStringLiteral("設定完了"), "primary", 64, refs.gameSettings);
+    named(bigButton(p, buttons, QStringLiteral("名前を入力"), "secondary", 64), "NameSettingButton");
+    named(bigButton(p, buttons, QStringLiteral("設定完了"), "primary", 64, refs.gameSettings), "SettingCompleteButton");
     buttons->setStretch(0, 2);
     buttons->setStretch(1, 3);
     v->addLayout(buttons);
 
-    auto* view = engine::addComponent<GameSettingsView>(refs.gameSettings, f);
-    return view;
+    return engine::addComponent<GameSettingsView>(refs.gameSettings);
 }
 
 // ---------------------------------------------------------------- player names
@@ -337,10 +330,9 @@ PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
     refs.playerSetting = screenPanel(refs, QStringLiteral("PlayerSetting"), &v, &p, 12);
     headingRow(p, v, QStringLiteral("名前の入力"));
     centred(p, v, QStringLiteral("空欄のままなら、いまの名前のままです。"), "body");
-    QWidget* content = nullptr;
-    v->addWidget(ui::scrollList(p, &content, 10), 1);
-    auto* ok = bigButton(p, v, QStringLiteral("OK"), "primary", 64, refs.playerSetting);
-    return engine::addComponent<PlayerSettingView>(refs.playerSetting, content, ok);
+    v->addWidget(ui::scrollList(p, nullptr, 10), 1);
+    named(bigButton(p, v, QStringLiteral("OK"), "primary", 64, refs.playerSetting), "OKButton");
+    return engine::addComponent<PlayerSettingView>(refs.playerSetting);
 }
 
 // The template of a name row: a name field (at most 12 characters) and a reset button.
@@ -362,7 +354,7 @@ QWidget* buildInputNameField(QWidget* parent)
     h->addWidget(reset);
     QLabel* placeholder = field->placeholderLabel();
     placeholder->setObjectName(QStringLiteral("PlaceholderText"));
-    auto* view = engine::addComponent<InputNameFieldView>(row, field, reset, placeholder);
+    auto* view = engine::addComponent<InputNameFieldView>(row);
     engine::addComponent<InputNameFieldPresenter>(row, view);
     return row;
 }
@@ -374,23 +366,21 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QVBoxLayout* v = nullptr;
     QWidget* p = nullptr;
     refs.showTheme = screenPanel(refs, QStringLiteral("ShowTheme"), &v, &p, 14);
-    ShowThemeView::Fields f;
 
     // No heading: the prompt below says what this screen is; the top keeps only the way out.
-    f._changeQuestionButton = button(p, QStringLiteral("お題を変える"), "quiet");
+    auto* changeQuestion = named(button(p, QStringLiteral("お題を変える"), "quiet"), "ChangeQuestiongButton");
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(muteButton(p));
     top->addStretch(1);
-    top->addWidget(f._changeQuestionButton);
+    top->addWidget(changeQuestion);
     v->addLayout(top);
 
-    auto* player = new ui::FitLabel(QString(), 36, 22, p);
+    auto* player = named(new ui::FitLabel(QString(), 36, 22, p), "PlayerText");
     player->setProperty("role", "prompt");
     player->setFont(ui::font(36, true));
     player->setMinimumHeight(130);
     player->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    f.playerText = player;
     v->addWidget(player);
 
     // The three sub-panels share one place; only one shows at a time.
@@ -404,47 +394,46 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     // middle of the screen, away from the bottom edge where the learn button and the buttons
     // that open this screen (setting complete, retry) are: a hurried second tap there finds
     // nothing to show.
-    f.ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
+    QWidget* ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
     sv->addStretch(1);
-    ui::Image* readyCard = glyphCard(f.ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
+    ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
     // Where the round stands: which player of how many.
     QLabel* progress = label(readyCard, QString(), "progress");
     progress->setObjectName(QStringLiteral("RevealProgress"));
     progress->setAlignment(Qt::AlignCenter);
     progress->setWordWrap(false);
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
-    f.readyThemeText = centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption");
+    named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption"),
+          "ReadyThemeText");
     cv->addSpacing(6);
-    f.showButton = bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, f.ready);
+    named(bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, ready), "ShowButton");
     sv->addStretch(1);
 
     // Learn: the word, very large.
-    f.learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
-    ui::Image* wordCard = ui::card(f.learn, &cv, 6);
+    QWidget* learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
+    ui::Image* wordCard = ui::card(learn, &cv, 6);
     cv->setContentsMargins(18, 22, 18, 22);
     centred(wordCard, cv, QStringLiteral("あなたのお題"), "cardTitle");
-    auto* word = new ui::FitLabel(QString(), 84, 30, wordCard);
+    auto* word = named(new ui::FitLabel(QString(), 84, 30, wordCard), "ThemeText");
     word->setProperty("role", "word");
     word->setFont(ui::font(84, true));
     word->setMinimumHeight(200);
-    f.themeText = word;
     // The reading of a word with kanji, small above it, so a child (or anyone unsure of a
     // rare reading) can say their own word.
     auto* reading = new QLabel(word);
     reading->setObjectName(QStringLiteral("ThemeReadingText"));
     reading->setProperty("role", "reading");
     word->setRuby(reading, 26, 15);
-    f.themeReadingText = reading;
     cv->addWidget(word, 1);
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
     // Not the show button's look either: the two must never read as one button pressed twice.
-    f.learnButton = bigButton(f.learn, sv, QStringLiteral("覚えた"), "secondary", 80, f.learn);
+    named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", 80, learn), "LearnButton");
 
     // Game start: everyone has seen their word.
-    f.gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
+    QWidget* gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
     sv->addStretch(1);
-    ui::Image* doneCard = glyphCard(f.gameStart, sv, ui::Glyph::Kind::Done, 72, &cv);
+    ui::Image* doneCard = glyphCard(gameStart, sv, ui::Glyph::Kind::Done, 72, &cv);
     new HideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
     centred(doneCard, cv, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
     centred(doneCard, cv, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
@@ -469,15 +458,15 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     firstRow->addWidget(firstName, 1);
     cv->addLayout(firstRow);
     sv->addStretch(1);
-    f.gameStartButton = bigButton(f.gameStart, sv, QStringLiteral("ゲームスタート"), "primary", 80, f.gameStart);
-    f.cancelGameStartButton = bigButton(f.gameStart, sv, QStringLiteral("設定に戻る"), "secondary", 48);
+    named(bigButton(gameStart, sv, QStringLiteral("ゲームスタート"), "primary", 80, gameStart), "GameStartButton");
+    named(bigButton(gameStart, sv, QStringLiteral("設定に戻る"), "secondary", 48), "CancelGameStartButton");
 
-    engine::setActive(f.learn, false);
-    engine::setActive(f.gameStart, false);
+    engine::setActive(learn, false);
+    engine::setActive(gameStart, false);
 
     *dialog = ui::yesNoDialog(refs.showTheme, QStringLiteral("設定画面に戻りますか？\nお題は引き直しになります。"), QStringLiteral("はい"),
                               QStringLiteral("いいえ"));
-    auto* view = engine::addComponent<ShowThemeView>(refs.showTheme, f);
+    auto* view = engine::addComponent<ShowThemeView>(refs.showTheme);
     // Before the presenter, whose start-up shows the first ready sub-panel.
     engine::addComponent<RevealProgress>(refs.showTheme, view, progress);
     engine::addComponent<FirstSpeaker>(refs.showTheme, view, firstName);
@@ -491,10 +480,9 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     QVBoxLayout* v = nullptr;
     QWidget* p = nullptr;
     refs.talk = screenPanel(refs, QStringLiteral("Talk"), &v, &p, 14);
-    TalkView::Fields f;
 
-    f.finishButton = button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了"));
-    headingRow(p, v, QStringLiteral("話し合い"), muteButton(p), f.finishButton);
+    auto* finish = named(button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了")), "FinishButton");
+    headingRow(p, v, QStringLiteral("話し合い"), muteButton(p), finish);
     QLabel* hint = centred(p, v, TalkHint::Text(1, false), "body");
     hint->setObjectName(QStringLiteral("TalkHint"));
     engine::addComponent<TalkHint>(hint);
@@ -504,41 +492,38 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     auto* dial = new ui::Dial(p);
     dial->setObjectName(QStringLiteral("Dial"));
     // The dial sets the number's largest size as it grows; 132 px until it is laid out.
-    auto* time = new ui::FitLabel(QStringLiteral("0:00"), 132, 40, dial);
+    auto* time = named(new ui::FitLabel(QStringLiteral("0:00"), 132, 40, dial), "TimeText");
     time->setProperty("role", "timer");
     time->setFont(ui::font(132, true));
-    f.timeText = time;
     dial->setContent(time);
     v->addWidget(dial, 3);
     *dialOut = dial;
 
     auto* adjust = new QHBoxLayout;
     adjust->setSpacing(12);
-    f.timeMinusButton = button(p, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす"));
-    f.timePlusButton = button(p, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす"));
-    adjust->addWidget(f.timeMinusButton);
-    adjust->addWidget(f.timePlusButton);
+    adjust->addWidget(named(button(p, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす")), "TimeMinusButton"));
+    adjust->addWidget(named(button(p, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす")), "TimePlusButton"));
     v->addLayout(adjust);
     v->addStretch(1);
 
-    f.stopButton = bigButton(p, v, QStringLiteral("ストップ"), "primary", 76, refs.talk);
+    auto* stop = named(bigButton(p, v, QStringLiteral("ストップ"), "primary", 76, refs.talk), "StopButton");
     auto* stopped = new QHBoxLayout;
     stopped->setSpacing(12);
-    f.talkFinishButton = bigButton(p, stopped, QStringLiteral("話し合い終了"), "secondary", 76);
-    f.talkResumeButton = bigButton(p, stopped, QStringLiteral("再開"), "primary", 76);
+    named(bigButton(p, stopped, QStringLiteral("話し合い終了"), "secondary", 76), "TalkFinishButton");
+    auto* resume = named(bigButton(p, stopped, QStringLiteral("再開"), "primary", 76), "TalkResumeButton");
     v->addLayout(stopped);
     // The focus follows the button that takes the stop button's place, and comes back with
     // it: a second Enter must not find the end of the talk.
-    ui::focusOnShow(f.talkResumeButton, f.talkResumeButton);
-    ui::focusOnShow(f.stopButton, f.stopButton);
+    ui::focusOnShow(resume, resume);
+    ui::focusOnShow(stop, stop);
     // A shortcut for trying the game out: three seconds left. Not shown to players.
-    f.debugButton = button(p, QStringLiteral("残り3秒"), "quiet");
-    v->addWidget(f.debugButton, 0, Qt::AlignHCenter);
-    engine::setActive(f.debugButton, false);
+    auto* debug = named(button(p, QStringLiteral("残り3秒"), "quiet"), "DebugButton");
+    v->addWidget(debug, 0, Qt::AlignHCenter);
+    engine::setActive(debug, false);
 
     *dialog = ui::yesNoDialog(refs.talk, QStringLiteral("ゲームを終了して\n設定画面に戻りますか？"), QStringLiteral("はい"),
                               QStringLiteral("いいえ"));
-    return engine::addComponent<TalkView>(refs.talk, f);
+    return engine::addComponent<TalkView>(refs.talk);
 }
 
 // ---------------------------------------------------------------- wolf selection, result
@@ -560,9 +545,9 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     cv->addWidget(who);
     centred(c, cv, QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), "caption");
     v->addStretch(1);
-    auto* ok = bigButton(p, v, QStringLiteral("結果を見る"), "primary", 76, refs.selectWolf);
-    auto* extra = bigButton(p, v, QStringLiteral("延長"), "secondary", 48, nullptr, QStringLiteral("延長（もう一度話し合う）"));
-    return engine::addComponent<SelectWolfView>(refs.selectWolf, ok, extra);
+    named(bigButton(p, v, QStringLiteral("結果を見る"), "primary", 76, refs.selectWolf), "OKButton");
+    named(bigButton(p, v, QStringLiteral("延長"), "secondary", 48, nullptr, QStringLiteral("延長（もう一度話し合う）")), "ExtraButton");
+    return engine::addComponent<SelectWolfView>(refs.selectWolf);
 }
 
 ResultView* buildResult(GameSceneRefs& refs)
@@ -619,16 +604,16 @@ ResultView* buildResult(GameSceneRefs& refs)
     hv->addWidget(parts.wolves);
     v->addWidget(parts.headline);
 
-    QWidget* content = nullptr;
-    v->addWidget(ui::scrollList(p, &content, 8), 1);
+    v->addWidget(ui::scrollList(p, nullptr, 8), 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* ok = bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）"));
-    auto* retry = bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）"));
+    named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
+    named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）")),
+          "RetryButton");
     buttons->setStretch(0, 2);
     buttons->setStretch(1, 3);
     v->addLayout(buttons);
-    auto* view = engine::addComponent<ResultView>(refs.result, content, ok, retry);
+    auto* view = engine::addComponent<ResultView>(refs.result);
     engine::addComponent<ResultReveal>(refs.result, view, parts);
     return view;
 }
@@ -667,7 +652,7 @@ QWidget* buildResultPlayerContent(QWidget* parent)
     parts->addPart(player, 1);
     parts->addPart(wordBox, 1);
     row->setMinimumHeight(60);
-    engine::addComponent<ResultPlayerContent>(row, player, theme, reading);
+    engine::addComponent<ResultPlayerContent>(row);
     return row;
 }
 
@@ -703,11 +688,11 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
         ui::addToList(content, l);
     }
     parts.body->insertWidget(1, scroll, 1);
-    auto* ok = button(parts.card, QStringLiteral("OK"), "primary");
+    auto* ok = named(button(parts.card, QStringLiteral("OK"), "primary"), "OKButton");
     parts.buttons->addWidget(ok);
     parts.layer->setDefaultButton(ok);
     parts.layer->setCancelButton(ok);
-    auto* view = engine::addComponent<HelpView>(refs.help, content, ok);
+    auto* view = engine::addComponent<HelpView>(refs.help);
     engine::addComponent<HelpPresenter>(refs.help, refs.help, view);
     // The layout's own bindings: OK closes the panel, the settings screen's link opens it.
     QWidget* help = refs.help;

@@ -108,7 +108,7 @@ AndroidReviewDialogPresenter* buildReviewDialog(GameSceneRefs& refs)
     parts.layer->setAccessibleName(heading);
     refs.reviewDialog = parts.layer;
 
-    engine::addComponent<AndroidReviewDialogView>(parts.layer, request, review, notReview);
+    engine::addComponent<AndroidReviewDialogView>(parts.layer);
     return engine::addComponent<AndroidReviewDialogPresenter>(parts.layer, AppConfig::get().feedbackFormUrl);
 }
 

@@ -4,29 +4,6 @@
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 
-QList<QPair<QString, QObject*>> GameSettingsView::controls() const
-{
-    return {{QStringLiteral("PlayerNumPlusButton"), f.playerNumPlusButton},
-            {QStringLiteral("PlayerNumMinusButton"), f.playerNumMinusButton},
-            {QStringLiteral("PlayerNumText"), f.playerNumText},
-            {QStringLiteral("MinorityPlayerNumButton"), f.minorityPlayerNumButton},
-            {QStringLiteral("MinorityPlayerNumText"), f.minorityPlayerNumText},
-            {QStringLiteral("MajorityPlayerNumButton"), f.majorityPlayerNumButton},
-            {QStringLiteral("MajorityPlayerNumText"), f.majorityPlayerNumText},
-            {QStringLiteral("CategoryPlusButton"), f.categoryPlusButton},
-            {QStringLiteral("CategoryMinusButton"), f.categoryMinusButton},
-            {QStringLiteral("CategoryText"), f.categoryText},
-            {QStringLiteral("TalkTimePlusButton"), f.talkTimePlusButton},
-            {QStringLiteral("TalkTimeMinusButton"), f.talkTimeMinusButton},
-            {QStringLiteral("TalkTimeText"), f.talkTimeText},
-            {QStringLiteral("NameSettingButton"), f.nameSettingButton},
-            {QStringLiteral("SettingCompleteButton"), f.settingCompleteButton},
-            {QStringLiteral("OmakaseToggle"), f.omakaseToggle},
-            {QStringLiteral("LoveAdultCategoryToggle"), f.loveAdultCategoryToggle},
-            {QStringLiteral("BackTitleButton"), f.backTitleButton},
-            {QStringLiteral("CategorySettingButton"), f.categorySettingButton}};
-}
-
 namespace {
 GameSettings& settings() { return *GameSettings::Instance(); }
 void show(QLabel* label, const QString& text)

@@ -11,53 +11,25 @@
 class GameSettingsView : public engine::View {
     Q_OBJECT
 public:
-    struct Fields {
-        QAbstractButton* playerNumPlusButton = nullptr;
-        QAbstractButton* playerNumMinusButton = nullptr;
-        QLabel* playerNumText = nullptr;
-        QAbstractButton* minorityPlayerNumButton = nullptr;
-        QLabel* minorityPlayerNumText = nullptr;
-        QAbstractButton* majorityPlayerNumButton = nullptr;
-        QLabel* majorityPlayerNumText = nullptr;
-        QAbstractButton* categoryPlusButton = nullptr;
-        QAbstractButton* categoryMinusButton = nullptr;
-        QLabel* categoryText = nullptr;
-        QAbstractButton* talkTimePlusButton = nullptr;
-        QAbstractButton* talkTimeMinusButton = nullptr;
-        QLabel* talkTimeText = nullptr;
-        QAbstractButton* nameSettingButton = nullptr;
-        QAbstractButton* settingCompleteButton = nullptr;
-        QAbstractButton* omakaseToggle = nullptr;
-        QAbstractButton* loveAdultCategoryToggle = nullptr;
-        QAbstractButton* backTitleButton = nullptr;
-        QAbstractButton* categorySettingButton = nullptr;
-    };
-    explicit GameSettingsView(const Fields& fields) : f(fields) {}
-
-    QAbstractButton* PlayerNumPlusButton() const { return f.playerNumPlusButton; }
-    QAbstractButton* PlayerNumMinusButton() const { return f.playerNumMinusButton; }
-    QLabel* PlayerNumText() const { return f.playerNumText; }
-    QAbstractButton* MinorityPlayerNumButton() const { return f.minorityPlayerNumButton; }
-    QLabel* MinorityPlayerNumText() const { return f.minorityPlayerNumText; }
-    QAbstractButton* MajorityPlayerNumButton() const { return f.majorityPlayerNumButton; }
-    QLabel* MajorityPlayerNumText() const { return f.majorityPlayerNumText; }
-    QAbstractButton* CategoryPlusButton() const { return f.categoryPlusButton; }
-    QAbstractButton* CategoryMinusButton() const { return f.categoryMinusButton; }
-    QLabel* CategoryText() const { return f.categoryText; }
-    QAbstractButton* TalkTimePlusButton() const { return f.talkTimePlusButton; }
-    QAbstractButton* TalkTimeMinusButton() const { return f.talkTimeMinusButton; }
-    QLabel* TalkTimeText() const { return f.talkTimeText; }
-    QAbstractButton* NameSettingButton() const { return f.nameSettingButton; }
-    QAbstractButton* SettingCompleteButton() const { return f.settingCompleteButton; }
-    QAbstractButton* OmakaseToggle() const { return f.omakaseToggle; }
-    QAbstractButton* LoveAdultCategoryToggle() const { return f.loveAdultCategoryToggle; }
-    QAbstractButton* BackTitleButton() const { return f.backTitleButton; }
-    QAbstractButton* CategorySettingButton() const { return f.categorySettingButton; }
-
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    Fields f;
+    Q_INVOKABLE QAbstractButton* PlayerNumPlusButton() const { return get<QAbstractButton>(u"PlayerNumPlusButton"); }
+    Q_INVOKABLE QAbstractButton* PlayerNumMinusButton() const { return get<QAbstractButton>(u"PlayerNumMinusButton"); }
+    Q_INVOKABLE QLabel* PlayerNumText() const { return get<QLabel>(u"PlayerNumText"); }
+    Q_INVOKABLE QAbstractButton* MinorityPlayerNumButton() const { return get<QAbstractButton>(u"MinorityPlayerNumButton"); }
+    Q_INVOKABLE QLabel* MinorityPlayerNumText() const { return get<QLabel>(u"MinorityPlayerNumText"); }
+    Q_INVOKABLE QAbstractButton* MajorityPlayerNumButton() const { return get<QAbstractButton>(u"MajorityPlayerNumButton"); }
+    Q_INVOKABLE QLabel* MajorityPlayerNumText() const { return get<QLabel>(u"MajorityPlayerNumText"); }
+    Q_INVOKABLE QAbstractButton* CategoryPlusButton() const { return get<QAbstractButton>(u"CategoryPlusButton"); }
+    Q_INVOKABLE QAbstractButton* CategoryMinusButton() const { return get<QAbstractButton>(u"CategoryMinusButton"); }
+    Q_INVOKABLE QLabel* CategoryText() const { return get<QLabel>(u"CategoryText"); }
+    Q_INVOKABLE QAbstractButton* TalkTimePlusButton() const { return get<QAbstractButton>(u"TalkTimePlusButton"); }
+    Q_INVOKABLE QAbstractButton* TalkTimeMinusButton() const { return get<QAbstractButton>(u"TalkTimeMinusButton"); }
+    Q_INVOKABLE QLabel* TalkTimeText() const { return get<QLabel>(u"TalkTimeText"); }
+    Q_INVOKABLE QAbstractButton* NameSettingButton() const { return get<QAbstractButton>(u"NameSettingButton"); }
+    Q_INVOKABLE QAbstractButton* SettingCompleteButton() const { return get<QAbstractButton>(u"SettingCompleteButton"); }
+    Q_INVOKABLE QAbstractButton* OmakaseToggle() const { return get<QAbstractButton>(u"OmakaseToggle"); }
+    Q_INVOKABLE QAbstractButton* LoveAdultCategoryToggle() const { return get<QAbstractButton>(u"LoveAdultCategoryToggle"); }
+    Q_INVOKABLE QAbstractButton* BackTitleButton() const { return get<QAbstractButton>(u"BackTitleButton"); }
+    Q_INVOKABLE QAbstractButton* CategorySettingButton() const { return get<QAbstractButton>(u"CategorySettingButton"); }
 };
 
 class GameSettingsPresenter : public engine::Presenter {

@@ -10,14 +10,8 @@
 class HelpView : public engine::View {
     Q_OBJECT
 public:
-    HelpView(QWidget* scrollViewContent, QAbstractButton* okButton) : scrollViewContent(scrollViewContent), okButton(okButton) {}
-    QWidget* ScrollViewContent() const { return scrollViewContent; }
-    QAbstractButton* OKButton() const { return okButton; }
-    QList<QPair<QString, QObject*>> controls() const override { return {{QStringLiteral("OKButton"), okButton.data()}}; }
-
-private:
-    QPointer<QWidget> scrollViewContent;
-    QPointer<QAbstractButton> okButton;
+    Q_INVOKABLE QWidget* ScrollViewContent() const { return get<QWidget>(u"ScrollViewContent"); }
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
 };
 
 class HelpPresenter : public engine::Presenter {

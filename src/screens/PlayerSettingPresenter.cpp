@@ -5,13 +5,6 @@
 #include "model/GameSettings.h"
 #include "ui/Widgets.h"
 
-QList<QPair<QString, QObject*>> InputNameFieldView::controls() const
-{
-    return {{QStringLiteral("NameInputField"), nameInputField.data()},
-            {QStringLiteral("ResetButton"), resetButton.data()},
-            {QStringLiteral("PlaceholderText"), placeholderText.data()}};
-}
-
 void InputNameFieldPresenter::awake() { SetEvents(); }
 
 void InputNameFieldPresenter::SetEvents() { engine::onClick(_view->ResetButton(), this, &InputNameFieldPresenter::OnResetButtonClicked); }
@@ -23,10 +16,10 @@ void InputNameFieldPresenter::OnResetButtonClicked()
 
 void PlayerSettingView::Initialize()
 {
-    rows::clear(scrollViewContent);
+    rows::clear(ScrollViewContent());
     QList<ui::NameField*> fields;
     for (const auto& player : GameSettings::Instance()->players) {
-        QWidget* row = rows::append(scrollViewContent, RowTemplate);
+        QWidget* row = rows::append(ScrollViewContent(), RowTemplate);
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view) continue;
         view->SetPlayerNo(player->No());
@@ -36,13 +29,13 @@ void PlayerSettingView::Initialize()
     // Enter goes on to the next player's name, and after the last one to OK: never to the
     // row's reset, where a second Enter would erase the name just typed.
     for (qsizetype i = 0; i < fields.size(); ++i)
-        fields[i]->setNextOnReturn(i + 1 < fields.size() ? static_cast<QWidget*>(fields[i + 1]) : okButton.data());
+        fields[i]->setNextOnReturn(i + 1 < fields.size() ? static_cast<QWidget*>(fields[i + 1]) : OKButton());
 }
 
 void PlayerSettingView::UpdatePlayerName()
 {
     auto& players = GameSettings::Instance()->players;
-    for (QWidget* row : rows::all(scrollViewContent)) {
+    for (QWidget* row : rows::all(ScrollViewContent())) {
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view || !view->NameInputField()) continue;
         const QString text = view->NameInputField()->text();

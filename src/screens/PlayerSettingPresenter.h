@@ -13,22 +13,14 @@
 class InputNameFieldView : public engine::View {
     Q_OBJECT
 public:
-    InputNameFieldView(QLineEdit* nameInputField, QAbstractButton* resetButton, QLabel* placeholderText)
-        : nameInputField(nameInputField), resetButton(resetButton), placeholderText(placeholderText)
-    {
-    }
-    QLineEdit* NameInputField() const { return nameInputField; }
-    QAbstractButton* ResetButton() const { return resetButton; }
+    Q_INVOKABLE QLineEdit* NameInputField() const { return get<QLineEdit>(u"NameInputField"); }
+    Q_INVOKABLE QAbstractButton* ResetButton() const { return get<QAbstractButton>(u"ResetButton"); }
     int PlayerNo() const { return playerNo; }
     void SetPlayerNo(int value) { playerNo = value; }
-    QLabel* PlaceholderText() const { return placeholderText; }
-    QList<QPair<QString, QObject*>> controls() const override;
+    Q_INVOKABLE QLabel* PlaceholderText() const { return get<QLabel>(u"PlaceholderText"); }
 
 private:
-    QPointer<QLineEdit> nameInputField;
-    QPointer<QAbstractButton> resetButton;
     int playerNo = 0;
-    QPointer<QLabel> placeholderText;
 };
 
 class InputNameFieldPresenter : public engine::Component {
@@ -51,17 +43,11 @@ class PlayerSettingView : public engine::View {
 public:
     static inline const QString RowTemplate = QStringLiteral("Prefabs/UI/InputNameField");
 
-    PlayerSettingView(QWidget* scrollViewContent, QAbstractButton* okButton) : scrollViewContent(scrollViewContent), okButton(okButton) {}
-    QWidget* ScrollViewContent() const { return scrollViewContent; }
-    QAbstractButton* OKButton() const { return okButton; }
-    QList<QPair<QString, QObject*>> controls() const override { return {{QStringLiteral("OKButton"), okButton.data()}}; }
+    Q_INVOKABLE QWidget* ScrollViewContent() const { return get<QWidget>(u"ScrollViewContent"); }
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
 
     void Initialize();
     void UpdatePlayerName();
-
-private:
-    QPointer<QWidget> scrollViewContent;
-    QPointer<QAbstractButton> okButton;
 };
 
 class PlayerSettingPresenter : public engine::Presenter {

@@ -27,10 +27,10 @@ void SelectWolfPresenter::Back() { engine::switchScreen(selectWolf, talk); }
 
 void ResultView::Initialize()
 {
-    rows::clear(scrollViewContent);
+    rows::clear(ScrollViewContent());
     auto* data = GameDataManager::Instance();
     for (const auto& player : GameSettings::Instance()->players) {
-        QWidget* row = rows::append(scrollViewContent, RowTemplate);
+        QWidget* row = rows::append(ScrollViewContent(), RowTemplate);
         auto* content = engine::getComponent<ResultPlayerContent>(row);
         if (!content) continue;
         const auto type = player->PlayerType();

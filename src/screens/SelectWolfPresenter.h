@@ -13,17 +13,8 @@ class AdMobInterstitial;
 class SelectWolfView : public engine::View {
     Q_OBJECT
 public:
-    SelectWolfView(QAbstractButton* okButton, QAbstractButton* extraButton) : okButton(okButton), extraButton(extraButton) {}
-    QAbstractButton* OKButton() const { return okButton; }
-    QAbstractButton* ExtraButton() const { return extraButton; }
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{QStringLiteral("OKButton"), okButton.data()}, {QStringLiteral("ExtraButton"), extraButton.data()}};
-    }
-
-private:
-    QPointer<QAbstractButton> okButton;
-    QPointer<QAbstractButton> extraButton;
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
+    Q_INVOKABLE QAbstractButton* ExtraButton() const { return get<QAbstractButton>(u"ExtraButton"); }
 };
 
 class SelectWolfPresenter : public engine::Presenter {
@@ -55,24 +46,18 @@ private:
 class ResultPlayerContent : public engine::View {
     Q_OBJECT
 public:
-    ResultPlayerContent(QLabel* playerText, QLabel* themeText, QLabel* themeReadingText = nullptr)
-        : playerText(playerText), themeText(themeText), themeReadingText(themeReadingText)
-    {
-    }
-    QLabel* PlayerText() const { return playerText; }
-    QLabel* ThemeText() const { return themeText; }
-    QLabel* ThemeReadingText() const { return themeReadingText; }
+    Q_INVOKABLE QLabel* PlayerText() const { return get<QLabel>(u"PlayerText"); }
+    Q_INVOKABLE QLabel* ThemeText() const { return get<QLabel>(u"ThemeText"); }
+    Q_INVOKABLE QLabel* ThemeReadingText() const { return get<QLabel>(u"ThemeReadingText"); }
+
     // The reading is left out: a row reads as its name and word (tools find the reading
     // by its object name, ThemeReadingText).
     QList<QPair<QString, QObject*>> controls() const override
     {
-        return {{QStringLiteral("PlayerText"), playerText.data()}, {QStringLiteral("ThemeText"), themeText.data()}};
+        QList<QPair<QString, QObject*>> list = View::controls();
+        list.removeIf([](const auto& entry) { return entry.first == u"ThemeReadingText"; });
+        return list;
     }
-
-private:
-    QPointer<QLabel> playerText;
-    QPointer<QLabel> themeText;
-    QPointer<QLabel> themeReadingText;
 };
 
 class ResultView : public engine::View {
@@ -80,28 +65,15 @@ class ResultView : public engine::View {
 public:
     static inline const QString RowTemplate = QStringLiteral("Prefabs/Result/ResultPlayerContent");
 
-    ResultView(QWidget* scrollViewContent, QAbstractButton* okButton, QAbstractButton* retryButton)
-        : scrollViewContent(scrollViewContent), okButton(okButton), retryButton(retryButton)
-    {
-    }
-    QWidget* ScrollViewContent() const { return scrollViewContent; }
-    QAbstractButton* OKButton() const { return okButton; }
-    QAbstractButton* RetryButton() const { return retryButton; }
-    QList<QPair<QString, QObject*>> controls() const override
-    {
-        return {{QStringLiteral("OKButton"), okButton.data()}, {QStringLiteral("RetryButton"), retryButton.data()}};
-    }
+    Q_INVOKABLE QWidget* ScrollViewContent() const { return get<QWidget>(u"ScrollViewContent"); }
+    Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
+    Q_INVOKABLE QAbstractButton* RetryButton() const { return get<QAbstractButton>(u"RetryButton"); }
 
     void Initialize();
 
 signals:
     // The rows of a result have been built, for the layout's own additions.
     void rowsBuilt();
-
-private:
-    QPointer<QWidget> scrollViewContent;
-    QPointer<QAbstractButton> okButton;
-    QPointer<QAbstractButton> retryButton;
 };
 
 class ResultPresenter : public engine::Presenter {

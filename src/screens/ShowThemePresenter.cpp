@@ -7,27 +7,14 @@
 
 // ---------------------------------------------------------------- view
 
-QList<QPair<QString, QObject*>> ShowThemeView::controls() const
-{
-    return {{QStringLiteral("ShowButton"), f.showButton},
-            {QStringLiteral("LearnButton"), f.learnButton},
-            {QStringLiteral("ChangeQuestiongButton"), f._changeQuestionButton},
-            {QStringLiteral("ReadyThemeText"), f.readyThemeText},
-            {QStringLiteral("ThemeText"), f.themeText},
-            {QStringLiteral("ThemeReadingText"), f.themeReadingText},
-            {QStringLiteral("GameStartButton"), f.gameStartButton},
-            {QStringLiteral("CancelGameStartButton"), f.cancelGameStartButton},
-            {QStringLiteral("PlayerText"), f.playerText}};
-}
-
-void ShowThemeView::SetReadyActivate(bool active) { engine::setActive(f.ready, active); }
-void ShowThemeView::SetLearnActivate(bool active) { engine::setActive(f.learn, active); }
-void ShowThemeView::SetGameStartActivate(bool active) { engine::setActive(f.gameStart, active); }
+void ShowThemeView::SetReadyActivate(bool active) { engine::setActive(Ready(), active); }
+void ShowThemeView::SetLearnActivate(bool active) { engine::setActive(Learn(), active); }
+void ShowThemeView::SetGameStartActivate(bool active) { engine::setActive(GameStart(), active); }
 
 void ShowThemeView::UpdatePlayerText(int playerNo)
 {
     const auto player = GameSettings::Instance()->GetPlayer(playerNo);
-    if (player && f.playerText) f.playerText->setText(player->Name() + QStringLiteral("が\nこの画面を見てください"));
+    if (player && PlayerText()) PlayerText()->setText(player->Name() + QStringLiteral("が\nこの画面を見てください"));
 }
 
 void ShowThemeView::ShowReady(int playerNo)
@@ -48,8 +35,8 @@ void ShowThemeView::ShowLearn(int playerNo)
     if (!player) return;
     const GameDataManager* data = GameDataManager::Instance();
     // The reading first: the word's label places it when it lays its new text out.
-    if (f.themeReadingText) f.themeReadingText->setText(data->GetSubjectReading(player->PlayerType()));
-    if (f.themeText) f.themeText->setText(data->GetSubject(player->PlayerType()));
+    if (ThemeReadingText()) ThemeReadingText()->setText(data->GetSubjectReading(player->PlayerType()));
+    if (ThemeText()) ThemeText()->setText(data->GetSubject(player->PlayerType()));
 }
 
 void ShowThemeView::ShowGameStart()
@@ -57,8 +44,8 @@ void ShowThemeView::ShowGameStart()
     SetReadyActivate(false);
     SetLearnActivate(false);
     SetGameStartActivate(true);
-    if (f._changeQuestionButton) f._changeQuestionButton->setEnabled(false);
-    if (f.playerText) f.playerText->setText(QString());
+    if (ChangeQuestiongButton()) ChangeQuestiongButton()->setEnabled(false);
+    if (PlayerText()) PlayerText()->setText(QString());
     emit gameStartShown();
 }
 

@@ -12,37 +12,20 @@
 class ShowThemeView : public engine::View {
     Q_OBJECT
 public:
-    struct Fields {
-        QWidget* ready = nullptr;
-        QAbstractButton* showButton = nullptr;
-        QWidget* learn = nullptr;
-        QAbstractButton* learnButton = nullptr;
-        QAbstractButton* _changeQuestionButton = nullptr;
-        QLabel* readyThemeText = nullptr;
-        QLabel* themeText = nullptr;
-        QLabel* themeReadingText = nullptr;
-        QWidget* gameStart = nullptr;
-        QAbstractButton* gameStartButton = nullptr;
-        QAbstractButton* cancelGameStartButton = nullptr;
-        QLabel* playerText = nullptr;
-    };
-    explicit ShowThemeView(const Fields& fields) : f(fields) {}
+    Q_INVOKABLE QAbstractButton* ShowButton() const { return get<QAbstractButton>(u"ShowButton"); }
+    Q_INVOKABLE QAbstractButton* LearnButton() const { return get<QAbstractButton>(u"LearnButton"); }
+    Q_INVOKABLE QAbstractButton* ChangeQuestiongButton() const { return get<QAbstractButton>(u"ChangeQuestiongButton"); }
+    Q_INVOKABLE QLabel* ReadyThemeText() const { return get<QLabel>(u"ReadyThemeText"); }
+    Q_INVOKABLE QLabel* ThemeText() const { return get<QLabel>(u"ThemeText"); }
+    Q_INVOKABLE QLabel* ThemeReadingText() const { return get<QLabel>(u"ThemeReadingText"); }
+    Q_INVOKABLE QAbstractButton* GameStartButton() const { return get<QAbstractButton>(u"GameStartButton"); }
+    Q_INVOKABLE QAbstractButton* CancelGameStartButton() const { return get<QAbstractButton>(u"CancelGameStartButton"); }
+    Q_INVOKABLE QLabel* PlayerText() const { return get<QLabel>(u"PlayerText"); }
 
-    QAbstractButton* ShowButton() const { return f.showButton; }
-    QAbstractButton* LearnButton() const { return f.learnButton; }
-    QAbstractButton* ChangeQuestiongButton() const { return f._changeQuestionButton; }
-    QLabel* ReadyThemeText() const { return f.readyThemeText; }
-    QLabel* ThemeText() const { return f.themeText; }
-    QLabel* ThemeReadingText() const { return f.themeReadingText; }
-    QAbstractButton* GameStartButton() const { return f.gameStartButton; }
-    QAbstractButton* CancelGameStartButton() const { return f.cancelGameStartButton; }
-    QLabel* PlayerText() const { return f.playerText; }
-    QList<QPair<QString, QObject*>> controls() const override;
-
-    // The sub-panels, for tools and tests (they have no accessor of the screen's own).
-    QWidget* Ready() const { return f.ready; }
-    QWidget* Learn() const { return f.learn; }
-    QWidget* GameStart() const { return f.gameStart; }
+    // The sub-panels, which the view switches between (tools and tests ask them too).
+    Q_INVOKABLE QWidget* Ready() const { return get<QWidget>(u"Ready"); }
+    Q_INVOKABLE QWidget* Learn() const { return get<QWidget>(u"Learn"); }
+    Q_INVOKABLE QWidget* GameStart() const { return get<QWidget>(u"GameStart"); }
 
     void UpdatePlayerText(int playerNo);
     void ShowReady(int playerNo);
@@ -58,7 +41,6 @@ private:
     void SetReadyActivate(bool active);
     void SetLearnActivate(bool active);
     void SetGameStartActivate(bool active);
-    Fields f;
 };
 
 class ShowThemePresenter : public engine::Presenter {

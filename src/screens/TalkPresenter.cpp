@@ -7,18 +7,6 @@
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
 
-QList<QPair<QString, QObject*>> TalkView::controls() const
-{
-    return {{QStringLiteral("TimePlusButton"), f.timePlusButton},
-            {QStringLiteral("TimeMinusButton"), f.timeMinusButton},
-            {QStringLiteral("TimeText"), f.timeText},
-            {QStringLiteral("StopButton"), f.stopButton},
-            {QStringLiteral("TalkResumeButton"), f.talkResumeButton},
-            {QStringLiteral("TalkFinishButton"), f.talkFinishButton},
-            {QStringLiteral("FinishButton"), f.finishButton},
-            {QStringLiteral("DebugButton"), f.debugButton}};
-}
-
 void TalkPresenter::awake() { SetEvents(); }
 
 void TalkPresenter::SetEvents()

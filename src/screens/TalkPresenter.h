@@ -12,30 +12,14 @@
 class TalkView : public engine::View {
     Q_OBJECT
 public:
-    struct Fields {
-        QAbstractButton* timePlusButton = nullptr;
-        QAbstractButton* timeMinusButton = nullptr;
-        QLabel* timeText = nullptr;
-        QAbstractButton* stopButton = nullptr;
-        QAbstractButton* talkResumeButton = nullptr;
-        QAbstractButton* talkFinishButton = nullptr;
-        QAbstractButton* finishButton = nullptr;
-        QAbstractButton* debugButton = nullptr;
-    };
-    explicit TalkView(const Fields& fields) : f(fields) {}
-
-    QAbstractButton* TimePlusButton() const { return f.timePlusButton; }
-    QAbstractButton* TimeMinusButton() const { return f.timeMinusButton; }
-    QLabel* TimeText() const { return f.timeText; }
-    QAbstractButton* StopButton() const { return f.stopButton; }
-    QAbstractButton* TalkResumeButton() const { return f.talkResumeButton; }
-    QAbstractButton* TalkFinishButton() const { return f.talkFinishButton; }
-    QAbstractButton* FinishButton() const { return f.finishButton; }
-    QAbstractButton* DebugButton() const { return f.debugButton; }
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    Fields f;
+    Q_INVOKABLE QAbstractButton* TimePlusButton() const { return get<QAbstractButton>(u"TimePlusButton"); }
+    Q_INVOKABLE QAbstractButton* TimeMinusButton() const { return get<QAbstractButton>(u"TimeMinusButton"); }
+    Q_INVOKABLE QLabel* TimeText() const { return get<QLabel>(u"TimeText"); }
+    Q_INVOKABLE QAbstractButton* StopButton() const { return get<QAbstractButton>(u"StopButton"); }
+    Q_INVOKABLE QAbstractButton* TalkResumeButton() const { return get<QAbstractButton>(u"TalkResumeButton"); }
+    Q_INVOKABLE QAbstractButton* TalkFinishButton() const { return get<QAbstractButton>(u"TalkFinishButton"); }
+    Q_INVOKABLE QAbstractButton* FinishButton() const { return get<QAbstractButton>(u"FinishButton"); }
+    Q_INVOKABLE QAbstractButton* DebugButton() const { return get<QAbstractButton>(u"DebugButton"); }
 };
 
 class TalkPresenter : public engine::Presenter {

@@ -7,14 +7,6 @@
 #include "platform/Browser.h"
 #include "platform/Services.h"
 
-QList<QPair<QString, QObject*>> TitleView::controls() const
-{
-    return {{QStringLiteral("StartButton"), startButton.data()},
-            {QStringLiteral("HelpButton"), helpButton.data()},
-            {QStringLiteral("AddQuestionButton"), addQuestionButton.data()},
-            {QStringLiteral("DeleteAdButton"), deleteAdButton.data()}};
-}
-
 void TitlePresenter::awake()
 {
     SetEvents();

@@ -11,22 +11,10 @@ enum class BackgroundType : qint32;
 class TitleView : public engine::View {
     Q_OBJECT
 public:
-    TitleView(QAbstractButton* startButton, QAbstractButton* helpButton, QAbstractButton* addQuestionButton,
-              QAbstractButton* deleteAdButton)
-        : startButton(startButton), helpButton(helpButton), addQuestionButton(addQuestionButton), deleteAdButton(deleteAdButton)
-    {
-    }
-    QAbstractButton* StartButton() const { return startButton; }
-    QAbstractButton* HelpButton() const { return helpButton; }
-    QAbstractButton* AddQuestionButton() const { return addQuestionButton; }
-    QAbstractButton* DeleteAdButton() const { return deleteAdButton; }
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    QPointer<QAbstractButton> startButton;
-    QPointer<QAbstractButton> helpButton;
-    QPointer<QAbstractButton> addQuestionButton;
-    QPointer<QAbstractButton> deleteAdButton;
+    Q_INVOKABLE QAbstractButton* StartButton() const { return get<QAbstractButton>(u"StartButton"); }
+    Q_INVOKABLE QAbstractButton* HelpButton() const { return get<QAbstractButton>(u"HelpButton"); }
+    Q_INVOKABLE QAbstractButton* AddQuestionButton() const { return get<QAbstractButton>(u"AddQuestionButton"); }
+    Q_INVOKABLE QAbstractButton* DeleteAdButton() const { return get<QAbstractButton>(u"DeleteAdButton"); }
 };
 
 class TitlePresenter : public engine::Presenter {

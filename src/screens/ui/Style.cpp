@@ -119,7 +119,7 @@ QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFocusPolicy(Qt::NoFocus);
     auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("Content"));
+    inner->setObjectName(QStringLiteral("ScrollViewContent")); // what views call a list's content
     inner->setProperty("role", "listContent");
     auto* v = new QVBoxLayout(inner);
     v->setContentsMargins(2, 2, 2, 2);
