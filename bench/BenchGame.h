@@ -7,21 +7,24 @@
 #include <functional>
 #include <memory>
 
-#include "app/GameRun.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 struct BenchGame {
     // `options` may change the launch options before the game starts.
-    explicit BenchGame(const std::function<void(LaunchOptions&)>& options = {})
+    explicit BenchGame(const std::function<void(platform::HeadlessOptions&)>& options = {})
     {
         screen.resize(540, 960);
         screen.show();
-        LaunchOptions o;
+        // Sound, ads and web requests as in the program, unless `options` says otherwise.
+        platform::HeadlessOptions o;
         o.dataDir = dir.path();
-        o.recordBrowser = true;
+        o.silentAudio = false;
+        o.manualAds = false;
+        o.webRequests = true;
         if (options) options(o);
-        run = std::make_unique<GameRun>(clock, &screen, o);
+        run = std::make_unique<platform::HeadlessHost>(clock, &screen, o);
         run->start();
     }
     // n frames of 1/60 s; with `paint`, each followed by the painting it causes.
@@ -36,5 +39,5 @@ struct BenchGame {
     QTemporaryDir dir;
     engine::ManualClock clock;
     QWidget screen;
-    std::unique_ptr<GameRun> run;
+    std::unique_ptr<platform::HeadlessHost> run;
 };

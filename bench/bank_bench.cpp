@@ -4,7 +4,7 @@
 
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
-#include "platform/HeadlessEngine.h"
+#include "platform/doubles/HeadlessEngine.h"
 
 namespace {
 

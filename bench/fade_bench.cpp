@@ -12,8 +12,8 @@
 
 #include "BenchGame.h"
 #include "BenchTap.h"
-#include "app/GameRun.h"
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/Animations.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "app/GameRun.h"
 #include "BenchGame.h"
 #include "BenchTap.h"
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "BenchGame.h"
 #include "BenchTap.h"
-#include "app/GameRun.h"
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ double rssMb()
 
 struct Game : BenchGame {
     Game()
-        : BenchGame([](LaunchOptions& o) {
+        : BenchGame([](platform::HeadlessOptions& o) {
               o.manualAds = true;
               o.webRequests = false;
           })

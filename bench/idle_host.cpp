@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString where = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("title");
     QTemporaryDir dir;
-    LaunchOptions options;
+    platform::DesktopServices::Options options;
     options.dataDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path();
     platform::DesktopHost host(options);
     if (!host.start()) return 1;

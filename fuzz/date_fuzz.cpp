@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/HeadlessEngine.h"
 #include "model/SaveDataManager.h"
+#include "platform/doubles/HeadlessEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

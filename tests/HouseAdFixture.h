@@ -21,6 +21,7 @@
 #include "houseads/HttpClient.h"
 #include "houseads/Review.h"
 #include "platform/WebRequests.h"
+#include "platform/desktop/NetworkWebRequests.h"
 #include "scenes/GameSceneLayout.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"

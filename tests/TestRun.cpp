@@ -21,9 +21,8 @@ void EngineTest::frames(int n, double dt)
 #include <QAbstractButton>
 #include <QCoreApplication>
 
-#include "app/GameRun.h"
 #include "engine/View.h"
-#include "platform/Browser.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 
 void GameSceneTest::SetUp()
@@ -38,13 +37,11 @@ void GameSceneTest::TearDown() { run.reset(); }
 void GameSceneTest::launch(bool buildAll)
 {
     run.reset();
-    LaunchOptions options;
+    // Silent, no web requests, and ad loads that complete on frames, not on the wall clock:
+    // deterministic.
+    platform::HeadlessOptions options;
     options.dataDir = dir.path();
-    options.recordBrowser = true;
-    options.silentAudio = true;
-    options.webRequests = false;
-    options.manualAds = true; // loads complete on frames, not on the wall clock: deterministic
-    run = std::make_unique<GameRun>(clock, &screen, options);
+    run = std::make_unique<platform::HeadlessHost>(clock, &screen, options);
     run->start();
     frames(1); // the game scene comes up
     // Screens are built when first shown; the tests look into hidden ones too.

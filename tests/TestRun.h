@@ -6,7 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "platform/FakeServices.h"
+#include "platform/doubles/FakeServices.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -27,15 +27,17 @@ protected:
 };
 
 // ---------------------------------------------------------------- game scene (screens)
-// A whole launch of the game (GameRun: boot scene, then the game scene) on a manual clock
-// with a fresh data folder and a recording browser. The screens are driven through their
+// A whole launch of the game (the headless host: boot scene, then the game scene) on a
+// manual clock with a fresh data folder and a recording browser. The screens are driven through their
 // views' controls, by panel name and accessor, as a player (or the test driver) would.
 #include <QTemporaryDir>
 
-class GameRun;
 class Dialog;
 namespace engine {
 class View;
+}
+namespace platform {
+class HeadlessHost;
 }
 
 
@@ -82,5 +84,5 @@ protected:
     QTemporaryDir dir;
     engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
     QWidget screen;
-    std::unique_ptr<GameRun> run;
+    std::unique_ptr<platform::HeadlessHost> run;
 };

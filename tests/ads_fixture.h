@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TestRun.h"
-#include "platform/SimulatedAdSdk.h"
+#include "platform/desktop/SimulatedAdSdk.h"
 
 class AdsTest : public EngineTest {
 protected:

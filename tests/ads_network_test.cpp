@@ -13,8 +13,9 @@
 #include <thread>
 
 #include "platform/Device.h"
-#include "platform/SimulatedAdSdk.h"
-#include "platform/SimulatedAdViews.h"
+#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/desktop/SimulatedAdViews.h"
+#include "platform/doubles/FakeDevice.h"
 
 using platform::AdKind;
 using platform::AdOverlay;

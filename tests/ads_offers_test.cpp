@@ -7,9 +7,9 @@
 #include "ads/AdMobRewardVideo.h"
 #include "ads/DeleteAdPresenter.h"
 #include "ads/ExpirationDate.h"
-#include "app/GameRun.h"
 #include "platform/SettingsStore.h"
-#include "platform/SimulatedAdSdk.h"
+#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include "engine/Engine.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/InstanceLock.h"
 
 // The window is phone-shaped, and minimising it pauses the game until it comes back.
 TEST(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
 {
     QTemporaryDir dir;
-    LaunchOptions options;
+    platform::DesktopServices::Options options;
     options.dataDir = dir.path();
-    options.recordBrowser = true;
     platform::DesktopHost host(options);
     ASSERT_TRUE(host.start());
     EXPECT_EQ(host.window().size(), QSize(540, 960));
@@ -22,4 +22,19 @@ TEST(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
     EXPECT_TRUE(engine.isPaused());
     host.window().setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(engine.isPaused());
+}
+
+// One launch at a time on a data folder, in this process as in any other; the folder is
+// free again as soon as the launch holding it lets go.
+TEST(DesktopHostTest, TheDataFolderIsHeldByOneLaunchAtATime)
+{
+    QTemporaryDir dir;
+    {
+        platform::InstanceLock first(dir.path());
+        EXPECT_TRUE(first.isHeld());
+        EXPECT_THROW(platform::InstanceLock second(dir.path()), platform::AlreadyRunningError);
+        QTemporaryDir other;
+        EXPECT_TRUE(platform::InstanceLock(other.path()).isHeld()) << "another folder is another launch's";
+    }
+    EXPECT_TRUE(platform::InstanceLock(dir.path()).isHeld());
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "DriveClient.h"
@@ -183,4 +184,18 @@ TEST(DriveStorage, ASecondLaunchOnTheSameDataFolderSaysTheGameIsRunningAndEnds)
     first.close();
     DriveClient third({"--data-dir", dir.path()});
     EXPECT_EQ(third.ok("screen"), q("Title"));
+}
+
+// A launch that dies without letting go of its data folder (a crash, a kill) does not keep
+// the next one out.
+TEST(DriveStorage, ALaunchThatWasKilledLeavesTheDataFolderFree)
+{
+    QTemporaryDir dir;
+    DriveClient crashed({"--data-dir", dir.path()});
+    crashed.ok("frames 1");
+    ASSERT_EQ(::kill(pid_t(crashed.processId()), SIGKILL), 0);
+    EXPECT_TRUE(crashed.send("screen").startsWith("error driver: exited"));
+
+    DriveClient next({"--data-dir", dir.path()});
+    EXPECT_EQ(next.ok("screen"), q("Title"));
 }

@@ -11,6 +11,7 @@
 #include <signal.h>
 
 #include "platform/SettingsStore.h"
+#include "platform/desktop/FileSettingsStore.h"
 
 #ifndef ODDWORD_SETTINGS_WRITER
 #error "the test needs the path of settings_writer"

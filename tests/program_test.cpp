@@ -9,6 +9,7 @@
 
 #include "app/AppConfig.h"
 #include "platform/ShippedFiles.h"
+#include "platform/desktop/ShippedFiles.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
 #include "engine/SettleGuard.h"
 #include "engine/View.h"
 #include "model/GameSettings.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/Widgets.h"
 

@@ -3,9 +3,10 @@
 #include <QAbstractButton>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
 #include "engine/View.h"
 #include "platform/Audio.h"
+#include "platform/doubles/SilentAudio.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 class LazyScreensTest : public GameSceneTest {

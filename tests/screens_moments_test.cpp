@@ -5,11 +5,12 @@
 #include <QGraphicsEffect>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
 #include "engine/Random.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "platform/Audio.h"
+#include "platform/doubles/SilentAudio.h"
+#include "platform/headless/HeadlessHost.h"
 #include "scenes/GameMoments.h"
 #include "screens/ListRows.h"
 #include "screens/TalkDialLook.h"

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
-#include "engine/View.h"
 #include "ads/AdMobInterstitial.h"
+#include "engine/View.h"
 #include "model/GameDataManager.h"
-#include "model/SaveDataManager.h"
 #include "model/GameSettings.h"
+#include "model/SaveDataManager.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ui/Widgets.h"

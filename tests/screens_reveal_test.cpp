@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/ShowThemePresenter.h"
 #include "screens/ui/Widgets.h"

@@ -4,9 +4,10 @@
 
 #include "TestRun.h"
 #include "app/AppConfig.h"
-#include "app/GameRun.h"
 #include "model/GameSettings.h"
 #include "platform/Browser.h"
+#include "platform/doubles/RecordingBrowser.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/Background.h"
 
 namespace {

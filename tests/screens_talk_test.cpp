@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/TalkPresenter.h"
 
 namespace {

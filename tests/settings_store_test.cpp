@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/SettingsStore.h"
+#include "platform/desktop/FileSettingsStore.h"
+#include "platform/doubles/MemorySettingsStore.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/GameRun.h"
 #include "engine/Engine.h"
 #include "platform/Audio.h"
 #include "platform/desktop/AudioModule.h"
+#include "platform/doubles/SilentAudio.h"
+#include "platform/headless/HeadlessHost.h"
 
 using platform::AudioClip;
 using platform::AudioStream;
@@ -218,12 +219,10 @@ TEST(SoundAudio, TheGameOpensItsOutputWhenTheFirstSoundIsWantedNotBeforeTheFirst
     QWidget screen;
     screen.resize(540, 960);
     engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
-    LaunchOptions options;
+    platform::HeadlessOptions options;
     options.dataDir = dir.path();
-    options.recordBrowser = true;
-    options.webRequests = false;
-    options.manualAds = true;
-    GameRun run(clock, &screen, options);
+    options.silentAudio = false;
+    platform::HeadlessHost run(clock, &screen, options);
     run.start();
     run.engine().tick(0); // the title is built: this is the first picture
     EXPECT_EQ(run.services().audio, nullptr) << "nothing has opened the device yet";

@@ -2,9 +2,10 @@
 #include <QAbstractButton>
 
 #include "TestRun.h"
-#include "app/GameRun.h"
 #include "platform/Audio.h"
 #include "platform/SettingsStore.h"
+#include "platform/doubles/SilentAudio.h"
+#include "platform/headless/HeadlessHost.h"
 #include "sound/SoundComponents.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "TestRun.h"
 #include "platform/Audio.h"
 #include "platform/AudioComponents.h"
+#include "platform/doubles/SilentAudio.h"
 #include "sound/SoundManager.h"
 
 using platform::AudioClip;

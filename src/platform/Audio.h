@@ -86,6 +86,8 @@ public:
     void noteStarted(AudioStream stream, const QString& clipName);
     const QStringList& started() const { return started_; }
     QStringList takeStarted();
+    // A clip as started() names it.
+    static QString startedName(AudioStream stream, const QString& clipName);
 
 protected:
     // `clock`: seconds of a real-time clock, for voices that keep time without a device.
@@ -111,34 +113,6 @@ private:
     bool muted_ = false;
     bool paused_ = false;
     QStringList started_;
-};
-
-// Plays nothing but keeps time: a clip ends after its length on the given clock (seconds,
-// a real-time clock), a looping one plays until stopped. Without a clock clips end only
-// when finished by hand. The fallback where no audio device opens, and the test double.
-class SilentAudio final : public Audio {
-public:
-    explicit SilentAudio(std::function<double()> clock = {});
-    ~SilentAudio() override;
-
-    std::unique_ptr<AudioVoice> createVoice(AudioStream stream) override;
-    QString outputName() const override { return QStringLiteral("silent"); }
-
-    // Ends every voice that plays the clip of that name, looping or not, as if it had
-    // run out.
-    void finish(const QString& clipName);
-    // The voices created so far and not yet destroyed, of one stream.
-    int voiceCount(AudioStream stream) const;
-    // What plays now, as in started().
-    QStringList playing() const;
-
-    class Voice;
-
-private:
-    friend class Voice;
-
-    std::vector<Voice*> voices_;
-    Voice* music_ = nullptr;
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -65,87 +64,6 @@ private:
     int failedSaves_ = 0;
 };
 
-// On an INI file that QSettings reads and writes too. A save takes the file's lock
-// ("<file>.lock", the one QSettings takes) for a bounded time, merges the file as it is now
-// with this store's unsaved writes, and replaces the file atomically: a crash while saving
-// leaves either the old or the new contents. An unreadable file reads as empty.
-//
-// The file is read and written here rather than through QSettings because QSettings keeps
-// one cache of each file for the whole process: the values of a save that failed stay in
-// it and every later QSettings on that file reads them as if they were stored, and its
-// lock waits without limit for a lock file that cannot be removed.
-class FileSettingsStore final : public SettingsStore {
-public:
-    explicit FileSettingsStore(const QString& path);
-    bool hasKey(const QString& key) const override { return values_.contains(key); }
-    int getInt(const QString& key, int fallback = 0) const override;
-    QString getString(const QString& key, const QString& fallback = {}) const override;
-    void setInt(const QString& key, int value) override { set(key, value); }
-    void setString(const QString& key, const QString& value) override { set(key, value); }
-    void deleteKey(const QString& key) override;
-    void reload() override;
-    QString path() const { return path_; }
-
-    // How long a save waits for a lock that another process holds.
-    static constexpr int kLockWaitMs = 2000;
-
-    // The INI text of these values, and the values of an INI text (as QSettings writes and
-    // reads them: [General] holds the keys without a group, other groups prefix theirs).
-    static QByteArray toIni(const QHash<QString, QVariant>& values);
-    static QHash<QString, QVariant> fromIni(const QByteArray& text);
-
-protected:
-    bool saveNow() override;
-
-private:
-    void set(const QString& key, const QVariant& value);
-    QHash<QString, QVariant> readFile() const;
-
-    QString path_;
-    QHash<QString, QVariant> values_;
-    // Written or removed since the last save that succeeded.
-    QHash<QString, QVariant> pending_;
-    QSet<QString> removed_;
-};
-
-// In memory, for tests; counts writes and saves. With failSaves set, saves fail as on a
-// full or read-only disk.
-class MemorySettingsStore final : public SettingsStore {
-public:
-    bool hasKey(const QString& key) const override { return values_.contains(key); }
-    int getInt(const QString& key, int fallback = 0) const override;
-    QString getString(const QString& key, const QString& fallback = {}) const override;
-    void setInt(const QString& key, int value) override
-    {
-        values_[key] = value;
-        ++writes;
-    }
-    void setString(const QString& key, const QString& value) override
-    {
-        values_[key] = value;
-        ++writes;
-    }
-    void deleteKey(const QString& key) override
-    {
-        values_.remove(key);
-        ++writes;
-    }
-
-    int writes = 0;
-    int saves = 0;
-    bool failSaves = false;
-
-protected:
-    bool saveNow() override
-    {
-        ++saves;
-        return !failSaves;
-    }
-
-private:
-    QHash<QString, QVariant> values_;
-};
-
 // The moments the game stores lie at most a day ahead of the clock (the end of the ad-free
 // day). One further ahead, by more than a minute for clock corrections, comes from a clock
 // set back since or an edited file, and is read as if none were stored.
@@ -153,5 +71,10 @@ constexpr qint64 kStoredTimeMaxAheadMs = (24 * 60 + 1) * 60 * 1000LL;
 
 // A stored integer as text: a whole number in the 32-bit range, else nothing.
 std::optional<int> storedInt(const QVariant& value);
+
+// How every store reads its values: a stored int that is no whole number of 32 bits reads
+// as the fallback, as does a missing key.
+int storedIntIn(const QHash<QString, QVariant>& values, const QString& key, int fallback);
+QString storedStringIn(const QHash<QString, QVariant>& values, const QString& key, const QString& fallback);
 
 } // namespace platform

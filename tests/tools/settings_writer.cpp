@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/SettingsStore.h"
+#include "platform/desktop/FileSettingsStore.h"
 
 int main(int argc, char** argv)
 {

@@ -14,8 +14,8 @@
 
 #include "Commands.h"
 #include "engine/Engine.h"
-#include "platform/Device.h"
-#include "platform/SimulatedAdSdk.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/SimulatedAdSdk.h"
 
 namespace drive {
 namespace {
@@ -32,10 +32,7 @@ NetworkSwitches& switches()
 
 platform::SimulatedAdSdk& network(Session& s) { return s.run().adNetwork(); }
 
-void applyOnline(Session& s)
-{
-    if (auto* device = dynamic_cast<platform::DesktopDevice*>(s.run().services().device)) device->online = switches().online;
-}
+void applyOnline(Session& s) { s.run().device().online = switches().online; }
 
 bool onOff(const QString& word, const QString& command)
 {
@@ -56,7 +53,7 @@ LogBuffer& logBuffer()
 }
 
 LaunchHook launch({
-    .configure = [](LaunchOptions& o) { o.manualAds = true; },
+    .configure = [](platform::HeadlessOptions& o) { o.manualAds = true; },
     .beforeStart =
         [](Session& s) {
             network(s).setFill(switches().fill);

@@ -21,8 +21,8 @@
 //
 //   // runs for every launch: the first and each `restart`
 //   static drive::LaunchHook hook({
-//       .configure = [](LaunchOptions& o) { ... },        // before the GameRun is built
-//       .beforeStart = [](drive::Session& s) { ... },     // GameRun built, scene not yet opened
+//       .configure = [](platform::HeadlessOptions& o) { ... }, // before the launch is built
+//       .beforeStart = [](drive::Session& s) { ... },     // launch built, scene not yet opened
 //       .beforeEnd = [](drive::Session& s) { ... },       // just before the launch ends
 //   });
 //
@@ -35,7 +35,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "app/GameRun.h"
+#include "platform/headless/HeadlessHost.h"
 
 class QWidget;
 
@@ -81,7 +81,7 @@ private:
 };
 
 struct LaunchPhases {
-    std::function<void(LaunchOptions&)> configure = {};
+    std::function<void(platform::HeadlessOptions&)> configure = {};
     std::function<void(Session&)> beforeStart = {};
     std::function<void(Session&)> beforeEnd = {};
 };
@@ -94,7 +94,8 @@ struct LaunchHook {
 class Session {
 public:
     virtual ~Session() = default;
-    virtual GameRun& run() = 0;
+    // The launch: the game, its services and the controls of the machine around it.
+    virtual platform::HeadlessHost& run() = 0;
     virtual engine::Engine& engine() = 0;
     virtual engine::ManualClock& clock() = 0;
     // The widget the scenes are shown in (540x960, shown on the offscreen platform).

@@ -13,8 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/View.h"
-#include "platform/Browser.h"
 #include "platform/Services.h"
+#include "platform/doubles/RecordingBrowser.h"
 
 namespace drive {
 namespace {
@@ -171,10 +171,9 @@ Command quit(QStringLiteral("quit"), [](Session& s, const QString&) {
 
 // The addresses handed to the browser since the last `opened`.
 Command opened(QStringLiteral("opened"), [](Session& s, const QString&) {
-    auto* browser = dynamic_cast<platform::RecordingBrowser*>(s.run().services().browser);
-    if (!browser) throw Error(QStringLiteral("the browser is not recorded"));
-    const QString list = browser->opened.join(QStringLiteral(" | "));
-    browser->opened.clear();
+    QStringList& opened = s.run().browser().opened;
+    const QString list = opened.join(QStringLiteral(" | "));
+    opened.clear();
     return list;
 });
 

@@ -23,7 +23,7 @@ Option houseAds(QStringLiteral("houseads"), QStringLiteral("URL"),
                 QStringLiteral("Base address of the house-ad service (Local mode); without it the game makes no web requests."));
 
 LaunchHook houseAdLaunch({
-    .configure = [](LaunchOptions& o) { o.webRequests = houseAds.isSet(); },
+    .configure = [](platform::HeadlessOptions& o) { o.webRequests = houseAds.isSet(); },
     .beforeStart =
         [](Session&) {
             if (!houseAds.isSet()) return;

@@ -6,15 +6,14 @@
 
 namespace drive {
 
-Launcher::Launcher(LaunchOptions options) : options_(std::move(options)) {}
+Launcher::Launcher(platform::HeadlessOptions options) : options_(std::move(options)) {}
 
 Launcher::~Launcher() { end(); }
 
 void Launcher::launch(const QDateTime& wallStart)
 {
     end();
-    LaunchOptions options = options_;
-    options.recordBrowser = true;
+    platform::HeadlessOptions options = options_;
     for (const auto& hook : registry::launchHooks())
         if (hook.configure) hook.configure(options);
 
@@ -26,7 +25,7 @@ void Launcher::launch(const QDateTime& wallStart)
     screen_->setWindowTitle(QStringLiteral("Oddword"));
     screen_->resize(540, 960);
     screen_->show();
-    run_ = std::make_unique<GameRun>(*clock_, screen_.get(), options);
+    run_ = std::make_unique<platform::HeadlessHost>(*clock_, screen_.get(), options);
     for (const auto& hook : registry::launchHooks())
         if (hook.beforeStart) hook.beforeStart(*this);
     run_->start();
@@ -50,7 +49,7 @@ void Launcher::end()
     QCoreApplication::processEvents();
 }
 
-GameRun& Launcher::run()
+platform::HeadlessHost& Launcher::run()
 {
     if (!run_) throw Error(QStringLiteral("the game is not running"));
     return *run_;

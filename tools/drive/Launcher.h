@@ -1,6 +1,6 @@
 #pragma once
 // One driver session: the current launch of the game (its clock, screen widget and
-// GameRun) and the relaunches that `restart` asks for.
+// headless host) and the relaunches that `restart` asks for.
 #include <QDateTime>
 #include <QWidget>
 #include <memory>
@@ -12,7 +12,7 @@ namespace drive {
 
 class Launcher final : public Session {
 public:
-    explicit Launcher(LaunchOptions options);
+    explicit Launcher(platform::HeadlessOptions options);
     ~Launcher() override;
 
     // Starts a launch whose wall clock begins at `wallStart`; throws when the game fails
@@ -21,7 +21,7 @@ public:
     void end();
     bool quitRequested() const { return quit_; }
 
-    GameRun& run() override;
+    platform::HeadlessHost& run() override;
     engine::Engine& engine() override;
     engine::ManualClock& clock() override;
     QWidget* screen() override;
@@ -33,10 +33,10 @@ public:
     static constexpr int kStartFrames = 2;
 
 private:
-    LaunchOptions options_;
+    platform::HeadlessOptions options_;
     std::unique_ptr<engine::ManualClock> clock_;
     std::unique_ptr<QWidget> screen_;
-    std::unique_ptr<GameRun> run_;
+    std::unique_ptr<platform::HeadlessHost> run_;
     bool quit_ = false;
 };
 

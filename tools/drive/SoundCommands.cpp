@@ -7,6 +7,7 @@
 //   sound muted      "on" or "off"
 #include "Commands.h"
 #include "platform/Audio.h"
+#include "platform/doubles/SilentAudio.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ platform::Audio& audioOf(drive::Session& s)
     return *audio;
 }
 
-drive::LaunchHook silentOutput({.configure = [](LaunchOptions& o) { o.silentAudio = true; }});
+drive::LaunchHook silentOutput({.configure = [](platform::HeadlessOptions& o) { o.silentAudio = true; }});
 
 drive::Command sound(QStringLiteral("sound"), [](drive::Session& s, const QString& args) -> QString {
     platform::Audio& audio = audioOf(s);

@@ -87,9 +87,9 @@ int main(int argc, char** argv)
         if (parser.isSet(o.name)) drive::registry::setOptionValue(o.name, parser.value(o.name));
 
     QTemporaryDir freshDir;
-    LaunchOptions options;
+    platform::HeadlessOptions options;
     options.dataDir = parser.isSet(dataDir) ? parser.value(dataDir) : freshDir.path();
-    options.bankFile = parser.value(bank);
+    options.game.bankFile = parser.value(bank);
     QDateTime start = QDateTime::currentDateTime();
     if (parser.isSet(startTime)) {
         start = QDateTime::fromString(parser.value(startTime), Qt::ISODate);

@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/GameRun.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/View.h"
+#include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/TalkPresenter.h"
 
@@ -23,7 +23,7 @@ namespace {
 struct Shooter {
     engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(20, 0, 0))};
     QWidget screen;
-    std::unique_ptr<GameRun> run;
+    std::unique_ptr<platform::HeadlessHost> run;
     QDir out;
 
     void frames(int n)
@@ -107,12 +107,13 @@ int main(int argc, char** argv)
         QDir().mkpath(args[1]);
         s.screen.resize(size);
         s.screen.show();
-        LaunchOptions options;
+        // A house ad is no part of any screen shown here, whatever service happens to run
+        // (no web requests); sound and ads as in the program.
+        platform::HeadlessOptions options;
         options.dataDir = data.path();
-        options.recordBrowser = true;
-        // A house ad is no part of any screen shown here, whatever service happens to run.
-        options.webRequests = false;
-        s.run = std::make_unique<GameRun>(s.clock, &s.screen, options);
+        options.silentAudio = false;
+        options.manualAds = false;
+        s.run = std::make_unique<platform::HeadlessHost>(s.clock, &s.screen, options);
         s.run->start();
         s.frames(3);
         // A seed whose round shows a word with kanji and its reading (打ち上げ花火).

@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
+#include "platform/doubles/SilentAudio.h"
+
 // The module's file name, and its folder as seen from the binary's once installed (both set
 // by the build; these are the usual ones).
 #ifndef ODDWORD_AUDIO_MODULE

@@ -51,7 +51,7 @@ protected:
 } // namespace
 
 // The program's own fonts are among its shipped files (without them: the system's fonts).
-DesktopHost::DesktopHost(LaunchOptions options) : warmUp_(platform::shippedFile(QStringLiteral("fonts")))
+DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game) : warmUp_(platform::shippedFile(QStringLiteral("fonts")))
 {
     auto* window = new Window;
     window_.reset(window);
@@ -60,8 +60,10 @@ DesktopHost::DesktopHost(LaunchOptions options) : warmUp_(platform::shippedFile(
     window_->setMinimumSize(320, 480);
     overlay_ = new OverlayWidget(window_.get());
     window->overlay = overlay_;
-    run_ = std::make_unique<GameRun>(clock_, window_.get(), std::move(options));
+    services_ = std::make_unique<DesktopServices>(std::move(services), clock_, window_.get());
+    run_ = std::make_unique<GameRun>(clock_, window_.get(), services_->services(), std::move(game));
     auto& engine = run_->engine();
+    services_->attach(engine);
     engine.onOverlayRepaint = [this] { overlay_->update(); };
     loop_ = std::make_unique<engine::FrameLoop>(engine);
     qApp->installEventFilter(this);
@@ -79,6 +81,8 @@ DesktopHost::~DesktopHost()
 {
     qApp->removeEventFilter(this);
     loop_->stop();
+    run_->quit();
+    services_->detach(); // nothing more is reported while the game is torn down
     run_.reset();
 }
 

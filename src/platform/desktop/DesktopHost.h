@@ -7,6 +7,7 @@
 
 #include "app/GameRun.h"
 #include "engine/Clock.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/StartUpWarmUp.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class OverlayWidget;
 class DesktopHost : public QObject {
     Q_OBJECT
 public:
-    explicit DesktopHost(LaunchOptions options);
+    // Throws AlreadyRunningError while another launch holds the data folder.
+    explicit DesktopHost(DesktopServices::Options services, GameOptions game = {});
     ~DesktopHost() override;
 
     // Starts the game and shows the window; false (with a message on stderr) when start-up fails.
@@ -39,6 +41,8 @@ private:
     engine::RealClock clock_;
     std::unique_ptr<QWidget> window_;
     OverlayWidget* overlay_ = nullptr;
+    // Before the game: the services outlive it.
+    std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<GameRun> run_;
     std::unique_ptr<engine::FrameLoop> loop_;
     bool waitingForFirstPaint_ = false;

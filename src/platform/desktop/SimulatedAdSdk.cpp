@@ -6,8 +6,8 @@
 #include <QThread>
 #include <QWidget>
 
-#include "Device.h"
 #include "SimulatedAdViews.h"
+#include "platform/Device.h"
 
 namespace platform {
 

@@ -22,7 +22,7 @@
 #include <random>
 #include <thread>
 
-#include "AdSdk.h"
+#include "platform/AdSdk.h"
 
 class QWidget;
 

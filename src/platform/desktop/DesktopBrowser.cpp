@@ -1,4 +1,4 @@
-#include "Browser.h"
+#include "DesktopBrowser.h"
 
 #include <QDesktopServices>
 #include <QUrl>

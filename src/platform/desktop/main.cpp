@@ -11,6 +11,7 @@
 
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/InstanceLock.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct Options {
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption dataDir{QStringLiteral("data-dir"),
-                               QStringLiteral("Folder of the settings store (default: %1).").arg(GameRun::defaultDataDir()),
+                               QStringLiteral("Folder of the settings store (default: %1).").arg(platform::DesktopServices::defaultDataDir()),
                                QStringLiteral("dir")};
     QCommandLineOption bank{QStringLiteral("bank"), QStringLiteral("Question bank file to use instead of the built-in one."),
                             QStringLiteral("file")};
@@ -140,23 +141,24 @@ int main(int argc, char** argv)
 
     Options options;
     options.parser.process(app);
-    LaunchOptions launch;
-    launch.dataDir = options.parser.value(options.dataDir);
-    launch.bankFile = options.parser.value(options.bank);
+    platform::DesktopServices::Options services;
+    services.dataDir = options.parser.value(options.dataDir);
+    GameOptions game;
+    game.bankFile = options.parser.value(options.bank);
     const QString houseAdsBase = options.parser.value(options.houseAds);
-    if (houseAdsBase == QLatin1String("off")) launch.webRequests = false;
-    if (!launch.bankFile.isEmpty()) {
-        QFile file(launch.bankFile);
+    if (houseAdsBase == QLatin1String("off")) services.webRequests = false;
+    if (!game.bankFile.isEmpty()) {
+        QFile file(game.bankFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(launch.bankFile), qPrintable(file.errorString()));
+            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(game.bankFile), qPrintable(file.errorString()));
             return 1;
         }
     }
 
     std::unique_ptr<platform::DesktopHost> host;
     try {
-        host = std::make_unique<platform::DesktopHost>(launch);
-    } catch (const AlreadyRunningError& e) {
+        host = std::make_unique<platform::DesktopHost>(services, game);
+    } catch (const platform::AlreadyRunningError& e) {
         // As desktop programs do: say so, and leave the running one alone.
         std::fprintf(stderr, "oddword: %s\n", e.what());
         const QString platform = QGuiApplication::platformName();
@@ -166,7 +168,7 @@ int main(int argc, char** argv)
         std::_Exit(1); // as a failed start-up below: nothing painting ahead outlives the application
     }
     // Given on the command line, it wins over config.ini (read by the host).
-    if (!houseAdsBase.isEmpty() && launch.webRequests) {
+    if (!houseAdsBase.isEmpty() && services.webRequests) {
         AppConfig& config = AppConfig::get();
         config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
         config.houseAdsUseProduction = false;

@@ -1,10 +1,10 @@
 #pragma once
 // The platform's services as in-memory doubles, for tests, tools and benchmarks that run
 // the game without touching the machine (no files, no browser, a settable device).
-#include "Browser.h"
-#include "Device.h"
-#include "Services.h"
-#include "SettingsStore.h"
+#include "platform/Services.h"
+#include "platform/doubles/FakeDevice.h"
+#include "platform/doubles/MemorySettingsStore.h"
+#include "platform/doubles/RecordingBrowser.h"
 
 namespace platform {
 

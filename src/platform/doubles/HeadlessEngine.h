@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "FakeServices.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "platform/doubles/FakeServices.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "Device.h"
+#include "DesktopDevice.h"
 
 namespace platform {
 

@@ -1,0 +1,14 @@
+#pragma once
+// On the desktop the shipped files sit next to the binary in the build tree and in the
+// program's share folder once installed, found relative to the binary so that any install
+// prefix (a package, a home folder, a scratch root) works without a setting.
+#include <QStringList>
+
+#include "platform/ShippedFiles.h"
+
+namespace platform {
+
+// The two folders looked in, in order, for a program in `binaryDir`.
+QStringList shippedFileFolders(const QString& binaryDir);
+
+} // namespace platform

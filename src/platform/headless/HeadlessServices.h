@@ -1,0 +1,68 @@
+#pragma once
+// The services of a launch without a window of its own, on a clock the caller moves: the
+// test driver, the screenshot tool, the tests and benchmarks that run the whole game. It is
+// the desktop machine seen from a tool: the settings store in the data folder (held by this
+// launch alone, as the program holds it), the desktop's device facts and the simulated ad
+// network; addresses opened are recorded rather than handed to a browser, and sound is
+// silent unless asked for.
+#include <QString>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "platform/Services.h"
+#include "platform/ServicesFactory.h"
+
+class QWidget;
+
+namespace platform {
+
+class InstanceLock;
+class FileSettingsStore;
+class RecordingBrowser;
+class DesktopDevice;
+class NetworkWebRequests;
+class SimulatedAdSdk;
+
+struct HeadlessServiceOptions {
+    // Where the settings store lives (a tool or test gives a fresh folder of its own).
+    QString dataDir;
+    // Whether the game may make web requests (the house ads). Off: services().web is null
+    // and the house ad ends every attempt as if the network were down.
+    bool webRequests = false;
+    // The silent output, keeping time on the clock; off: the system's sound device (or
+    // SDL's dummy driver), opened when a sound is first wanted.
+    bool silentAudio = true;
+    // The simulated ad network in its manual mode: a load completes a few frames after it
+    // is asked for, nothing on an ad's screen times itself, and the tool earns rewards and
+    // closes ads through adNetwork(). Off: the network keeps real time.
+    bool manualAds = true;
+};
+
+class HeadlessServices final : public ServicesFactory {
+public:
+    // `screen` is the widget the ads are drawn over; it must outlive the services.
+    // Throws AlreadyRunningError while another launch holds the data folder.
+    HeadlessServices(const HeadlessServiceOptions& options, engine::Clock& clock, QWidget* screen);
+    ~HeadlessServices() override;
+
+    Services& services() override { return services_; }
+    void attach(engine::Engine& engine) override;
+    void detach() override;
+
+    // The controls a tool has over the machine around the game.
+    SimulatedAdSdk& adNetwork() { return *ads_; }
+    DesktopDevice& device() { return *device_; }
+    RecordingBrowser& browser() { return *browser_; }
+
+private:
+    std::unique_ptr<InstanceLock> lock_;
+    Services services_;
+    std::unique_ptr<FileSettingsStore> settings_;
+    std::unique_ptr<RecordingBrowser> browser_;
+    std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<NetworkWebRequests> web_;
+    std::unique_ptr<SimulatedAdSdk> ads_;
+};
+
+} // namespace platform
