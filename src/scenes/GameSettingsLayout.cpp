@@ -19,34 +19,45 @@ using ui::label;
 
 namespace {
 
-// A "−  value unit  +" stepper inside a card. Returns the value label.
-QLabel* stepper(QWidget* card, QBoxLayout* into, QAbstractButton* minus, QAbstractButton* plus, const QString& unit)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(minus);
-    row->addStretch(1);
-    QLabel* value = label(card, QStringLiteral("0"), "value");
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setWordWrap(false);
-    row->addWidget(value);
-    if (!unit.isEmpty()) {
-        QLabel* u = label(card, unit, "unit");
-        u->setWordWrap(false);
-        row->addWidget(u, 0, Qt::AlignBottom);
-        u->setContentsMargins(0, 0, 0, 10);
-    }
-    row->addStretch(1);
-    row->addWidget(plus);
-    into->addLayout(row);
-    return value;
-}
-
 QLabel* cardTitle(QWidget* card, QBoxLayout* into, const QString& text)
 {
     QLabel* t = label(card, text, "cardTitle");
     into->addWidget(t);
     return t;
+}
+
+// The names its view finds a stepper's controls by.
+struct StepperNames {
+    const char* minusButton;
+    const char* plusButton;
+    const char* valueText;
+};
+
+// A card titled `title` with a "−  value unit  +" stepper of `what` (the buttons' spoken names).
+ui::Image* stepperCard(QWidget* list, const QString& title, const QString& what, const QString& unit, const StepperNames& names)
+{
+    QBoxLayout* c = nullptr;
+    ui::Image* card = ui::card(list, &c, 6);
+    c->setContentsMargins(14, 14, 14, 14);
+    cardTitle(card, c, title);
+    auto* minus = named(button(card, QStringLiteral("−"), "round", what + QStringLiteral("を減らす")), names.minusButton);
+    auto* plus = named(button(card, QStringLiteral("+"), "round", what + QStringLiteral("を増やす")), names.plusButton);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(minus);
+    row->addStretch(1);
+    QLabel* value = named(label(card, QStringLiteral("0"), "value"), names.valueText);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    value->setWordWrap(false);
+    row->addWidget(value);
+    QLabel* u = label(card, unit, "unit");
+    u->setWordWrap(false);
+    row->addWidget(u, 0, Qt::AlignBottom);
+    u->setContentsMargins(0, 0, 0, 10);
+    row->addStretch(1);
+    row->addWidget(plus);
+    c->addLayout(row);
+    return card;
 }
 
 } // namespace
@@ -68,22 +79,10 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
 
     // Player count and talk time side by side (stacked in a narrow window).
     auto* pair = new ui::AdaptiveRow(list, 12);
-    QBoxLayout* c1 = nullptr;
-    ui::Image* playersCard = ui::card(list, &c1, 6);
-    c1->setContentsMargins(14, 14, 14, 14);
-    cardTitle(playersCard, c1, QStringLiteral("プレイヤー人数"));
-    auto* playersMinus = named(button(playersCard, QStringLiteral("−"), "round", QStringLiteral("プレイヤーを減らす")), "PlayerNumMinusButton");
-    auto* playersPlus = named(button(playersCard, QStringLiteral("+"), "round", QStringLiteral("プレイヤーを増やす")), "PlayerNumPlusButton");
-    named(stepper(playersCard, c1, playersMinus, playersPlus, QStringLiteral("人")), "PlayerNumText");
-    pair->addPart(playersCard);
-    QBoxLayout* c4 = nullptr;
-    ui::Image* timeCard = ui::card(list, &c4, 6);
-    c4->setContentsMargins(14, 14, 14, 14);
-    cardTitle(timeCard, c4, QStringLiteral("話し合いの時間"));
-    auto* timeMinus = named(button(timeCard, QStringLiteral("−"), "round", QStringLiteral("話し合いの時間を減らす")), "TalkTimeMinusButton");
-    auto* timePlus = named(button(timeCard, QStringLiteral("+"), "round", QStringLiteral("話し合いの時間を増やす")), "TalkTimePlusButton");
-    named(stepper(timeCard, c4, timeMinus, timePlus, QStringLiteral("分")), "TalkTimeText");
-    pair->addPart(timeCard);
+    pair->addPart(stepperCard(list, QStringLiteral("プレイヤー人数"), QStringLiteral("プレイヤー"), QStringLiteral("人"),
+                              {"PlayerNumMinusButton", "PlayerNumPlusButton", "PlayerNumText"}));
+    pair->addPart(stepperCard(list, QStringLiteral("話し合いの時間"), QStringLiteral("話し合いの時間"), QStringLiteral("分"),
+                              {"TalkTimeMinusButton", "TalkTimePlusButton", "TalkTimeText"}));
     ui::addToList(list, pair);
 
     // Wolves and citizens.
