@@ -1,5 +1,7 @@
 // The driver's protocol: one answer line per command line, errors instead of crashes.
+#include <QImage>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "DriveClient.h"
@@ -64,4 +66,28 @@ TEST(DriveProtocol, ControlsOffersEveryPressableControlOnce)
 
     game.ok("tap Title.StartButton");
     EXPECT_TRUE(game.ok("controls").split(' ').contains("tap:GameSettings.RulesButton"));
+}
+
+// A shot shows the screen as laid out, also straight after a tap that changed it (a number
+// that grew a digit, a list that has just been made): the same picture as a moment later.
+TEST(DriveProtocol, AShotStraightAfterATapShowsTheScreenLaidOut)
+{
+    QTemporaryDir dir;
+    DriveClient game;
+    game.ok("tap Title.StartButton");
+    game.ok("frames 2");
+    const auto shotsMatch = [&](const QString& name) {
+        const QString now = dir.filePath(name + "-now.png"), later = dir.filePath(name + "-later.png");
+        game.ok("shot " + now);
+        game.ok("frames 30");
+        game.ok("shot " + later);
+        const QImage a(now), b(later);
+        return !a.isNull() && a == b;
+    };
+    for (int i = 0; i < 7; ++i) game.ok("tap GameSettings.PlayerNumPlusButton");
+    EXPECT_EQ(game.ok("text GameSettings.PlayerNumText"), "10");
+    EXPECT_TRUE(shotsMatch("ten-players"));
+    for (int i = 0; i < 20; ++i) game.ok("tap GameSettings.PlayerNumPlusButton");
+    game.ok("tap GameSettings.NameSettingButton");
+    EXPECT_TRUE(shotsMatch("thirty-names"));
 }

@@ -94,6 +94,30 @@ TEST_F(EngineCoreTest, HiddenObjectDefersCreationUntilFirstShownAndStopsFrames)
     EXPECT_EQ(p->updates, 2);
 }
 
+// Hiding, showing and destroying an object reach the components of its subtree and no
+// others, in the order they were made (here not the order of the object tree).
+TEST_F(EngineCoreTest, HidingShowingAndDestroyingReachTheSubtreeInTheOrderComponentsWereMade)
+{
+    auto* panel = new QWidget(e().sceneRoot());
+    auto* a = new QWidget(panel);
+    auto* b = new QWidget(panel);
+    engine::addComponent<Probe>(b, &log, "b");
+    engine::addComponent<Probe>(panel, &log, "panel");
+    engine::addComponent<Probe>(a, &log, "a");
+    engine::addComponent<Probe>(new QWidget(e().sceneRoot()), &log, "out");
+    log.clear();
+
+    engine::setActive(panel, false);
+    EXPECT_EQ(log, QStringList({"b:disable", "panel:disable", "a:disable"}));
+    log.clear();
+    engine::setActive(panel, true);
+    EXPECT_EQ(log, QStringList({"b:enable", "panel:enable", "a:enable"}));
+    log.clear();
+    engine::destroyObject(panel);
+    EXPECT_EQ(log, QStringList({"b:disable", "b:destroy", "panel:disable", "panel:destroy", "a:disable", "a:destroy"}));
+    EXPECT_EQ(e().findComponents<Probe>().size(), 1u);
+}
+
 TEST_F(EngineCoreTest, SceneLoadDestroysSceneObjectsButKeepsPersistentOnes)
 {
     auto* stays = engine::createObject("stays");

@@ -2,6 +2,7 @@
 // fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "TestRun.h"
@@ -162,4 +163,88 @@ TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)
     const QRect need = QFontMetrics(fontAt()).boundingRect(QRect(0, 0, 432, 10000), Qt::TextWordWrap | Qt::AlignCenter, l->text());
     EXPECT_LE(need.height(), 256);
     EXPECT_LE(need.width(), 432);
+}
+
+// Pictures drawn once per size must follow a resize: a panel or dial resized after its first
+// paint looks exactly like one made at the new size, and a repaint of part of a panel draws
+// that part only.
+TEST_F(WidgetsTest, CachedPicturesFollowTheSizeAndRepaintOnlyWhatWasAsked)
+{
+    QPixmap halves(54, 96);
+    {
+        QPainter p(&halves);
+        p.fillRect(0, 0, 27, 96, Qt::red);
+        p.fillRect(27, 0, 27, 96, Qt::blue);
+    }
+    auto grown = [&](QWidget* w, QWidget* fresh, QSize from, QSize to) {
+        w->resize(from);
+        (void)w->grab();
+        w->resize(to);
+        fresh->resize(to);
+        return std::pair{w->grab().toImage(), fresh->grab().toImage()};
+    };
+    struct Case { QSize from, to; };
+    for (const Case& c : {Case{{54, 96}, {108, 192}}, Case{{54, 96}, {200, 96}}, Case{{300, 300}, {60, 90}}}) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.to.width()).arg(c.to.height()).toStdString());
+        ui::Image image(root()), freshImage(root());
+        image.setPicture(halves);
+        freshImage.setPicture(halves);
+        auto [was, is] = grown(&image, &freshImage, c.from, c.to);
+        EXPECT_EQ(was, is);
+        ui::Dial dial(root()), freshDial(root());
+        auto [dialWas, dialIs] = grown(&dial, &freshDial, c.from, c.to);
+        EXPECT_EQ(dialWas, dialIs);
+    }
+
+    ui::Image image(root());
+    image.setPicture(halves);
+    image.resize(54, 96);
+    QImage part(54, 96, QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    image.render(&part, {}, QRegion(0, 0, 10, 10) + QRegion(40, 80, 10, 10));
+    EXPECT_EQ(part.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(part.pixelColor(45, 85), QColor(Qt::blue));
+    EXPECT_EQ(part.pixelColor(45, 5).alpha(), 0);
+    EXPECT_EQ(part.pixelColor(20, 50).alpha(), 0);
+}
+
+// An open dialog stands in for everything it covers: the panels holding it are marked opaque
+// (so nothing behind them paints under each step of the fade) only while it is open, and a
+// card's picture taken for its opening steps gives way to what the card shows once it rests.
+TEST_F(WidgetsTest, AnOpenDialogCoversItsPanelsOnlyWhileOpenAndItsCardShowsWhatItHoldsOnceStill)
+{
+    root()->window()->show();
+    auto* panel = new QWidget(root());
+    panel->setGeometry(0, 0, 200, 300);
+    auto* inner = new QWidget(panel); // the layer covers this panel but not the half it fills
+    inner->setGeometry(0, 0, 200, 150);
+    auto* layer = new ui::ModalLayer(inner);
+    layer->setGeometry(inner->rect());
+    auto* card = new ui::Image(layer);
+    card->setGeometry(20, 20, 160, 100);
+    card->setStyleSheet("background: white;");
+    auto* caption = new QLabel("いち", card);
+    caption->setGeometry(card->rect());
+    panel->show();
+    layer->show();
+
+    layer->freezeBelow();
+    EXPECT_TRUE(layer->isFrozen());
+    EXPECT_TRUE(inner->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_OpaquePaintEvent)); // half of it shows beside the layer
+
+    card->setScale(0.5f, true);
+    (void)card->grab();
+    card->setScale(1.0f, true);
+    const QImage opening = card->grab().toImage();
+    caption->setText("に");
+    card->setScale(1.0f, true);
+    EXPECT_EQ(card->grab().toImage(), opening); // still moving: the picture it started with
+    card->setScale(1.0f);
+    EXPECT_NE(card->grab().toImage(), opening); // at rest: what it holds now
+
+    layer->hide();
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_FALSE(inner->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(layer->testAttribute(Qt::WA_OpaquePaintEvent));
 }

@@ -49,13 +49,10 @@ public:
     // The component's own switch. A disabled component gets no frames.
     bool isEnabled() const { return enabledSelf_; }
     void setEnabled(bool enabled);
-    // Enabled, and its object active in the hierarchy (the component receives frames).
-    bool isActiveAndEnabled() const { return notifiedEnabled_; }
     bool isDestroyed() const { return destroyed_; }
 
     // Routines and delayed calls owned by this component; they end when it is destroyed.
     RoutineRef startRoutine(Routine routine);
-    void stopAllRoutines();
     void invoke(std::function<void()> call, double delaySeconds);
     // Asks for a frame `seconds` of real time from now (0: the next one) for a component
     // whose update has something to show then (a countdown's next second). The host's loop

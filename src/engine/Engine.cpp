@@ -66,12 +66,6 @@ std::mutex& logMutex()
 
 const char* kInactive = "engine_inactive";
 
-bool isUnder(const QObject* object, const QObject* ancestor)
-{
-    for (const QObject* o = object; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
 } // namespace
 
 // ---------------------------------------------------------------- scene objects
@@ -147,12 +141,7 @@ void destroy(Component* component)
 void destroyObject(QObject* object)
 {
     if (!object) return;
-    if (Engine::exists()) {
-        std::vector<Component*> inside;
-        for (Component* c : Engine::instance().components())
-            if (isUnder(c, object)) inside.push_back(c);
-        for (Component* c : inside) Engine::instance().unregisterComponent(c);
-    }
+    if (Engine::exists()) Engine::instance().unregisterComponentsUnder(object);
     if (auto* w = qobject_cast<QWidget*>(object)) {
         w->hide();
         w->setParent(nullptr);
@@ -187,11 +176,6 @@ void Component::setEnabled(bool enabled)
 }
 
 RoutineRef Component::startRoutine(Routine routine) { return RoutineRef(Engine::instance().startRoutine(this, std::move(routine))); }
-
-void Component::stopAllRoutines()
-{
-    for (auto& r : Engine::instance().routinesOf(this)) r->done = true;
-}
 
 namespace {
 Routine delayedCall(std::function<void()> call, double delay)
@@ -230,8 +214,9 @@ Wait finished(RoutineRef routine)
 // ---------------------------------------------------------------- engine
 
 Engine::Engine(Clock& clock, platform::Services& services, QWidget* screen)
-    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject), settleGuard_(new SettleGuard(clock, this))
+    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject)
 {
+    new SettleGuard(clock, this); // holds input back from controls that have just appeared; the engine owns it
     Q_ASSERT(!g_engine);
     g_engine = this;
     persistentRoot_->setObjectName(QStringLiteral("DontDestroyOnLoad"));
@@ -288,7 +273,6 @@ void Engine::loadSceneNow(const QString& name)
     // panel first shows.
     root->show();
     endBuild();
-    emit sceneLoaded(name);
 }
 
 void Engine::buildNextFrame(std::function<void()> part)
@@ -474,11 +458,32 @@ void Engine::destroyComponentHooks(Component* c)
         if (r->owner == c) r->done = true;
 }
 
+std::vector<Component*> Engine::componentsUnder(QObject* object) const
+{
+    // The object's own subtree, not every component of the scene: showing a row of a list
+    // looks at that row only. The hooks still run in the order the components were made.
+    QList<Component*> found = object->findChildren<Component*>();
+    if (auto* self = qobject_cast<Component*>(object)) found.prepend(self);
+    std::vector<Component*> inside;
+    inside.reserve(found.size());
+    for (Component* c : found)
+        if (c->order_ && !c->destroyed_) inside.push_back(c); // registered and still alive
+    std::sort(inside.begin(), inside.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    return inside;
+}
+
+void Engine::unregisterComponentsUnder(QObject* object)
+{
+    const std::vector<Component*> inside = componentsUnder(object);
+    for (Component* c : inside)
+        if (!c->destroyed_) destroyComponentHooks(c);
+    // One pass over the engine's list rather than one per component.
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](const Component* c) { return c->destroyed_; }), components_.end());
+}
+
 void Engine::notifyActivation(QObject* object, bool nowActive)
 {
-    std::vector<Component*> inside;
-    for (Component* c : components_)
-        if (isUnder(c, object)) inside.push_back(c);
+    const std::vector<Component*> inside = componentsUnder(object);
     for (Component* c : inside) {
         if (c->destroyed_) continue;
         if (nowActive) {
@@ -489,14 +494,6 @@ void Engine::notifyActivation(QObject* object, bool nowActive)
             disable(c);
         }
     }
-}
-
-std::vector<std::shared_ptr<RoutineState>> Engine::routinesOf(const Component* owner) const
-{
-    std::vector<std::shared_ptr<RoutineState>> found;
-    for (auto& r : routines_)
-        if (r->owner == owner) found.push_back(r);
-    return found;
 }
 
 namespace {

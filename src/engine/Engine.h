@@ -25,7 +25,6 @@ struct Services;
 namespace engine {
 
 class Component;
-class SettleGuard;
 struct RoutineState;
 
 // A scene object's own active switch and whether it and all its parents are active.
@@ -66,8 +65,6 @@ public:
     Clock& clock() const { return clock_; }
     platform::Services& services() const { return services_; }
     QWidget* screen() const { return screen_; }
-    // Holds input back from controls that have just appeared (see SettleGuard.h).
-    SettleGuard& settleGuard() const { return *settleGuard_; }
 
     // --- scenes
     static void registerScene(const QString& name, SceneBuilder builder);
@@ -160,14 +157,14 @@ public:
     void unregisterComponent(Component* c);
     void forgetComponent(Component* c);
     void notifyActivation(QObject* object, bool nowActive);
+    // Runs the destroy hooks of every component in the object's subtree and forgets them.
+    void unregisterComponentsUnder(QObject* object);
     std::shared_ptr<RoutineState> startRoutine(Component* owner, Routine routine);
-    std::vector<std::shared_ptr<RoutineState>> routinesOf(const Component* owner) const;
     const std::vector<Component*>& components() const { return components_; }
     void requestOverlayRepaint();
     void scheduleChanged();
 
 signals:
-    void sceneLoaded(const QString& name);
     void frameDone();
 
 private:
@@ -175,6 +172,9 @@ private:
     void enable(Component* c);
     void disable(Component* c);
     void destroyComponentHooks(Component* c);
+    // The live components of the object's subtree (the object itself included), in the order
+    // they were made.
+    std::vector<Component*> componentsUnder(QObject* object) const;
     void unloadScene();
     void stepRoutines(bool endOfFrame);
     void flushDeletes();
@@ -185,7 +185,6 @@ private:
     QPointer<QWidget> screen_;
     QPointer<QWidget> sceneRoot_;
     QObject* persistentRoot_;
-    SettleGuard* settleGuard_;
     QString sceneName_;
     std::optional<QString> pendingScene_;
     std::vector<std::function<void()>> laterParts_;

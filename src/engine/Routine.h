@@ -42,7 +42,6 @@ inline Wait endOfFrame() { return {Wait::Kind::EndOfFrame, 0, {}}; }
 // numbers) there, or build the wait in an ordinary function (as finished() does) and
 // co_await its result.
 inline Wait until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
-// While the condition holds.
 // Until the condition holds, where whatever makes it hold also calls Engine::wake(): it is
 // asked at every frame that runs, but asks for none itself.
 inline Wait untilWoken(std::function<bool()> condition)
@@ -50,10 +49,6 @@ inline Wait untilWoken(std::function<bool()> condition)
     Wait w{Wait::Kind::Condition, 0, std::move(condition)};
     w.polled = false;
     return w;
-}
-inline Wait whileTrue(std::function<bool()> condition)
-{
-    return until([c = std::move(condition)] { return !c(); });
 }
 
 // A wait object with its own keep-waiting test, asked once per frame.

@@ -26,6 +26,7 @@
 
 namespace {
 
+using layout::named;
 using ui::button;
 using ui::label;
 

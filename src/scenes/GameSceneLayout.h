@@ -1,7 +1,8 @@
 #pragma once
-// The game scene's layout: every screen panel with its controls, presenter and view, the
-// background, the shared-state holders and the ad components' object. Other subsystems fill
-// their own parts through the hooks below, which the layout calls once the screens exist.
+// The game scene's layout: every screen panel with its controls, presenter and view (each
+// screen's controls in a layout file of its own, see ScreenLayout.h), the background, the
+// shared-state holders and the ad components' object. Other subsystems fill their own parts
+// through the hooks below, which the layout calls once the screens exist.
 #include <QObject>
 #include <QWidget>
 

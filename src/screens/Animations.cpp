@@ -51,12 +51,17 @@ engine::Routine AppearAnimation::Tween(float from, float to, double seconds, boo
     QEasingCurve curve(overshoot ? QEasingCurve::OutBack : QEasingCurve::InCubic);
     if (overshoot) curve.setOvershoot(1.2);
     double t = 0;
-    SetValue(from);
+    // The steps between the ends tell the panel it is moving: it draws its picture once for
+    // all of them.
+    auto step = [this](float s) {
+        if (auto* img = image()) img->setScale(s, true);
+    };
+    step(from);
     while (t < seconds) {
         co_await engine::nextFrame();
         t += engine::Engine::instance().deltaTime();
         const double k = curve.valueForProgress(std::min(1.0, t / seconds));
-        SetValue(float(from + (to - from) * k));
+        step(float(from + (to - from) * k));
     }
     SetValue(to);
     OnComplete();

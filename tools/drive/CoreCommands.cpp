@@ -181,6 +181,7 @@ Command opened(QStringLiteral("opened"), [](Session& s, const QString&) {
 Command shot(QStringLiteral("shot"), [](Session& s, const QString& args) {
     if (args.trimmed().isEmpty()) throw Error(QStringLiteral("usage: shot FILE"));
     QWidget* screen = s.screen();
+    layOut();
     QPixmap picture = screen->grab();
     {
         QPainter painter(&picture);

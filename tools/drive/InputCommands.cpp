@@ -40,9 +40,6 @@ QWindow* windowOf(Session& s)
     return window;
 }
 
-// A player's device has laid out what it shows before the next touch lands.
-void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
-
 // Input time stamps in milliseconds from the game's clock, so that Qt tells a double click
 // from two clicks by the same clock the game keeps. They never go back, also when a
 // `restart` starts the clock at zero again.

@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -197,5 +198,7 @@ QString textOf(QObject* control, const QString& path)
     if (text.canConvert<QString>() && text.isValid()) return text.toString();
     throw Error(path + QStringLiteral(" has no text"));
 }
+
+void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
 
 } // namespace drive

@@ -36,4 +36,9 @@ void checkReachable(Session& session, QObject* control, const QString& path);
 // A label's, input field's or button's text.
 QString textOf(QObject* control, const QString& path);
 
+// Lays out what has changed since the last frame (a label's new text, rows just made), as a
+// player's screen has done before the next touch lands or anyone looks at it. Qt leaves it to
+// the event loop, which the driver runs only in frames.
+void layOut();
+
 } // namespace drive

@@ -368,40 +368,86 @@ void FitLabel::fit()
 // ---------------------------------------------------------------- Image
 
 // Draws a widget (and all its children) scaled about its centre and faded.
+//
+// Qt renders an effect's source anew on every draw: the whole card with its styled buttons
+// and text, for each frame of an animation that lasts a fifth of a second. While the widget
+// moves, its picture is taken once and kept; it is dropped when the widget comes to rest, so
+// what changes on it while it moves (nothing can be pressed then) shows once it is still.
 class ScaleEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
-    void setScale(float s)
+    void setScale(float s, bool moving)
     {
         scale_ = s;
+        if (!moving) picture_ = QPixmap();
+        moving_ = moving;
         update();
     }
 
 protected:
+    void sourceChanged(ChangeFlags flags) override
+    {
+        if (flags & (SourceBoundingRectChanged | SourceDetached)) picture_ = QPixmap();
+    }
+
     void draw(QPainter* painter) override
     {
-        if (scale_ >= 0.999f) {
+        if (scale_ <= 0.001f) return;
+        if (!moving_ && scale_ >= 0.999f) {
             drawSource(painter);
             return;
         }
-        if (scale_ <= 0.001f) return;
-        QPoint offset;
-        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
-        const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+        if (picture_.isNull() || !moving_)
+            picture_ = sourcePixmap(Qt::LogicalCoordinates, &offset_, QGraphicsEffect::PadToEffectiveBoundingRect);
         painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->translate(centre);
-        painter->scale(scale_, scale_);
-        painter->translate(-centre);
-        // Fade with the scale so a panel does not pop in at full strength.
-        painter->setOpacity(painter->opacity() * std::clamp(scale_ * 1.4f, 0.0f, 1.0f));
-        painter->drawPixmap(offset, pixmap);
+        if (scale_ < 0.999f) {
+            const QPointF centre = sourceBoundingRect(Qt::LogicalCoordinates).center();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->translate(centre);
+            painter->scale(scale_, scale_);
+            painter->translate(-centre);
+            // Fade with the scale so a panel does not pop in at full strength.
+            painter->setOpacity(painter->opacity() * std::clamp(scale_ * 1.4f, 0.0f, 1.0f));
+        }
+        painter->drawPixmap(offset_, picture_);
+        if (!moving_) picture_ = QPixmap();
         painter->restore();
     }
 
 private:
     float scale_ = 1.0f;
+    bool moving_ = false;
+    QPixmap picture_;
+    QPoint offset_;
 };
+
+namespace {
+
+// Qt's raster engine spreads any fill of more than about a hundred rows, or any picture drawn
+// under a clip of several rectangles, over its global pool of threads: every repaint of a
+// large panel woke a dozen threads, for work that is cheaper on this one. So large panels
+// copy their picture one rectangle of the repainted region at a time (a plain copy) and lay
+// their colour in bands of fewer rows.
+constexpr int kBandDeviceRows = 64;
+
+void drawPictureIn(QPainter& p, const QRegion& region, const QPixmap& picture)
+{
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        p.drawPixmap(0, 0, picture);
+    }
+    p.setClipping(false);
+}
+
+void fillInBands(QPainter& p, const QRegion& region, const QColor& color)
+{
+    const int band = std::max(1, int(kBandDeviceRows / std::max(1.0, p.device()->devicePixelRatioF())));
+    for (const QRect& r : region)
+        for (int y = r.top(); y <= r.bottom(); y += band)
+            p.fillRect(QRect(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y)), color);
+}
+
+} // namespace
 
 Image::Image(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
 
@@ -417,33 +463,50 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
-void Image::setScale(float scale)
+void Image::setScale(float scale, bool moving)
 {
     scale_ = scale;
-    if (!effect_ && scale < 0.999f) {
+    if (!effect_ && (scale < 0.999f || moving)) {
         effect_ = new ScaleEffect(this);
         setGraphicsEffect(effect_);
     }
-    if (effect_) effect_->setScale(scale);
+    if (effect_) effect_->setScale(scale, moving);
     update();
 }
 
-void Image::paintEvent(QPaintEvent*)
+void Image::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     QStyleOption opt;
     opt.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-    if (!picture_.isNull()) {
+    if (!picture_.isNull()) drawPictureIn(p, event->region(), fitted());
+    if (color_.alpha() > 0) fillInBands(p, event->region(), color_);
+}
+
+const QPixmap& Image::fitted()
+{
+    // Scaled once per size: a picture scaled while it is drawn goes through Qt's transformed
+    // fill, which for anything taller than a few rows wakes a pool of threads, and a panel
+    // behind a ticking number repaints every second. A picture of the panel's exact size is
+    // a plain copy.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (fittedKey_ == picture_.cacheKey() && fitted_.size() == pixels && fitted_.devicePixelRatio() == dpr) return fitted_;
+    fittedKey_ = picture_.cacheKey();
+    if (picture_.size() == pixels || pixels.isEmpty()) {
+        fitted_ = picture_;
+    } else {
         // Fill the whole panel, cropping the picture's excess around its centre.
-        const QSizeF src = picture_.deviceIndependentSize();
-        const qreal k = std::max(width() / src.width(), height() / src.height());
-        const QSizeF drawn = src * k;
-        const QRectF target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2, drawn.width(), drawn.height());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, picture_, QRectF(QPointF(0, 0), picture_.size()));
+        const QSizeF src = picture_.size();
+        const qreal k = std::max(pixels.width() / src.width(), pixels.height() / src.height());
+        const QSize drawn(std::max(pixels.width(), int(std::ceil(src.width() * k))),
+                          std::max(pixels.height(), int(std::ceil(src.height() * k))));
+        const QPixmap scaled = picture_.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        fitted_ = scaled.copy(QRect(QPoint((drawn.width() - pixels.width()) / 2, (drawn.height() - pixels.height()) / 2), pixels));
     }
-    if (color_.alpha() > 0) p.fillRect(rect(), color_);
+    fitted_.setDevicePixelRatio(dpr);
+    return fitted_;
 }
 
 // ---------------------------------------------------------------- ModalLayer
@@ -495,8 +558,18 @@ void ModalLayer::freezeBelow()
     freezing_ = true; // this layer draws nothing into its own picture
     below_ = top->grab(QRect(mapTo(top, QPoint(0, 0)), size()));
     freezing_ = false;
-    // Opaque: Qt then paints nothing below it.
-    setAttribute(Qt::WA_OpaquePaintEvent, !below_.isNull());
+    if (below_.isNull()) return;
+    // Opaque: Qt then paints nothing below it. It leaves out what an opaque widget covers
+    // only among that widget's siblings, though: the panels holding this layer, which it
+    // covers whole, are marked opaque too, or the backdrop behind them would still be
+    // painted under every step of the fade.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    for (QWidget* w = parentWidget(); w && w != top; w = w->parentWidget()) {
+        if (!QRect(mapTo(w, QPoint(0, 0)), size()).contains(w->rect())) break;
+        if (w->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
+        w->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        covered_.append(w);
+    }
 }
 
 void ModalLayer::thaw()
@@ -504,6 +577,9 @@ void ModalLayer::thaw()
     if (below_.isNull()) return;
     below_ = QPixmap();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    for (QWidget* w : std::as_const(covered_))
+        if (w) w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    covered_.clear();
 }
 
 void ModalLayer::resizeEvent(QResizeEvent* event)
@@ -521,9 +597,9 @@ void ModalLayer::paintEvent(QPaintEvent* event)
     }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(0, 0, below_);
+    drawPictureIn(p, event->region(), below_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (color().alpha() > 0) p.fillRect(rect(), color());
+    if (color().alpha() > 0) fillInBands(p, event->region(), color());
 }
 
 void ModalLayer::showEvent(QShowEvent* event)
@@ -816,26 +892,42 @@ void Dial::resizeEvent(QResizeEvent*)
     }
 }
 
-void Dial::paintEvent(QPaintEvent*)
+const QPixmap& Dial::face()
+{
+    // The face's gradient and the track are drawn once per size: a gradient filled on each
+    // repaint (the number changes every second) is spread by Qt over a pool of threads.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (!face_.isNull() && face_.size() == pixels && face_.devicePixelRatio() == dpr) return face_;
+    face_ = QPixmap(pixels);
+    face_.setDevicePixelRatio(dpr);
+    face_.fill(Qt::transparent);
+    QPainter p(&face_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF c = circle();
+    const qreal ring = std::max(8.0, c.width() * 0.045);
+    QRadialGradient gradient(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
+    gradient.setColorAt(0.0, QColor(255, 255, 255, 44));
+    gradient.setColorAt(1.0, QColor(255, 255, 255, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawEllipse(c);
+    // The emptied part of the ring stays as a faint track.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 38), ring));
+    p.drawEllipse(c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2));
+    return face_;
+}
+
+void Dial::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = circle();
     const qreal ring = std::max(8.0, c.width() * 0.045);
     const QRectF track = c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2);
     if (stopped_) p.setOpacity(0.45);
-
-    QRadialGradient face(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
-    face.setColorAt(0.0, QColor(255, 255, 255, 44));
-    face.setColorAt(1.0, QColor(255, 255, 255, 12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(face);
-    p.drawEllipse(c);
-
-    // The emptied part of the ring stays as a faint track.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 38), ring));
-    p.drawEllipse(track);
+    drawPictureIn(p, event->region(), face());
+    p.setRenderHint(QPainter::Antialiasing);
 
     const QColor tone = warning_ ? QColor(0xff, 0x6b, 0x5a) : colors::moon;
     if (share_ > 0) {

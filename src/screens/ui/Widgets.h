@@ -126,14 +126,20 @@ public:
     const QPixmap& picture() const { return picture_; }
     void setPicture(const QPixmap& picture);
     float scale() const { return scale_; }
-    void setScale(float scale);
+    // `moving`: more steps follow at once (an animation), and the panel's content does not
+    // change meanwhile, so its picture is drawn once for all of them.
+    void setScale(float scale, bool moving = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QPixmap& fitted();
+
     QColor color_ = Qt::transparent;
     QPixmap picture_;
+    QPixmap fitted_; // the picture cropped and scaled to this panel's size in device pixels
+    qint64 fittedKey_ = 0;
     float scale_ = 1.0f;
     class ScaleEffect* effect_ = nullptr;
 };
@@ -171,6 +177,7 @@ private:
     QPointer<QAbstractButton> default_;
     QPointer<QWidget> restore_; // had the focus before the layer opened
     QPixmap below_;
+    QList<QPointer<QWidget>> covered_; // ancestors marked opaque while the picture stands in for them
     bool freezing_ = false;
 };
 
@@ -264,7 +271,9 @@ private:
     QRectF circle() const;
     QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
+    const QPixmap& face();
     QPointer<QWidget> content_;
+    QPixmap face_; // the face and the ring's track, which only a new size changes
     double share_ = 1;
     bool warning_ = false;
     double pulse_ = 0;

@@ -1,0 +1,125 @@
+// The result: the two words and the wolves, then one row per player, and the template of
+// those rows.
+#include "ScreenLayout.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "GameMoments.h"
+#include "GameSceneLayout.h"
+#include "engine/Engine.h"
+#include "screens/SelectWolfPresenter.h"
+#include "screens/ui/Style.h"
+#include "screens/ui/Widgets.h"
+
+namespace layout {
+
+using ui::label;
+
+ResultView* buildResult(GameSceneRefs& refs)
+{
+    QVBoxLayout* v = nullptr;
+    QWidget* p = nullptr;
+    refs.result = screenPanel(refs, QStringLiteral("Result"), &v, &p, 12);
+    headingRow(p, v, QStringLiteral("結果"), muteButton(p));
+
+    // The headline: the two words side by side, the wolves' marked, then the wolves' names.
+    ResultReveal::Parts parts;
+    QBoxLayout* hv = nullptr;
+    parts.headline = ui::card(p, &hv, 8);
+    parts.headline->setObjectName(QStringLiteral("Headline"));
+    hv->setContentsMargins(16, 14, 16, 14);
+    auto* words = new QHBoxLayout;
+    words->setSpacing(10);
+    auto wordColumn = [&](ui::Glyph::Kind kind, const QString& caption, const char* role) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(2);
+        auto* tag = new QHBoxLayout;
+        tag->setSpacing(6);
+        tag->addStretch(1);
+        tag->addWidget(new ui::Glyph(kind, 26, parts.headline));
+        QLabel* t = label(parts.headline, caption, role);
+        t->setWordWrap(false);
+        tag->addWidget(t);
+        tag->addStretch(1);
+        col->addLayout(tag);
+        auto* word = new ui::FitLabel(QString(), 34, 16, parts.headline);
+        word->setProperty("role", "word");
+        word->setFont(ui::font(34, true));
+        word->setMinimumHeight(56);
+        word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        col->addWidget(word);
+        words->addLayout(col, 1);
+        return word;
+    };
+    parts.wolfWord = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
+    parts.wolfWord->setObjectName(QStringLiteral("WolfWord"));
+    parts.citizenWord = wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
+    parts.citizenWord->setObjectName(QStringLiteral("CitizenWord"));
+    hv->addLayout(words);
+    parts.wolves = new QWidget(parts.headline);
+    auto* wl = new QHBoxLayout(parts.wolves);
+    wl->setContentsMargins(0, 4, 0, 0);
+    wl->setSpacing(8);
+    QLabel* wolvesCaption = label(parts.wolves, QStringLiteral("ウルフは"), "caption");
+    wolvesCaption->setWordWrap(false);
+    wl->addWidget(wolvesCaption, 0, Qt::AlignTop);
+    parts.wolfNames = label(parts.wolves, QString(), "rowName");
+    parts.wolfNames->setObjectName(QStringLiteral("WolfNames"));
+    wl->addWidget(parts.wolfNames, 1);
+    hv->addWidget(parts.wolves);
+    v->addWidget(parts.headline);
+
+    v->addWidget(ui::scrollList(p, nullptr, 8), 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
+    named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）")),
+          "RetryButton");
+    buttons->setStretch(0, 2);
+    buttons->setStretch(1, 3);
+    v->addLayout(buttons);
+    auto* view = engine::addComponent<ResultView>(refs.result);
+    engine::addComponent<ResultReveal>(refs.result, view, parts);
+    return view;
+}
+
+// The template of a result row: "name (role)" on the left, the word on the right.
+QWidget* buildResultPlayerContent(QWidget* parent)
+{
+    auto* row = ui::panel(parent, QStringLiteral("ResultPlayerContent"), "row");
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(14, 12, 16, 12);
+    h->setSpacing(10);
+    // A wolf's or a citizen's mark, so the two differ without their colours.
+    h->addWidget(new ui::Glyph(ui::Glyph::Kind::RowRole, 28, row), 0, Qt::AlignVCenter);
+    // Name and word side by side; in a narrow window the word goes under the name.
+    auto* parts = new ui::AdaptiveRow(row, 8);
+    h->addWidget(parts);
+    QLabel* player = label(parts, QString(), "rowName");
+    player->setObjectName(QStringLiteral("PlayerText"));
+    player->setMinimumWidth(200);
+    // The word with its reading in smaller type above it (hidden for a word without kanji).
+    auto* wordBox = new QWidget(parts);
+    auto* wv = new QVBoxLayout(wordBox);
+    wv->setContentsMargins(0, 0, 0, 0);
+    wv->setSpacing(0);
+    QLabel* reading = label(wordBox, QString(), "rowReading");
+    reading->setObjectName(QStringLiteral("ThemeReadingText"));
+    reading->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    reading->hide();
+    wv->addWidget(reading);
+    QLabel* theme = label(wordBox, QString(), "rowWord");
+    theme->setObjectName(QStringLiteral("ThemeText"));
+    theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    theme->setMinimumWidth(130);
+    wv->addWidget(theme);
+    // Half the row each: a long word (友達以上恋人未満) keeps to one line beside a name.
+    parts->addPart(player, 1);
+    parts->addPart(wordBox, 1);
+    row->setMinimumHeight(60);
+    engine::addComponent<ResultPlayerContent>(row);
+    return row;
+}
+
+} // namespace layout
