@@ -129,7 +129,6 @@ void DesktopHost::startFrames()
 {
     if (!waitingForFirstPaint_) return;
     waitingForFirstPaint_ = false;
-    if (afterFirstPicture) QTimer::singleShot(0, this, std::exchange(afterFirstPicture, {}));
     loop_->start();
 }
 

@@ -3,7 +3,6 @@
 // Minimising the window (or the session hiding the app) pauses the game, coming back
 // resumes it, closing the window quits. The engine's overlay pass is drawn above the scenes.
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "app/GameRun.h"
@@ -29,9 +28,6 @@ public:
     // Starts the game and shows the window; false (with a message on stderr) when start-up fails.
     bool start();
     QWidget& window() { return *window_; }
-    // Runs once the first picture is on the screen: what the window wants but its first
-    // picture need not wait for.
-    std::function<void()> afterFirstPicture;
     GameRun& run() { return *run_; }
 
 protected:

@@ -78,6 +78,7 @@ protected:
 private:
     explicit SdlAudio(std::function<double()> clock);
     bool openDevice();
+    static void setUpMixer();
     void closeDevice();
     // Sound can no longer be heard: every voice keeps time from where it is, and the device
     // closes once what played has faded out.
@@ -122,6 +123,17 @@ public:
     virtual void carryOn() {}
 
 protected:
+    // What every play does first: the voice stops what it played and takes the new clip,
+    // starting now. False when there is no clip to play.
+    bool begin(AudioClipPtr clip, bool loop)
+    {
+        stop();
+        clip_ = std::move(clip);
+        loop_ = loop;
+        startedAt_ = out_.now();
+        return bool(clip_);
+    }
+
     // Keeping time: a clip started at `startedAt_` (sound time) plays for its length, a
     // looping one until stopped.
     bool timePlaying() const { return held_ && (loop_ || out_.now() < startedAt_ + clip_->length()); }
@@ -151,11 +163,7 @@ public:
 
     void play(AudioClipPtr clip, bool loop) override
     {
-        stop();
-        clip_ = std::move(clip);
-        loop_ = loop;
-        startedAt_ = out_.now();
-        if (!clip_) return;
+        if (!begin(std::move(clip), loop)) return;
         if (!out_.ensureOpen()) {
             held_ = true;
             return;
@@ -213,11 +221,7 @@ public:
 
     void play(AudioClipPtr clip, bool loop) override
     {
-        stop();
-        clip_ = std::move(clip);
-        loop_ = loop;
-        startedAt_ = out_.now();
-        if (!clip_) return;
+        if (!begin(std::move(clip), loop)) return;
         if (SdlVoice* other = out_.musicOwner) other->stop();
         out_.musicOwner = this;
         held_ = true;
@@ -322,11 +326,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::function<double()> clock)
     Mix_QuerySpec(&out->frequency_, &out->format_, &out->channels_);
     out->deviceOpen_ = true;
     current_ = out.get();
-    Mix_ChannelFinished([](int) { somethingEnded(); });
-    Mix_HookMusicFinished([] { somethingEnded(); });
-    Mix_AllocateChannels(kChannels);
-    Mix_MasterVolume(MIX_MAX_VOLUME);
-    Mix_VolumeMusic(kMusicVolume);
+    setUpMixer();
     out->checkIdle(); // nothing plays yet
     return out;
 }
@@ -361,12 +361,18 @@ bool SdlAudio::openDevice()
         return false;
     }
     deviceOpen_ = true;
+    setUpMixer();
+    return true;
+}
+
+// The channels, volumes and end hooks, set at each opening of the device (closing it frees the channels).
+void SdlAudio::setUpMixer()
+{
     Mix_ChannelFinished([](int) { somethingEnded(); });
     Mix_HookMusicFinished([] { somethingEnded(); });
     Mix_AllocateChannels(kChannels);
     Mix_MasterVolume(MIX_MAX_VOLUME);
     Mix_VolumeMusic(kMusicVolume);
-    return true;
 }
 
 void SdlAudio::closeDevice()

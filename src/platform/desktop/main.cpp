@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
@@ -16,33 +18,35 @@
 
 namespace {
 
-// For start-up measurements: with ODDWORD_REPORT_FIRST_PAINT set, prints "first-paint" once
-// the first frame has been painted; with the value "quit" it also quits a second later, so
-// that the peak memory of the process is that of a fully started game; with "exit" it ends
-// at once, for profiling the start-up alone.
-class FirstPaintReporter : public QObject {
+// Runs `then` once, in the event loop's next turn after the window's first paint.
+class AfterFirstPaint : public QObject {
 public:
-    FirstPaintReporter(QWidget& window, QByteArray mode) : QObject(&window), mode_(std::move(mode)) { window.installEventFilter(this); }
+    AfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) { window.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, [m = mode_] {
-                std::printf("first-paint\n");
-                std::fflush(stdout);
-                if (m == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
-                if (m == "exit") std::_Exit(0); // profiling start-up alone
-            });
-        }
+        if (e->type() == QEvent::Paint && then_) QTimer::singleShot(0, std::exchange(then_, {}));
         return false;
     }
 
 private:
-    QByteArray mode_;
-    bool done_ = false;
+    std::function<void()> then_;
 };
+
+// For start-up measurements: with ODDWORD_REPORT_FIRST_PAINT set, prints "first-paint" once
+// the first frame has been painted; with the value "quit" it also quits a second later, so
+// that the peak memory of the process is that of a fully started game; with "exit" it ends
+// at once, for profiling the start-up alone.
+void reportFirstPaint(QWidget& window, QByteArray mode)
+{
+    new AfterFirstPaint(window, [mode] {
+        std::printf("first-paint\n");
+        std::fflush(stdout);
+        if (mode == "quit") QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        if (mode == "exit") std::_Exit(0); // profiling start-up alone
+    });
+}
 
 // The game's own options. Parsed once before the application object exists (for --help and
 // --version, which need no display) and again by it (which also takes Qt's own options).
@@ -179,8 +183,11 @@ int main(int argc, char** argv)
         config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
         config.houseAdsUseProduction = false;
     }
-    host->afterFirstPicture = [] { QApplication::setWindowIcon(windowIcon()); };
-    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) new FirstPaintReporter(host->window(), mode);
+    // The icon comes after the first picture: reading its pictures and looking for it in the
+    // icon theme took a fifth of the time to that picture. (Installed first, it is set after
+    // the first paint is reported.)
+    new AfterFirstPaint(host->window(), [] { QApplication::setWindowIcon(windowIcon()); });
+    if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) reportFirstPaint(host->window(), mode);
     if (!host->start()) {
         // The message is out and nothing was saved. Leave at once: pictures being painted
         // ahead on other threads would otherwise outlive the application they paint for.
