@@ -10,6 +10,7 @@
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/NetworkWebRequests.h"
 #include "platform/desktop/AudioModule.h"
+#include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ QString DesktopServices::defaultDataDir() { return QStandardPaths::writableLocat
 
 DesktopServices::DesktopServices(Options options, engine::Clock& clock, QWidget* screen)
 {
+    setShippedFileLookup(desktopShippedFile);
     const QString dataDir = options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir;
     QDir().mkpath(dataDir);
     lock_ = std::make_unique<InstanceLock>(dataDir);

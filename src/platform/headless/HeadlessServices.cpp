@@ -8,6 +8,7 @@
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/NetworkWebRequests.h"
 #include "platform/desktop/AudioModule.h"
+#include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 #include "platform/doubles/RecordingBrowser.h"
 #include "platform/doubles/SilentAudio.h"
@@ -16,6 +17,8 @@ namespace platform {
 
 HeadlessServices::HeadlessServices(const HeadlessServiceOptions& options, engine::Clock& clock, QWidget* screen)
 {
+    // The headless host runs from the same build tree as the desktop program.
+    setShippedFileLookup(desktopShippedFile);
     const QString& dataDir = options.dataDir;
     QDir().mkpath(dataDir);
     lock_ = std::make_unique<InstanceLock>(dataDir);
