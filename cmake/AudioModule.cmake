@@ -14,7 +14,10 @@ set_target_properties(oddword_sdl_audio PROPERTIES
   OUTPUT_NAME ${ODDWORD_AUDIO_MODULE_NAME} PREFIX "" SUFFIX .so
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_include_directories(oddword_sdl_audio PRIVATE ${CMAKE_SOURCE_DIR}/src)
+oddword_list_sources(src/platform/desktop/SdlAudio.cpp)
+# The headers of the desktop platform and of the platform's interfaces, without linking either.
+target_include_directories(oddword_sdl_audio PRIVATE $<TARGET_PROPERTY:oddword_platform,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:oddword_platform_desktop,INTERFACE_INCLUDE_DIRECTORIES>)
 # Only Qt's core and SDL: everything else it uses of the game's audio interface is in the
 # header. Every symbol must resolve at link time, so that a missing one fails the build and
 # not the player's first sound (the sanitizers' run-time libraries are the exception).
@@ -25,7 +28,7 @@ if(NOT ODDWORD_SANITIZE AND NOT ODDWORD_FUZZ)
 endif()
 
 # Whatever runs the game (the program, the tests, the driver) finds it built.
-add_dependencies(oddword_core oddword_sdl_audio)
+add_dependencies(oddword_platform_desktop oddword_sdl_audio)
 # The benchmarks' hosts run from a folder of their own.
 if(ODDWORD_BENCH)
   add_custom_command(TARGET oddword_sdl_audio POST_BUILD
@@ -35,7 +38,7 @@ if(ODDWORD_BENCH)
 endif()
 
 file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ODDWORD_MODULE_DIR})
-set_property(SOURCE src/platform/desktop/AudioModule.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/platform/desktop/AudioModule.cpp TARGET_DIRECTORY oddword_platform_desktop APPEND PROPERTY COMPILE_DEFINITIONS
              ODDWORD_AUDIO_MODULE="${ODDWORD_AUDIO_MODULE_NAME}.so" ODDWORD_MODULES_FROM_BIN="${_modules_from_bin}")
 install(TARGETS oddword_sdl_audio LIBRARY DESTINATION ${ODDWORD_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

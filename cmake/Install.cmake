@@ -25,8 +25,8 @@ file(MAKE_DIRECTORY ${_gen})
 
 # What the program itself needs to know about the layout.
 file(RELATIVE_PATH _share_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/oddword)
-set_property(SOURCE src/platform/desktop/ShippedFiles.cpp APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_SHARE_FROM_BIN="${_share_from_bin}")
-set_property(SOURCE src/platform/desktop/main.cpp APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_VERSION="${PROJECT_VERSION}" ODDWORD_APP_ID="${ODDWORD_APP_ID}")
+set_property(SOURCE src/platform/desktop/ShippedFiles.cpp TARGET_DIRECTORY oddword_platform_desktop APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_SHARE_FROM_BIN="${_share_from_bin}")
+set_property(SOURCE src/platform/desktop/main.cpp TARGET_DIRECTORY oddword APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_VERSION="${PROJECT_VERSION}" ODDWORD_APP_ID="${ODDWORD_APP_ID}")
 
 # The help page and the privacy policy, beside the binary (copied again when they change).
 set(ODDWORD_PAGES help.html privacy.html)

@@ -1,4 +1,4 @@
-#include "app/GameRun.h"
+#include "scenes/GameRun.h"
 #include "scenes/BootSceneLayout.h"
 #include "scenes/GameSceneLayout.h"
 

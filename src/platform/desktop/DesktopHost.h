@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/GameRun.h"
+#include "scenes/GameRun.h"
 #include "engine/Clock.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/StartUpWarmUp.h"

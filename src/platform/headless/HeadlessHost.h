@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/GameRun.h"
+#include "scenes/GameRun.h"
 #include "platform/headless/HeadlessServices.h"
 
 namespace platform {

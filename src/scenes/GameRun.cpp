@@ -4,7 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "AppConfig.h"
+#include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "platform/Services.h"
 #include "platform/WebRequests.h"
