@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QFile>
 #include <QIcon>
@@ -74,15 +75,19 @@ struct Options {
 // player reads one line saying what to do, not Qt's plugin diagnostics and an abort.
 QStringList heldMessages;
 
-// The themed icon where the desktop has it installed, else the one built into the program.
-QIcon applicationIcon()
+// The window's icon, in the sizes a window manager draws it at (title bar, task switcher)
+// on this screen. Every size given is decoded and sent to the X server: the large ones of
+// the menu's icon cost tens of milliseconds. Shells that know the desktop file show the
+// installed themed icon of any size instead.
+QIcon windowIcon()
 {
-    QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    const qreal density = qApp->primaryScreen() ? qApp->primaryScreen()->devicePixelRatio() : 1;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128}) {
         const QString file = QStringLiteral(":/icons/%1.png").arg(size);
-        if (QFile::exists(file)) builtIn.addFile(file, QSize(size, size));
+        if (size <= 64 * density && QFile::exists(file)) icon.addFile(file, QSize(size, size));
     }
-    return QIcon::fromTheme(QStringLiteral(ODDWORD_APP_ID), builtIn);
+    return icon;
 }
 
 [[noreturn]] void noDisplay()
@@ -165,9 +170,8 @@ int main(int argc, char** argv)
         // As desktop programs do: say so, and leave the running one alone.
         std::fprintf(stderr, "oddword: %s\n", e.what());
         const QString platform = QGuiApplication::platformName();
-        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        {
-            QApplication::setWindowIcon(applicationIcon());
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+            QApplication::setWindowIcon(windowIcon());
             QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
         }
         std::fflush(nullptr);
@@ -182,7 +186,7 @@ int main(int argc, char** argv)
     // The icon comes after the first picture: reading its pictures and looking for it in the
     // icon theme took a fifth of the time to that picture. (Installed first, it is set after
     // the first paint is reported.)
-    new AfterFirstPaint(host->window(), [] { QApplication::setWindowIcon(applicationIcon()); });
+    new AfterFirstPaint(host->window(), [] { QApplication::setWindowIcon(windowIcon()); });
     if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) reportFirstPaint(host->window(), mode);
     if (!host->start()) {
         // The message is out and nothing was saved. Leave at once: pictures being painted

@@ -11,17 +11,13 @@
 #include "engine/Clock.h"
 #include "platform/Services.h"
 #include "platform/ServicesFactory.h"
+#include "platform/desktop/DesktopMachine.h"
 
 class QWidget;
 
 namespace platform {
 
-class InstanceLock;
-class FileSettingsStore;
 class RecordingBrowser;
-class DesktopDevice;
-class NetworkWebRequests;
-class SimulatedAdSdk;
 
 struct HeadlessServiceOptions {
     // Where the settings store lives (a tool or test gives a fresh folder of its own).
@@ -46,23 +42,19 @@ public:
     ~HeadlessServices() override;
 
     Services& services() override { return services_; }
-    void attach(engine::Engine& engine) override;
-    void detach() override;
+    void attach(engine::Engine& engine) override { machine_.attach(engine); }
+    void detach() override { machine_.detach(); }
 
     // The controls a tool has over the machine around the game.
-    SimulatedAdSdk& adNetwork() { return *ads_; }
-    DesktopDevice& device() { return *device_; }
+    SimulatedAdSdk& adNetwork() { return machine_.adNetwork(); }
+    DesktopDevice& device() { return machine_.device(); }
     RecordingBrowser& browser() { return *browser_; }
 
 private:
-    std::unique_ptr<InstanceLock> lock_;
     Services services_;
-    std::unique_ptr<FileSettingsStore> settings_;
+    DesktopMachine machine_;
     std::unique_ptr<RecordingBrowser> browser_;
-    std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<Audio> audio_;
-    std::unique_ptr<NetworkWebRequests> web_;
-    std::unique_ptr<SimulatedAdSdk> ads_;
 };
 
 } // namespace platform

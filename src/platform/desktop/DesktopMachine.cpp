@@ -1,0 +1,49 @@
+#include "DesktopMachine.h"
+
+#include <QDir>
+
+#include "engine/Engine.h"
+#include "platform/Services.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/FileSettingsStore.h"
+#include "platform/desktop/InstanceLock.h"
+#include "platform/desktop/NetworkWebRequests.h"
+#include "platform/desktop/SimulatedAdSdk.h"
+
+namespace platform {
+
+DesktopMachine::DesktopMachine(const Options& options, QWidget* screen, Services& services)
+{
+    const QDir dataDir(options.dataDir);
+    QDir().mkpath(dataDir.path());
+    lock_ = std::make_unique<InstanceLock>(dataDir.path());
+    settings_ = std::make_unique<FileSettingsStore>(dataDir.filePath(QStringLiteral("settings.ini")));
+    device_ = std::make_unique<DesktopDevice>();
+    // [adnetwork] in config.ini tunes the simulated network.
+    auto adNetwork = AdNetworkSettings::fromIni(dataDir.filePath(QStringLiteral("config.ini")));
+    adNetwork.manual = options.manualAds;
+    if (adNetwork.offline) device_->online = false;
+    ads_ = std::make_unique<SimulatedAdSdk>(device_.get(), adNetwork, screen);
+    if (options.webRequests) web_ = std::make_unique<NetworkWebRequests>();
+
+    services.settings = settings_.get();
+    services.device = device_.get();
+    services.ads = ads_.get();
+    services.web = web_.get();
+    services.dataDir = options.dataDir;
+}
+
+DesktopMachine::~DesktopMachine() = default;
+
+void DesktopMachine::attach(engine::Engine& engine)
+{
+    // Ad events arrive on the network's thread.
+    if (ads_->isManual())
+        QObject::connect(&engine, &engine::Engine::frameDone, &engine, [sdk = ads_.get()] { sdk->step(); });
+    else
+        ads_->setOnEvent([e = &engine] { e->wake(); });
+}
+
+void DesktopMachine::detach() { ads_->shutdown(); }
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// What every launch on a desktop machine is given, whatever shows it (the program's window
+// or a tool's headless screen): the data folder, held by this launch alone, with its
+// settings store; the desktop's device facts; the simulated ad network drawn over the
+// screen; web requests. The browser and the sound output are the host's choice.
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+struct Services;
+class InstanceLock;
+class FileSettingsStore;
+class DesktopDevice;
+class NetworkWebRequests;
+class SimulatedAdSdk;
+
+class DesktopMachine {
+public:
+    struct Options {
+        QString dataDir;
+        // The ad network in its manual mode (tools and tests), else in real time.
+        bool manualAds = false;
+        bool webRequests = true;
+    };
+
+    // Fills in `services` (all but the browser and the sound). `screen` is the widget the
+    // ads are drawn over; it must outlive the machine. Throws AlreadyRunningError while
+    // another launch holds the data folder.
+    DesktopMachine(const Options& options, QWidget* screen, Services& services);
+    ~DesktopMachine();
+    DesktopMachine(const DesktopMachine&) = delete;
+    DesktopMachine& operator=(const DesktopMachine&) = delete;
+
+    // The ad network reports through the engine: in real time each event wakes the frame
+    // loop; in manual time each frame moves the network's clock on by one frame.
+    void attach(engine::Engine& engine);
+    // Nothing more is reported: the game is about to be torn down.
+    void detach();
+
+    SimulatedAdSdk& adNetwork() { return *ads_; }
+    DesktopDevice& device() { return *device_; }
+
+private:
+    std::unique_ptr<InstanceLock> lock_;
+    std::unique_ptr<FileSettingsStore> settings_;
+    std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<NetworkWebRequests> web_;
+    std::unique_ptr<SimulatedAdSdk> ads_;
+};
+
+} // namespace platform
