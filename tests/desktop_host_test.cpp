@@ -1,7 +1,10 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/View.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InstanceLock.h"
 
@@ -22,6 +25,28 @@ TEST(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
     EXPECT_TRUE(engine.isPaused());
     host.window().setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(engine.isPaused());
+}
+
+// Screens are built ahead only once the first picture is on the screen, then in the still
+// frames that follow, one piece at a time, without showing them.
+TEST(DesktopHostTest, ScreensAreBuiltAheadAfterTheFirstPicture)
+{
+    QTemporaryDir dir;
+    platform::DesktopServices::Options options;
+    options.dataDir = dir.path();
+    platform::DesktopHost host(options);
+    ASSERT_TRUE(host.start());
+    auto& engine = host.run().engine();
+    auto* settings = engine.sceneRoot()->findChild<QWidget*>("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(engine.buildsAheadWhenIdle()) << "not before the first picture";
+    EXPECT_EQ(engine::getComponent<engine::View>(settings), nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine::getComponent<engine::View>(settings) && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(engine.buildsAheadWhenIdle());
+    EXPECT_NE(engine::getComponent<engine::View>(settings), nullptr);
+    EXPECT_FALSE(settings->isVisible());
 }
 
 // One launch at a time on a data folder, in this process as in any other; the folder is

@@ -290,6 +290,57 @@ TEST_F(EngineCoreTest, APartBuiltNextFrameWaitsAFrameAndGoesWithItsScene)
     screen.hide();
 }
 
+// Parts waiting for their first showing are built ahead only once that is turned on, one
+// piece a frame and only in frames where nothing moves: a part, then a drawing of its panel
+// and of each sub-panel hidden in it. A panel built ahead shows without being built again.
+TEST_F(EngineCoreTest, PartsAreBuiltAheadOnePieceAFrameOnlyWhenStillAndOnlyOnce)
+{
+    screen.show();
+    int builds = 0;
+    QList<QWidget*> panels;
+    for (const char* name : {"first", "second"}) {
+        auto* panel = new QWidget(e().sceneRoot());
+        panel->setObjectName(name);
+        panel->resize(100, 100);
+        engine::setActive(panel, false);
+        panels << panel;
+        e().buildOnFirstShow(panel, [this, panel, name, &builds] {
+            ++builds;
+            auto* sub = new QWidget(panel); // hidden on purpose, as the sub-panels of a screen
+            sub->resize(50, 50);
+            sub->hide();
+            engine::addComponent<Probe>(panel, &log, name);
+        });
+    }
+    frames(5);
+    EXPECT_EQ(builds, 0) << "off: nothing is built before its showing";
+    EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity());
+
+    e().buildAheadWhenIdle(true);
+    EXPECT_LE(e().secondsToNextFrame(), 1.0 / 60) << "the work ahead asks for frames";
+    e().wantFramesFor(0.1); // something moves: no work ahead in these frames
+    frames(3);
+    EXPECT_EQ(builds, 0);
+    frames(4); // still again: the first part
+    EXPECT_EQ(builds, 1);
+    EXPECT_TRUE(log.isEmpty()) << "built while hidden: its components wake as it shows";
+    EXPECT_FALSE(panels[0]->testAttribute(Qt::WA_WState_Polished));
+    frames(1); // its drawing out of sight: styled and laid out
+    EXPECT_TRUE(panels[0]->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_FALSE(panels[0]->isVisible());
+    frames(1); // its hidden sub-panel's drawing
+    EXPECT_EQ(builds, 1);
+    frames(1);
+    EXPECT_EQ(builds, 2);
+    frames(2);
+    EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity()) << "all done: the loop may sleep";
+
+    engine::setActive(panels[0], true);
+    EXPECT_EQ(builds, 2) << "shown: not built again";
+    EXPECT_EQ(log, QStringList({"first:awake", "first:enable"}));
+    screen.hide();
+}
+
 // A control that has just appeared, or been uncovered, takes no press for the settle time,
 // to the frame on the manual clock. To be uncovered is to lose a widget that covered all of
 // one's parent (however deep it sat in layers over it), not a small one (a name field's

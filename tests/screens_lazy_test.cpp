@@ -1,5 +1,6 @@
 // The game as the desktop program runs it: every screen but the title is built the first
-// time it is shown. A round played that way works as one played on a fully built scene.
+// time it is shown, or ahead of that in the still frames after the first picture. A round
+// played either way works as one played on a fully built scene.
 #include <QAbstractButton>
 
 #include "TestRun.h"
@@ -9,7 +10,9 @@
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
-class LazyScreensTest : public GameSceneTest {
+// Built on their first showing, or ahead of it in the still frames before (as the program
+// does once its first picture is up).
+class LazyScreensTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -20,9 +23,20 @@ protected:
 };
 } // namespace
 
-TEST_F(LazyScreensTest, ScreensAreBuiltOnFirstShowingAndPlayARound)
+INSTANTIATE_TEST_SUITE_P(Building, LazyScreensTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ahead" : "OnFirstShowing"; });
+
+TEST_P(LazyScreensTest, ScreensAreBuiltOnFirstShowingOrAheadAndPlayARound)
 {
-    EXPECT_EQ(engine::getComponent<engine::View>(panel("GameSettings")), nullptr) << "not built before it is shown";
+    if (GetParam()) {
+        e().buildAheadWhenIdle(true);
+        frames(60);
+        EXPECT_NE(engine::getComponent<engine::View>(panel("GameSettings")), nullptr) << "built in the still frames";
+        EXPECT_NE(engine::getComponent<engine::View>(panel("Result")), nullptr);
+        EXPECT_EQ(screens(), QStringList{"Title"});
+    } else {
+        EXPECT_EQ(engine::getComponent<engine::View>(panel("GameSettings")), nullptr) << "not built before it is shown";
+    }
     started();
     tap("Title", "StartButton");
     EXPECT_EQ(started(), "se:decide | bgm:game") << "the button's effect still comes before what it does";

@@ -341,10 +341,67 @@ void Engine::buildEverything()
     }
 }
 
+void Engine::buildAheadWhenIdle(bool on)
+{
+    buildAhead_ = on;
+    scheduleChanged();
+}
+
+bool Engine::hasWorkAhead() const
+{
+    if (!buildAhead_) return false;
+    for (const auto& w : drawAhead_)
+        if (w) return true;
+    for (const auto& [object, part] : firstShowParts_)
+        if (object) return true;
+    return false;
+}
+
+namespace {
+// The widgets under `w` hidden on purpose (sub-panels, dialogs), the outermost first: a
+// drawing of `w` leaves them out, and each is laid out and styled by a drawing of its own.
+void collectHidden(QWidget* w, std::vector<QPointer<QWidget>>& out)
+{
+    for (QObject* child : w->children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow()) continue;
+        if (c->isHidden()) out.emplace_back(c);
+        collectHidden(c, out);
+    }
+}
+} // namespace
+
+void Engine::buildAheadStep()
+{
+    while (!drawAhead_.empty()) {
+        QPointer<QWidget> w = drawAhead_.front();
+        drawAhead_.erase(drawAhead_.begin());
+        if (!w || w->isVisible() || w->size().isEmpty()) continue;
+        // Drawn out of sight: Qt styles the widgets and lays them out for it, and the text
+        // and pictures it shows are ready in its caches, as after a first showing.
+        (void)w->grab();
+        return;
+    }
+    while (!firstShowParts_.empty()) {
+        auto [object, part] = std::move(firstShowParts_.front());
+        firstShowParts_.erase(firstShowParts_.begin());
+        if (!object) continue;
+        beginBuild();
+        part();
+        endBuild();
+        if (auto* w = qobject_cast<QWidget*>(object.data())) {
+            drawAhead_.emplace_back(w);
+            collectHidden(w, drawAhead_);
+        }
+        return;
+    }
+}
+
 void Engine::unloadScene()
 {
     laterParts_.clear();
     firstShowParts_.clear();
+    drawAhead_.clear();
     if (sceneRoot_) destroyObject(sceneRoot_);
     sceneRoot_ = nullptr;
 }
@@ -581,6 +638,9 @@ void Engine::stepRoutines(bool endOfFrame)
 void Engine::tick(double frameSeconds)
 {
     if (quit_) return;
+    // Work ahead waits for a frame where nothing moves, so that it never lengthens one that
+    // shows something moving.
+    const bool idle = hasWorkAhead() && !wantsFrames();
     ++ticking_;
     wokenFrameDue_ = false; // this frame checks the woken waits
     if (pendingScene_) {
@@ -610,6 +670,7 @@ void Engine::tick(double frameSeconds)
         if (live(c) && c->notifiedEnabled_ && c->started_) c->update();
     stepRoutines(false);
     stepRoutines(true);
+    if (idle && !pendingScene_) buildAheadStep();
     --ticking_;
     flushDeletes();
     emit frameDone();
@@ -647,6 +708,8 @@ double Engine::secondsToNextFrame() const
     }
     for (const Component* c : components_)
         if (c->frameDueAt_ >= 0 && c->notifiedEnabled_ && !c->destroyed_) due = std::min(due, c->frameDueAt_ - now);
+    // Work ahead: one piece a frame at the display rate until it is done.
+    if (hasWorkAhead()) due = std::min(due, 1.0 / 60.0);
     return std::max(0.0, due);
 }
 

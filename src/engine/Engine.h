@@ -109,6 +109,14 @@ public:
     // waits (both kinds) without showing anything, for tools that inspect the whole scene.
     void buildOnFirstShow(QObject* object, std::function<void()> part);
     void buildEverything();
+    // Builds those parts ahead of their first showing, one piece a frame and only in frames
+    // where nothing moves (no animation, no input for a moment): a part, then in a later
+    // frame a first drawing of its object out of sight, which styles and lays it out. The
+    // first tap on a screen then costs what a later one does. The host turns it on once the
+    // first picture is on the screen, which it must not delay; off, parts wait for their
+    // first showing.
+    void buildAheadWhenIdle(bool on);
+    bool buildsAheadWhenIdle() const { return buildAhead_; }
     // Internal: runs the part waiting for `object`, if any (called by setActive).
     bool takeFirstShowPart(QObject* object, std::function<void()>* part);
 
@@ -179,6 +187,8 @@ private:
     void stepRoutines(bool endOfFrame);
     void flushDeletes();
     bool resumeIfReady(RoutineState& r, bool endOfFrame);
+    bool hasWorkAhead() const;
+    void buildAheadStep();
 
     Clock& clock_;
     platform::Services& services_;
@@ -202,6 +212,8 @@ private:
     bool wokenFrameDue_ = false;
     int building_ = 0;
     int ticking_ = 0;
+    bool buildAhead_ = false;
+    std::vector<QPointer<QWidget>> drawAhead_; // built ahead, to be drawn out of sight, one a frame
     bool paused_ = false;
     bool quit_ = false;
 };

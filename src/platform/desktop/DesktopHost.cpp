@@ -130,6 +130,8 @@ void DesktopHost::startFrames()
     if (!waitingForFirstPaint_) return;
     waitingForFirstPaint_ = false;
     loop_->start();
+    // The other screens are built in the still moments from now on, not on their first tap.
+    run_->engine().buildAheadWhenIdle(true);
 }
 
 void DesktopHost::setPaused(bool paused)

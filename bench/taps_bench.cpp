@@ -1,0 +1,104 @@
+// The first tap on each screen against a later tap on it: the wall time from the press to
+// the end of the picture it brings (the tap, one frame, the painting), on Qt's offscreen
+// platform with the game's own lazy building. Between taps the game idles for a second, as
+// a player reads the screen. With "ahead", the game builds screens ahead in those idle
+// frames (as the desktop program does once its first picture is up); with "lazy", each
+// screen is built when it is first shown. One launch per run, as a first tap happens once;
+// bench/taps.py runs it several times. Prints JSON.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchGame.h"
+#include "BenchTap.h"
+#include "engine/Engine.h"
+
+namespace {
+
+struct Step {
+    const char* name;   // what the tap brings
+    const char* panel;
+    const char* button;
+};
+
+// One round from the title, by way of the names screen, through to the result and back to
+// the settings.
+const std::vector<Step> kRound = {
+    {"settings", "Title", "StartButton"},
+    {"names", "GameSettings", "NameSettingButton"},
+    {"settings_again", "PlayerSetting", "OKButton"},
+    {"reveal", "GameSettings", "SettingCompleteButton"},
+    {"word", "ShowTheme", "ShowButton"},
+    {"next_player", "ShowTheme", "LearnButton"},
+    {"word_2", "ShowTheme", "ShowButton"},
+    {"next_player_2", "ShowTheme", "LearnButton"},
+    {"word_3", "ShowTheme", "ShowButton"},
+    {"next_player_3", "ShowTheme", "LearnButton"},
+    {"talk", "ShowTheme", "GameStartButton"},
+    {"talk_stopped", "Talk", "StopButton"},
+    {"select_wolf", "Talk", "TalkFinishButton"},
+    {"result", "SelectWolf", "OKButton"},
+    {"back_to_settings", "Result", "OKButton"},
+    {"title", "GameSettings", "BackTitleButton"},
+};
+
+struct Game : BenchGame {
+    Game()
+        : BenchGame([](platform::HeadlessOptions& o) {
+              o.manualAds = true;
+              o.webRequests = false;
+          })
+    {
+    }
+    double tap(const Step& s)
+    {
+        QElapsedTimer t;
+        t.start();
+        benchTap(run->engine(), s.panel, s.button);
+        QCoreApplication::processEvents();
+        frames(1);
+        return t.nsecsElapsed() / 1e6;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    const bool ahead = argc > 1 && std::strcmp(argv[1], "ahead") == 0;
+    Game game;
+    game.frames(1); // the first picture
+    if (ahead) game.run->engine().buildAheadWhenIdle(true);
+    std::map<std::string, double> first, later;
+    try {
+        for (int round = 0; round < 2; ++round)
+            for (const Step& s : kRound) {
+                game.frames(60); // a second to read the screen
+                (round == 0 ? first : later)[s.name] = game.tap(s);
+            }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    auto print = [](const char* name, const std::map<std::string, double>& ms, const char* end) {
+        std::printf("  \"%s\": {", name);
+        const char* sep = "";
+        for (const auto& [k, v] : ms) {
+            std::printf("%s\"%s\": %.2f", sep, k.c_str(), v);
+            sep = ", ";
+        }
+        std::printf("}%s\n", end);
+    };
+    std::printf("{\n  \"mode\": \"%s\",\n", ahead ? "ahead" : "lazy");
+    print("first_ms", first, ",");
+    print("later_ms", later, "");
+    std::printf("}\n");
+    return 0;
+}
