@@ -2,6 +2,7 @@
 #include "ScreenLayout.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
 
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "ui/Widgets.h"
+#include "screens/ui/Widgets.h"
 
 // ---------------------------------------------------------------- AppearAnimation
 

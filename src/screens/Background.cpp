@@ -1,6 +1,6 @@
 #include "Background.h"
 
-#include "ui/Widgets.h"
+#include "screens/ui/Widgets.h"
 
 void Background::ChangeImage(BackgroundType type)
 {

@@ -3,7 +3,7 @@
 #include "ListRows.h"
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
-#include "ui/Widgets.h"
+#include "screens/ui/Widgets.h"
 
 void InputNameFieldPresenter::awake() { SetEvents(); }
 

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
 #include "model/GameDataManager.h"
-#include "platform/ShippedFiles.h"
+#include "platform/desktop/ShippedFiles.h"
 
 namespace platform {
 
@@ -51,7 +51,7 @@ protected:
 } // namespace
 
 // The program's own fonts are among its shipped files (without them: the system's fonts).
-DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game) : warmUp_(platform::shippedFile(QStringLiteral("fonts")))
+DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game) : warmUp_(platform::desktopShippedFile(QStringLiteral("fonts")))
 {
     auto* window = new Window;
     window_.reset(window);

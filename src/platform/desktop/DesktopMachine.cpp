@@ -8,12 +8,15 @@
 #include "platform/desktop/FileSettingsStore.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/NetworkWebRequests.h"
+#include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 
 namespace platform {
 
 DesktopMachine::DesktopMachine(const Options& options, QWidget* screen, Services& services)
 {
+    // The desktop program and the headless host both find their shipped files beside the binary.
+    setShippedFileLookup(desktopShippedFile);
     const QDir dataDir(options.dataDir);
     QDir().mkpath(dataDir.path());
     lock_ = std::make_unique<InstanceLock>(dataDir.path());

@@ -18,7 +18,7 @@ QStringList shippedFileFolders(const QString& binaryDir)
     return {bin.absolutePath(), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral(ODDWORD_SHARE_FROM_BIN)))};
 }
 
-QString shippedFile(const QString& relative)
+QString desktopShippedFile(const QString& relative)
 {
     // Without an application object the binary's folder is read from the process itself.
     const QString binaryDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()

@@ -11,4 +11,7 @@ namespace platform {
 // The two folders looked in, in order, for a program in `binaryDir`.
 QStringList shippedFileFolders(const QString& binaryDir);
 
+// The desktop's lookup for shippedFile(): the first of those folders that holds `relative`.
+QString desktopShippedFile(const QString& relative);
+
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InstanceLock.h"
+#include "platform/desktop/ShippedFiles.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ bool displayMissing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    platform::setShippedFileLookup(platform::desktopShippedFile);
     QCoreApplication::setApplicationName(QStringLiteral("oddword"));
     QCoreApplication::setOrganizationName(QStringLiteral("oddword"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ODDWORD_VERSION));
