@@ -248,3 +248,21 @@ TEST_F(WidgetsTest, AnOpenDialogCoversItsPanelsOnlyWhileOpenAndItsCardShowsWhatI
     EXPECT_FALSE(inner->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_FALSE(layer->testAttribute(Qt::WA_OpaquePaintEvent));
 }
+
+// A wrapped label remembers its heights for the widths asked, and forgets them when what
+// they depend on changes: a longer text, a larger font.
+TEST_F(WidgetsTest, AWrappedLabelsHeightFollowsItsTextAndFont)
+{
+    QLabel* l = ui::label(root(), "ねこ", "rowName");
+    l->setFont(ui::font(20));
+    const int one = l->heightForWidth(120);
+    l->setText(QString(40, QChar(0x3042)));
+    const int several = l->heightForWidth(120);
+    EXPECT_GT(several, one * 2);
+    EXPECT_EQ(l->heightForWidth(120), several);
+    EXPECT_LT(l->heightForWidth(600), several);
+    l->setText("ねこ");
+    EXPECT_EQ(l->heightForWidth(120), one);
+    l->setFont(ui::font(40));
+    EXPECT_GT(l->heightForWidth(120), one);
+}

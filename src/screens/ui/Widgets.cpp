@@ -173,6 +173,24 @@ QString Text::drawn(int width) const
 
 int Text::heightForWidth(int width) const
 {
+    // Layouts ask again and again for the same few widths while a list settles (a couple
+    // of dozen times a row), and each answer lays the text out anew: most of what a long
+    // list of rows cost. The last answers are kept until the text or its look changes.
+    const HeightKey key{text(), font(), contentsMargins(), margin(), indent(), int(alignment()), wordWrap()};
+    if (!(key == heightKey_)) {
+        heightKey_ = key;
+        heights_.clear();
+    }
+    for (const auto& [w, h] : heights_)
+        if (w == width) return h;
+    const int h = measureHeight(width);
+    if (heights_.size() >= 4) heights_.erase(heights_.begin());
+    heights_.push_back({width, h});
+    return h;
+}
+
+int Text::measureHeight(int width) const
+{
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
     const QString shown = drawn(inner);

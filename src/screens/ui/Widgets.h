@@ -63,6 +63,18 @@ private:
     // The text as drawn in a box `width` wide; empty when it needs no care (no wrapping).
     QString drawn(int width) const;
     QRect textBox(const QRect& contents) const;
+    int measureHeight(int width) const;
+    // What the height for a width depends on.
+    struct HeightKey {
+        QString text;
+        QFont font;
+        QMargins frame;
+        int margin = 0, indent = 0, alignment = 0;
+        bool wrap = false;
+        bool operator==(const HeightKey&) const = default;
+    };
+    mutable HeightKey heightKey_;
+    mutable std::vector<std::pair<int, int>> heights_; // width, height: the last few asked
     mutable QString cacheText_;
     mutable int cacheWidth_ = -1;
     mutable QFont cacheFont_;
