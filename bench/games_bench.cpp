@@ -1,7 +1,9 @@
 // Memory over many games in one run: plays whole games through the screens, as players
 // would, on a manual clock with the screen shown on Qt's offscreen platform, and prints the
-// resident set size after some of them. A list that only grows shows as a slope. Prints JSON.
+// resident set size and the heap in use after some of them. A list that only grows shows as
+// a slope. Prints JSON.
 #include <QApplication>
+#include <malloc.h>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +15,10 @@
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
+
+// The heap in use, apart from what the allocator keeps for later: a list that only grows
+// shows here even when the resident size hides it among freed pages.
+double heapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 double rssMb()
 {
@@ -67,17 +73,17 @@ int main(int argc, char** argv)
     Game game;
     try {
         game.tap("Title", "StartButton");
-        std::printf("{\n  \"games\": %d,\n  \"rss_mb_after\": {", games);
-        const char* sep = "";
+        std::string rss, heap;
         for (int i = 1; i <= games; ++i) {
             game.playOne();
             if (i == 1 || i == 10 || i % 100 == 0) {
-                std::printf("%s\"%d\": %.1f", sep, i, rssMb());
-                sep = ", ";
-                std::fflush(stdout);
+                const char* sep = rss.empty() ? "" : ", ";
+                rss += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(rssMb(), 'f', 1).toStdString();
+                heap += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(heapMb(), 'f', 2).toStdString();
             }
         }
-        std::printf("}\n}\n");
+        std::printf("{\n  \"games\": %d,\n  \"rss_mb_after\": {%s},\n  \"heap_in_use_mb_after\": {%s}\n}\n", games, rss.c_str(),
+                    heap.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

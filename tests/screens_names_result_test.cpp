@@ -348,3 +348,16 @@ TEST_F(NamesAndResultTest, ASecondGameWithFewerPlayersRefillsTheRowsOfTheFirst)
     EXPECT_EQ(results(), expected);
     EXPECT_TRUE(results().at(1).startsWith("みき ("));
 }
+
+// Games that end while no interstitial comes to close leave one subscription to its closing,
+// not one more for each game.
+TEST_F(NamesAndResultTest, GamesEndingWithoutAnAdClosingSubscribeToItsClosingOnce)
+{
+    auto* interstitial = engine::getComponentInChildren<AdMobInterstitial>(e().sceneRoot());
+    ASSERT_TRUE(interstitial);
+    for (int game = 0; game < 3; ++game) {
+        toResult();
+        tap("Result", "OKButton");
+    }
+    EXPECT_EQ(interstitial->OnAdClose.Count(), 1);
+}

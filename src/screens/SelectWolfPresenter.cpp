@@ -76,7 +76,8 @@ void ResultPresenter::OnRetryButtonClicked() { Retry(); }
 void ResultPresenter::Next()
 {
     if (!GameDataManager::Instance()->IsDeleteAdTime() && _adMobInterstitial) {
-        _adMobInterstitial->OnAdClose.Add(this, &ResultPresenter::OnInterstitialClosed);
+        // Once: an ad that never comes to close (none loaded) keeps it subscribed for the next.
+        _adMobInterstitial->OnAdClose.AddOnce(this, &ResultPresenter::OnInterstitialClosed);
         _adMobInterstitial->Show();
         state = State::ShowAd;
     }
