@@ -2,20 +2,33 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "engine/Engine.h"
 #include "engine/View.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InstanceLock.h"
 
-// The window is phone-shaped, and minimising it pauses the game until it comes back.
-TEST(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
-{
+namespace {
+// The desktop program's host on a data folder of its own.
+struct DesktopHostTest : ::testing::Test {
     QTemporaryDir dir;
-    platform::DesktopServices::Options options;
-    options.dataDir = dir.path();
-    platform::DesktopHost host(options);
-    ASSERT_TRUE(host.start());
+    std::unique_ptr<platform::DesktopHost> launch;
+    platform::DesktopHost& start()
+    {
+        platform::DesktopServices::Options options;
+        options.dataDir = dir.path();
+        launch = std::make_unique<platform::DesktopHost>(options);
+        EXPECT_TRUE(launch->start());
+        return *launch;
+    }
+};
+} // namespace
+
+// The window is phone-shaped, and minimising it pauses the game until it comes back.
+TEST_F(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
+{
+    platform::DesktopHost& host = start();
     EXPECT_EQ(host.window().size(), QSize(540, 960));
     auto& engine = host.run().engine();
     EXPECT_EQ(engine.currentSceneName(), "GameScene"); // the first picture is the game's, not the boot scene
@@ -29,13 +42,9 @@ TEST(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
 
 // Screens are built ahead only once the first picture is on the screen, then in the still
 // frames that follow, one piece at a time, without showing them.
-TEST(DesktopHostTest, ScreensAreBuiltAheadAfterTheFirstPicture)
+TEST_F(DesktopHostTest, ScreensAreBuiltAheadAfterTheFirstPicture)
 {
-    QTemporaryDir dir;
-    platform::DesktopServices::Options options;
-    options.dataDir = dir.path();
-    platform::DesktopHost host(options);
-    ASSERT_TRUE(host.start());
+    platform::DesktopHost& host = start();
     auto& engine = host.run().engine();
     auto* settings = engine.sceneRoot()->findChild<QWidget*>("GameSettings");
     ASSERT_NE(settings, nullptr);
@@ -51,7 +60,7 @@ TEST(DesktopHostTest, ScreensAreBuiltAheadAfterTheFirstPicture)
 
 // One launch at a time on a data folder, in this process as in any other; the folder is
 // free again as soon as the launch holding it lets go.
-TEST(DesktopHostTest, TheDataFolderIsHeldByOneLaunchAtATime)
+TEST_F(DesktopHostTest, TheDataFolderIsHeldByOneLaunchAtATime)
 {
     QTemporaryDir dir;
     {

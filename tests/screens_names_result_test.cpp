@@ -46,6 +46,19 @@ protected:
         }
         return s;
     }
+    // What results() should read for the players of this game; `wolves` counts the wolves.
+    QStringList expectedResults(int& wolves)
+    {
+        auto* data = GameDataManager::Instance();
+        QStringList expected;
+        wolves = 0;
+        for (const auto& p : GameSettings::Instance()->players) {
+            const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
+            wolves += wolf;
+            expected << p->Name() + (wolf ? " (ウルフ)" : " (市民)") + " / " + data->GetSubject(p->PlayerType());
+        }
+        return expected;
+    }
     void toResult()
     {
         startRound();
@@ -178,16 +191,9 @@ TEST_F(NamesAndResultTest, TheResultListsEveryPlayerWithRoleAndWord)
     tap("PlayerSetting", "OKButton");
     toResult();
 
-    auto* data = GameDataManager::Instance();
-    QStringList expected;
     int wolves = 0;
-    for (const auto& p : GameSettings::Instance()->players) {
-        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
-        wolves += wolf;
-        expected << p->Name() + (wolf ? " (ウルフ)" : " (市民)") + " / " + data->GetSubject(p->PlayerType());
-    }
+    EXPECT_EQ(results(), expectedResults(wolves));
     EXPECT_EQ(wolves, 2);
-    EXPECT_EQ(results(), expected);
     EXPECT_TRUE(results().at(1).startsWith("ゆうき ("));
     EXPECT_TRUE(results().at(0).startsWith("プレイヤー1 ("));
 }
@@ -335,17 +341,12 @@ TEST_F(NamesAndResultTest, ASecondGameWithFewerPlayersRefillsTheRowsOfTheFirst)
 
     ASSERT_EQ(rows("Result").size(), 3);
     EXPECT_EQ(rows("Result").at(0), firstRows.at(0)) << "the first game's rows are filled anew";
-    auto* data = GameDataManager::Instance();
-    QStringList expected;
     int wolves = 0;
-    for (const auto& p : GameSettings::Instance()->players) {
-        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
-        wolves += wolf;
-        expected << p->Name() + (wolf ? " (ウルフ)" : " (市民)") + " / " + data->GetSubject(p->PlayerType());
-        EXPECT_EQ(rows("Result").at(p->No() - 1)->widget()->property("wolf").toBool(), wolf) << "row " << p->No();
-    }
+    EXPECT_EQ(results(), expectedResults(wolves));
     EXPECT_EQ(wolves, 1);
-    EXPECT_EQ(results(), expected);
+    for (const auto& p : GameSettings::Instance()->players)
+        EXPECT_EQ(rows("Result").at(p->No() - 1)->widget()->property("wolf").toBool(), p->PlayerType() == GameSettings::PlayerType::Minority)
+            << "row " << p->No();
     EXPECT_TRUE(results().at(1).startsWith("みき ("));
 }
 

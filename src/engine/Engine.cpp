@@ -328,9 +328,8 @@ bool Engine::takeFirstShowPart(QObject* object, std::function<void()>* part)
     return false;
 }
 
-void Engine::buildEverything()
+QObject* Engine::buildNextFirstShowPart()
 {
-    finishBuild();
     while (!firstShowParts_.empty()) {
         auto [object, part] = std::move(firstShowParts_.front());
         firstShowParts_.erase(firstShowParts_.begin());
@@ -338,6 +337,15 @@ void Engine::buildEverything()
         beginBuild();
         part();
         endBuild();
+        return object;
+    }
+    return nullptr;
+}
+
+void Engine::buildEverything()
+{
+    finishBuild();
+    while (buildNextFirstShowPart()) {
     }
 }
 
@@ -382,18 +390,9 @@ void Engine::buildAheadStep()
         (void)w->grab();
         return;
     }
-    while (!firstShowParts_.empty()) {
-        auto [object, part] = std::move(firstShowParts_.front());
-        firstShowParts_.erase(firstShowParts_.begin());
-        if (!object) continue;
-        beginBuild();
-        part();
-        endBuild();
-        if (auto* w = qobject_cast<QWidget*>(object.data())) {
-            drawAhead_.emplace_back(w);
-            collectHidden(w, drawAhead_);
-        }
-        return;
+    if (auto* w = qobject_cast<QWidget*>(buildNextFirstShowPart())) {
+        drawAhead_.emplace_back(w);
+        collectHidden(w, drawAhead_);
     }
 }
 

@@ -189,6 +189,9 @@ private:
     bool resumeIfReady(RoutineState& r, bool endOfFrame);
     bool hasWorkAhead() const;
     void buildAheadStep();
+    // Builds the first part still waiting for its object's first showing; that object, or
+    // null when none waits.
+    QObject* buildNextFirstShowPart();
 
     Clock& clock_;
     platform::Services& services_;
