@@ -3,8 +3,9 @@
 // platform with the game's own lazy building. Between taps the game idles for a second, as
 // a player reads the screen. With "ahead", the game builds screens ahead in those idle
 // frames (as the desktop program does once its first picture is up); with "lazy", each
-// screen is built when it is first shown. One launch per run, as a first tap happens once;
-// bench/taps.py runs it several times. Prints JSON.
+// screen is built when it is first shown. A second argument sets the number of players (3).
+// One launch per run, as a first tap happens once; bench/taps.py runs it several times.
+// Prints JSON.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -26,25 +27,30 @@ struct Step {
 };
 
 // One round from the title, by way of the names screen, through to the result and back to
-// the settings.
-const std::vector<Step> kRound = {
-    {"settings", "Title", "StartButton"},
-    {"names", "GameSettings", "NameSettingButton"},
-    {"settings_again", "PlayerSetting", "OKButton"},
-    {"reveal", "GameSettings", "SettingCompleteButton"},
-    {"word", "ShowTheme", "ShowButton"},
-    {"next_player", "ShowTheme", "LearnButton"},
-    {"word_2", "ShowTheme", "ShowButton"},
-    {"next_player_2", "ShowTheme", "LearnButton"},
-    {"word_3", "ShowTheme", "ShowButton"},
-    {"next_player_3", "ShowTheme", "LearnButton"},
-    {"talk", "ShowTheme", "GameStartButton"},
-    {"talk_stopped", "Talk", "StopButton"},
-    {"select_wolf", "Talk", "TalkFinishButton"},
-    {"result", "SelectWolf", "OKButton"},
-    {"back_to_settings", "Result", "OKButton"},
-    {"title", "GameSettings", "BackTitleButton"},
-};
+// the title. Of the reveal's taps the first and the last player's are kept.
+std::vector<Step> round(int players)
+{
+    std::vector<Step> steps = {
+        {"settings", "Title", "StartButton"},
+        {"names", "GameSettings", "NameSettingButton"},
+        {"settings_again", "PlayerSetting", "OKButton"},
+        {"reveal", "GameSettings", "SettingCompleteButton"},
+    };
+    for (int i = 1; i <= players; ++i) {
+        const bool kept = i == 1 || i == players;
+        steps.push_back({kept ? (i == 1 ? "word" : "word_last") : nullptr, "ShowTheme", "ShowButton"});
+        steps.push_back({kept ? (i == 1 ? "next_player" : "game_start") : nullptr, "ShowTheme", "LearnButton"});
+    }
+    steps.insert(steps.end(), {
+        {"talk", "ShowTheme", "GameStartButton"},
+        {"talk_stopped", "Talk", "StopButton"},
+        {"select_wolf", "Talk", "TalkFinishButton"},
+        {"result", "SelectWolf", "OKButton"},
+        {"back_to_settings", "Result", "OKButton"},
+        {"title", "GameSettings", "BackTitleButton"},
+    });
+    return steps;
+}
 
 struct Game : BenchGame {
     Game()
@@ -73,15 +79,21 @@ int main(int argc, char** argv)
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     const bool ahead = argc > 1 && std::strcmp(argv[1], "ahead") == 0;
+    const int players = argc > 2 ? std::atoi(argv[2]) : 3;
     Game game;
     game.frames(1); // the first picture
     if (ahead) game.run->engine().buildAheadWhenIdle(true);
     std::map<std::string, double> first, later;
     try {
-        for (int round = 0; round < 2; ++round)
-            for (const Step& s : kRound) {
-                game.frames(60); // a second to read the screen
-                (round == 0 ? first : later)[s.name] = game.tap(s);
+        for (int r = 0; r < 2; ++r)
+            for (const Step& s : round(players)) {
+                // A second to read a screen; a moment between the reveal's taps.
+                game.frames(s.name ? 60 : 2);
+                const double ms = game.tap(s);
+                if (s.name) (r == 0 ? first : later)[s.name] = ms;
+                // The title starts each game at the fewest players.
+                if (s.name && std::strcmp(s.name, "settings") == 0)
+                    for (int i = 3; i < players; ++i) game.tap({nullptr, "GameSettings", "PlayerNumPlusButton"});
             }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -96,7 +108,7 @@ int main(int argc, char** argv)
         }
         std::printf("}%s\n", end);
     };
-    std::printf("{\n  \"mode\": \"%s\",\n", ahead ? "ahead" : "lazy");
+    std::printf("{\n  \"mode\": \"%s\",\n  \"players\": %d,\n", ahead ? "ahead" : "lazy", players);
     print("first_ms", first, ",");
     print("later_ms", later, "");
     std::printf("}\n");

@@ -307,3 +307,44 @@ TEST_F(NamesAndResultTest, LeavingTheResultAsksForAnInterstitialUnlessAdFree)
         EXPECT_EQ(screens(), QStringList{c.next});
     }
 }
+
+// The rows of one visit are filled anew on the next: a second game with fewer players shows
+// its own players, roles and words and marks its own wolves, and its names screen shows
+// empty fields.
+TEST_F(NamesAndResultTest, ASecondGameWithFewerPlayersRefillsTheRowsOfTheFirst)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "MinorityPlayerNumButton"); // 5 players, 2 wolves
+    toNames();
+    field(1)->setText("あい");
+    field(5)->setText("ごう");
+    tap("PlayerSetting", "OKButton");
+    toResult();
+    const QList<engine::View*> firstRows = rows("Result");
+    tap("Result", "OKButton");
+    tap("GameSettings", "PlayerNumMinusButton");
+    tap("GameSettings", "PlayerNumMinusButton"); // 3 players, 1 wolf
+    toNames();
+    EXPECT_EQ(placeholders(), QStringList({"あい", "プレイヤー2", "プレイヤー3"}));
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(field(row)->text(), "") << "row " << row;
+    field(2)->setText("みき");
+    tap("PlayerSetting", "OKButton");
+    toResult();
+
+    ASSERT_EQ(rows("Result").size(), 3);
+    EXPECT_EQ(rows("Result").at(0), firstRows.at(0)) << "the first game's rows are filled anew";
+    auto* data = GameDataManager::Instance();
+    QStringList expected;
+    int wolves = 0;
+    for (const auto& p : GameSettings::Instance()->players) {
+        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
+        wolves += wolf;
+        expected << p->Name() + (wolf ? " (ウルフ)" : " (市民)") + " / " + data->GetSubject(p->PlayerType());
+        EXPECT_EQ(rows("Result").at(p->No() - 1)->widget()->property("wolf").toBool(), wolf) << "row " << p->No();
+    }
+    EXPECT_EQ(wolves, 1);
+    EXPECT_EQ(results(), expected);
+    EXPECT_TRUE(results().at(1).startsWith("みき ("));
+}

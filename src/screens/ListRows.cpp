@@ -18,11 +18,6 @@ QList<QWidget*> all(QWidget* content)
     return found;
 }
 
-void clear(QWidget* content)
-{
-    for (QWidget* row : all(content)) engine::destroyObject(row);
-}
-
 QWidget* append(QWidget* content, const QString& path)
 {
     if (!content) return nullptr;
@@ -31,6 +26,18 @@ QWidget* append(QWidget* content, const QString& path)
     ui::addToList(content, row);
     if (!(row->testAttribute(Qt::WA_WState_ExplicitShowHide) && row->testAttribute(Qt::WA_WState_Hidden))) row->show();
     return row;
+}
+
+QList<QWidget*> fit(QWidget* content, const QString& path, int count)
+{
+    QList<QWidget*> kept = all(content);
+    while (kept.size() > count) engine::destroyObject(kept.takeLast());
+    while (kept.size() < count) {
+        QWidget* row = append(content, path);
+        if (!row) break;
+        kept.append(row);
+    }
+    return kept;
 }
 
 } // namespace rows

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a scroll list: removed all at once, and added from a template one below the
-// other.
+// The rows of a scroll list, added from a template one below the other and kept for the
+// next time the list is filled.
 #include <QString>
 #include <QVector3D>
 
@@ -8,13 +8,16 @@ class QWidget;
 
 namespace rows {
 
-// Removes every row under a list's content object.
-void clear(QWidget* content);
 // Copies the template at `path` into the scene (through ResourceManager) and adds the copy
 // as the content's last row, keeping the template's own size. Null when there is no such
 // template.
 QWidget* append(QWidget* content, const QString& path);
 // The rows, in order.
 QList<QWidget*> all(QWidget* content);
+// Makes the list hold `count` rows made from the template at `path` and returns them in
+// order: the rows already there are kept (the caller fills them anew), missing ones are
+// added from the template, and those beyond `count` removed. Copying a template is what a
+// long list costs; a list shown again with as many rows or fewer copies none.
+QList<QWidget*> fit(QWidget* content, const QString& path, int count);
 
 } // namespace rows

@@ -16,14 +16,18 @@ void InputNameFieldPresenter::OnResetButtonClicked()
 
 void PlayerSettingView::Initialize()
 {
-    rows::clear(ScrollViewContent());
     QList<ui::NameField*> fields;
-    for (const auto& player : GameSettings::Instance()->players) {
-        QWidget* row = rows::append(ScrollViewContent(), RowTemplate);
-        auto* view = engine::getComponent<InputNameFieldView>(row);
+    const auto& players = GameSettings::Instance()->players;
+    // The rows of the last visit are filled anew rather than made again: empty, each with
+    // its player's present name as the placeholder.
+    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto& player = players[size_t(i)];
+        auto* view = engine::getComponent<InputNameFieldView>(shown[i]);
         if (!view) continue;
         view->SetPlayerNo(player->No());
         if (auto* placeholder = view->PlaceholderText()) placeholder->setText(player->Name());
+        if (auto* field = view->NameInputField()) field->clear();
         if (auto* field = qobject_cast<ui::NameField*>(view->NameInputField())) fields.append(field);
     }
     // Enter goes on to the next player's name, and after the last one to OK: never to the

@@ -27,10 +27,13 @@ void SelectWolfPresenter::Back() { engine::switchScreen(selectWolf, talk); }
 
 void ResultView::Initialize()
 {
-    rows::clear(ScrollViewContent());
     auto* data = GameDataManager::Instance();
-    for (const auto& player : GameSettings::Instance()->players) {
-        QWidget* row = rows::append(ScrollViewContent(), RowTemplate);
+    const auto& players = GameSettings::Instance()->players;
+    // The rows of the last result are filled anew rather than made again.
+    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const auto& player = players[size_t(i)];
+        QWidget* row = shown[i];
         auto* content = engine::getComponent<ResultPlayerContent>(row);
         if (!content) continue;
         const auto type = player->PlayerType();
@@ -43,9 +46,12 @@ void ResultView::Initialize()
             reading->setVisible(!reading->text().isEmpty());
         }
         // Wolves' rows stand out (the style sheet colours them).
-        row->setProperty("wolf", type == GameSettings::PlayerType::Minority);
-        row->style()->unpolish(row);
-        row->style()->polish(row);
+        const bool wolf = type == GameSettings::PlayerType::Minority;
+        if (row->property("wolf") != QVariant(wolf)) {
+            row->setProperty("wolf", wolf);
+            row->style()->unpolish(row);
+            row->style()->polish(row);
+        }
     }
     emit rowsBuilt();
 }
