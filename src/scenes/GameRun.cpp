@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThreadPool>
 #include <stdexcept>
 
 #include "app/AppConfig.h"
@@ -13,10 +12,6 @@
 GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::Services& services, GameOptions options)
     : options_(std::move(options)), services_(services)
 {
-    // Qt's raster engine spreads each large fill over its global thread pool, a thread per
-    // core by default: for a game's small repaints two threads cost less of the CPU (a
-    // dialog's steps at pixel density 2 took a third less with two than with twelve).
-    QThreadPool::globalInstance()->setMaxThreadCount(2);
     AppConfig::get().load(QDir(services_.dataDir).filePath(QStringLiteral("config.ini")));
     registerScenes();
     engine_ = std::make_unique<engine::Engine>(clock, services_, screen);
