@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
 
 struct BenchGame {
@@ -26,6 +27,13 @@ struct BenchGame {
         if (options) options(o);
         run = std::make_unique<platform::HeadlessHost>(clock, &screen, o);
         run->start();
+    }
+    // What the desktop program does once its first picture is up: screens built ahead in
+    // the still frames (`buildAhead`), Qt's thread pool sized for the game.
+    void afterFirstPicture(bool buildAhead = true)
+    {
+        if (buildAhead) run->engine().buildAheadWhenIdle(true);
+        platform::useGameThreadPool();
     }
     // n frames of 1/60 s; with `paint`, each followed by the painting it causes.
     void frames(int n, bool paint = true)

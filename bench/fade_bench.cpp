@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     Game game;
+    game.afterFirstPicture();
     std::printf("{\n  \"density\": %.1f,\n", qApp->devicePixelRatio());
     game.tap("Title", "StartButton");
     game.tap("GameSettings", "SettingCompleteButton");

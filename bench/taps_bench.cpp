@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     const int players = argc > 2 ? std::atoi(argv[2]) : 3;
     Game game;
     game.frames(1); // the first picture
-    if (ahead) game.run->engine().buildAheadWhenIdle(true);
+    game.afterFirstPicture(ahead);
     std::map<std::string, double> first, later;
     try {
         for (int r = 0; r < 2; ++r)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
@@ -385,9 +386,11 @@ void Engine::buildAheadStep()
         QPointer<QWidget> w = drawAhead_.front();
         drawAhead_.erase(drawAhead_.begin());
         if (!w || w->isVisible() || w->size().isEmpty()) continue;
-        // Drawn out of sight: Qt styles the widgets and lays them out for it, and the text
-        // and pictures it shows are ready in its caches, as after a first showing.
-        (void)w->grab();
+        // Drawn out of sight: Qt styles the widgets and lays them out for it, and each
+        // widget paints once, as in a first showing. Into a single pixel: what it paints is
+        // not wanted, and a picture of the whole panel would cost megabytes for a moment.
+        static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        w->render(&pixel);
         return;
     }
     if (auto* w = qobject_cast<QWidget*>(buildNextFirstShowPart())) {

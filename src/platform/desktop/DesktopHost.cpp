@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 
@@ -125,6 +126,8 @@ bool DesktopHost::start()
     return true;
 }
 
+void useGameThreadPool() { QThreadPool::globalInstance()->setMaxThreadCount(2); }
+
 void DesktopHost::startFrames()
 {
     if (!waitingForFirstPaint_) return;
@@ -132,6 +135,7 @@ void DesktopHost::startFrames()
     loop_->start();
     // The other screens are built in the still moments from now on, not on their first tap.
     run_->engine().buildAheadWhenIdle(true);
+    useGameThreadPool();
 }
 
 void DesktopHost::setPaused(bool paused)

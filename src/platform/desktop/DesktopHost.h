@@ -18,6 +18,12 @@ namespace platform {
 
 class OverlayWidget;
 
+// Qt's raster engine spreads each large fill over its global thread pool, a thread per core
+// by default. The pictures painted at start-up gain from all of them; once the first picture
+// is up, the game's repaints are small, and two threads cost less of the CPU than a dozen
+// (a dialog's steps at pixel density 2 took a quarter less).
+void useGameThreadPool();
+
 class DesktopHost : public QObject {
     Q_OBJECT
 public:

@@ -401,6 +401,20 @@ public:
         moving_ = moving;
         update();
     }
+    bool hasPicture() const { return !picture_.isNull(); }
+    // Takes the picture now, drawn as the widget is, rather than in the first step.
+    void takePicture(QWidget* source)
+    {
+        const qreal dpr = source->devicePixelRatioF();
+        QPixmap picture((QSizeF(source->size()) * dpr).toSize());
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent); // outside its rounded corners, what lies below shows
+        setEnabled(false);
+        source->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        setEnabled(true);
+        picture_ = picture;
+        offset_ = QPoint(0, 0);
+    }
 
 protected:
     void sourceChanged(ChangeFlags flags) override
@@ -489,6 +503,9 @@ void Image::setScale(float scale, bool moving)
         setGraphicsEffect(effect_);
     }
     if (effect_) effect_->setScale(scale, moving);
+    // Moving from nothing (a dialog's card opening): its picture is taken as it starts, in
+    // the frame that opens it, so that the first step costs no more than the others.
+    if (effect_ && moving && scale <= 0.001f && !effect_->hasPicture() && isVisible() && !size().isEmpty()) effect_->takePicture(this);
     update();
 }
 
