@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/FrameLoop.h"
+#include "engine/Presenter.h"
 #include "engine/Random.h"
 #include "engine/SettleGuard.h"
 
@@ -38,6 +39,14 @@ public:
 private:
     QStringList* log_;
     QString tag_;
+};
+
+// A screen that counts its entries.
+class CountingPresenter : public engine::Presenter {
+    Q_OBJECT
+public:
+    void Initialize() override { ++entries; }
+    int entries = 0;
 };
 
 class EngineCoreTest : public EngineTest {
@@ -410,6 +419,26 @@ TEST(RandomTest, SeededDrawsRepeatAndStayInRange)
     }
     for (int c : seen) EXPECT_GT(c, 850);
     EXPECT_EQ(engine::Random::range(5, 5), 5);
+}
+
+TEST_F(EngineCoreTest, TheSwitchEntersTheOnePresenterOnTheTargetPanel)
+{
+    auto* from = new QWidget(e().sceneRoot());
+    auto* to = new QWidget(e().sceneRoot());
+    to->setObjectName("Target");
+    engine::setActive(to, false);
+    auto* target = engine::addComponent<CountingPresenter>(to);
+    auto* source = engine::addComponent<CountingPresenter>(from);
+    engine::switchScreen(from, to);
+    EXPECT_FALSE(engine::isActiveSelf(from));
+    EXPECT_TRUE(engine::isActiveSelf(to));
+    EXPECT_EQ(target->entries, 1);
+    EXPECT_EQ(source->entries, 0);
+
+    // A second presenter on a panel would leave which one is entered to the order they
+    // were added in: the switch refuses it.
+    engine::addComponent<CountingPresenter>(from);
+    EXPECT_THROW(engine::switchScreen(to, from), std::logic_error);
 }
 
 #include "engine_test.moc"

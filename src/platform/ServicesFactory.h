@@ -1,13 +1,13 @@
 #pragma once
 // What a platform builds for each launch of the game: the services behind the interfaces of
-// this folder. A platform's host (its `main`, or a tool's launcher) makes its factory, hands
-// services() to the game, and ties the two together once the game's engine exists:
+// this folder. A platform's host (its `main`, or a tool's launcher) makes its factory and
+// hands it to the game, which attaches it once its engine exists and detaches it before the
+// engine goes:
 //
-//   GameRun run(clock, screen, factory.services(), options);
-//   factory.attach(run.engine());
+//   DesktopServices factory(...);
+//   GameRun run(clock, screen, factory, options); // calls factory.attach(engine)
 //   ...
-//   run.quit();
-//   factory.detach(); // before the game is torn down
+//   // ~GameRun: quit, factory.detach(), then the game is torn down
 namespace engine {
 class Engine;
 }

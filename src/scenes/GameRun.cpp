@@ -7,10 +7,11 @@
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "platform/Services.h"
+#include "platform/ServicesFactory.h"
 #include "platform/WebRequests.h"
 
-GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::Services& services, GameOptions options)
-    : options_(std::move(options)), services_(services)
+GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::ServicesFactory& platform, GameOptions options)
+    : options_(std::move(options)), platform_(platform), services_(platform.services())
 {
     AppConfig::get().load(QDir(services_.dataDir).filePath(QStringLiteral("config.ini")));
     registerScenes();
@@ -24,11 +25,13 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::Services& serv
         if (!bank.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read question bank " + options_.bankFile).toStdString());
         engine_->overrideText(QStringLiteral("MasterData/question"), bank.readAll());
     }
+    platform_.attach(*engine_);
 }
 
 GameRun::~GameRun()
 {
     quit();
+    platform_.detach();
     engine_.reset();
 }
 

@@ -14,6 +14,7 @@ class Engine;
 }
 namespace platform {
 struct Services;
+class ServicesFactory;
 }
 
 // What the game itself is asked to do differently on this launch.
@@ -24,8 +25,12 @@ struct GameOptions {
 
 class GameRun {
 public:
-    // `services` must outlive the run; `services.dataDir` holds the game's config.ini.
-    GameRun(engine::Clock& clock, QWidget* screen, platform::Services& services, GameOptions options = {});
+    // `platform` must outlive the run; its services' dataDir holds the game's config.ini.
+    // The run ties the platform to its engine once the engine exists, and lets go of it
+    // before the engine goes: every host gets that order without writing it out.
+    GameRun(engine::Clock& clock, QWidget* screen, platform::ServicesFactory& platform, GameOptions options = {});
+    // Quits, then detaches the platform (nothing more reports into the game), then tears
+    // the game down.
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -40,6 +45,7 @@ public:
 
 private:
     GameOptions options_;
+    platform::ServicesFactory& platform_;
     platform::Services& services_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -17,7 +17,14 @@ namespace platform {
 // system's audio device, or on SDL's dummy driver when no device opens; null when neither
 // opens (or an output is open already: SDL's audio opens once per process). The caller owns it.
 using AudioModuleEntry = Audio* (*)(std::function<double()> clock);
-inline constexpr char kAudioModuleEntry[] = "oddwordOpenAudio";
+// The entry's name carries the version of what crosses between program and module (the
+// Audio interface and this signature). Raise it with any change to either: a module left
+// over from another build then offers no entry by this name, and the game plays silently
+// instead of calling into a table that no longer matches.
+#define ODDWORD_AUDIO_MODULE_ENTRY oddwordOpenAudio_v1
+#define ODDWORD_AUDIO_STRINGIFY_(name) #name
+#define ODDWORD_AUDIO_STRINGIFY(name) ODDWORD_AUDIO_STRINGIFY_(name)
+inline constexpr char kAudioModuleEntry[] = ODDWORD_AUDIO_STRINGIFY(ODDWORD_AUDIO_MODULE_ENTRY);
 
 // Where the module is looked for, in order, for a program in `binaryDir`: beside it (the
 // build tree), then in the program's library folder once installed.

@@ -62,9 +62,8 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game) : 
     overlay_ = new OverlayWidget(window_.get());
     window->overlay = overlay_;
     services_ = std::make_unique<DesktopServices>(std::move(services), clock_, window_.get());
-    run_ = std::make_unique<GameRun>(clock_, window_.get(), services_->services(), std::move(game));
+    run_ = std::make_unique<GameRun>(clock_, window_.get(), *services_, std::move(game));
     auto& engine = run_->engine();
-    services_->attach(engine);
     engine.onOverlayRepaint = [this] { overlay_->update(); };
     loop_ = std::make_unique<engine::FrameLoop>(engine);
     qApp->installEventFilter(this);
@@ -82,9 +81,7 @@ DesktopHost::~DesktopHost()
 {
     qApp->removeEventFilter(this);
     loop_->stop();
-    run_->quit();
-    services_->detach(); // nothing more is reported while the game is torn down
-    run_.reset();
+    run_.reset(); // quits and lets go of the services before the game is torn down
 }
 
 bool DesktopHost::start()

@@ -1,6 +1,7 @@
 #include "DesktopMachine.h"
 
 #include <QDir>
+#include <stdexcept>
 
 #include "engine/Engine.h"
 #include "platform/Services.h"
@@ -17,6 +18,9 @@ DesktopMachine::DesktopMachine(const Options& options, QWidget* screen, Services
 {
     // The desktop program and the headless host both find their shipped files beside the binary.
     setShippedFileLookup(desktopShippedFile);
+    // An empty folder would mean the working directory: a tool started in the source tree
+    // would leave its lock and stored values there.
+    if (options.dataDir.isEmpty()) throw std::invalid_argument("a launch needs a data folder");
     const QDir dataDir(options.dataDir);
     QDir().mkpath(dataDir.path());
     lock_ = std::make_unique<InstanceLock>(dataDir.path());

@@ -489,8 +489,8 @@ void SdlAudio::pausedChanged(bool paused)
 } // namespace platform
 
 // The module's one entry point (AudioModule.h).
-extern "C" Q_DECL_EXPORT platform::Audio* oddwordOpenAudio(std::function<double()> clock)
+extern "C" Q_DECL_EXPORT platform::Audio* ODDWORD_AUDIO_MODULE_ENTRY(std::function<double()> clock)
 {
     return platform::SdlAudio::open(std::move(clock)).release();
 }
-static_assert(std::is_same_v<decltype(&oddwordOpenAudio), platform::AudioModuleEntry>);
+static_assert(std::is_same_v<decltype(&ODDWORD_AUDIO_MODULE_ENTRY), platform::AudioModuleEntry>);

@@ -178,6 +178,12 @@ int main(int argc, char** argv)
         }
         std::fflush(nullptr);
         std::_Exit(1); // as a failed start-up below: nothing painting ahead outlives the application
+    } catch (const std::exception& e) {
+        // A data folder that cannot be made or locked, a bank file gone since it was checked:
+        // one line that says what, not an abort.
+        std::fprintf(stderr, "oddword: start-up failed: %s\n", e.what());
+        std::fflush(nullptr);
+        std::_Exit(1);
     }
     // Given on the command line, it wins over config.ini (read by the host).
     if (!houseAdsBase.isEmpty() && services.webRequests) {

@@ -20,7 +20,8 @@ namespace platform {
 class RecordingBrowser;
 
 struct HeadlessServiceOptions {
-    // Where the settings store lives (a tool or test gives a fresh folder of its own).
+    // Where the settings store lives (a tool or test gives a fresh folder of its own; empty
+    // is refused rather than taken as the working directory).
     QString dataDir;
     // Whether the game may make web requests (the house ads). Off: services().web is null
     // and the house ad ends every attempt as if the network were down.
