@@ -275,7 +275,9 @@ TEST_F(NameFieldTest, EmojiAndRareKanjiHaveGlyphs)
             for (const QGlyphRun& run : runs) {
                 const QString family = run.rawFont().familyName();
                 for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << family.toStdString();
-                if (c.emoji) EXPECT_TRUE(family.contains(QStringLiteral("Emoji"))) << family.toStdString();
+                if (c.emoji) {
+                    EXPECT_TRUE(family.contains(QStringLiteral("Emoji"))) << family.toStdString();
+                }
             }
         }
 }
