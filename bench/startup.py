@@ -3,7 +3,7 @@
 
 Start-up: from process start to the first painted frame (the program prints "first-paint"),
 and peak memory (maximum resident set size over the first second after that), several runs
-each, alternating the two programs. Idle: CPU time used over a span of wall time with the window shown.
+each, alternating the two programs, at pixel density 1 and 2 (QT_SCALE_FACTOR). Idle: CPU time used over a span of wall time with the window shown.
 
 Runs under an X server of its own (Xvfb). Prints a table and writes JSON."""
 import argparse
@@ -97,6 +97,7 @@ def main():
     ap.add_argument("--runs", type=int, default=21)
     ap.add_argument("--idle-seconds", type=float, default=20.0)
     ap.add_argument("--json", default="bench/results/startup.json")
+    ap.add_argument("--densities", default="1,2", help="pixel densities (QT_SCALE_FACTOR), comma-separated")
     args = ap.parse_args()
 
     game = os.path.join(args.build, "bin", "oddword")
@@ -108,23 +109,34 @@ def main():
         game_cmd = [game, "--data-dir", data]
         for cmd in (game_cmd, [bare]):  # warm the file cache once
             one_start(cmd, env)
-        runs = {"game": [], "bare": []}
+        densities = [d for d in args.densities.split(",") if d]
+        runs = {d: {"game": [], "bare": []} for d in densities}
         programs = [("game", game_cmd), ("bare", [bare])]
         for i in range(args.runs):
             # Each in turn goes first, and each starts on a settled machine: a program that
-            # has just ended still costs the X server and the kernel some work.
-            for name, cmd in programs if i % 2 == 0 else reversed(programs):
-                time.sleep(0.2)
-                runs[name].append(one_start(cmd, env))
-        result = {}
-        for name, samples in runs.items():
-            result[name] = {
+            # has just ended still costs the X server and the kernel some work. The pixel
+            # densities take turns too, so a busier minute weighs on all of them alike.
+            for d in densities:
+                for name, cmd in programs if i % 2 == 0 else reversed(programs):
+                    time.sleep(0.2)
+                    runs[d][name].append(one_start(cmd, env_for(display, {"QT_SCALE_FACTOR": d})))
+
+        def summary(samples):
+            return {
                 "start_ms_median": 1000 * statistics.median(s[0] for s in samples),
                 "peak_rss_mb_median": statistics.median(s[1] for s in samples),
                 "start_ms": [round(1000 * s[0], 1) for s in samples],
             }
-        result["start_ratio"] = result["game"]["start_ms_median"] / result["bare"]["start_ms_median"]
-        result["extra_peak_rss_mb"] = result["game"]["peak_rss_mb_median"] - result["bare"]["peak_rss_mb_median"]
+
+        by_density = {}
+        for d, programs_runs in runs.items():
+            one = {name: summary(samples) for name, samples in programs_runs.items()}
+            one["start_ratio"] = one["game"]["start_ms_median"] / one["bare"]["start_ms_median"]
+            one["extra_peak_rss_mb"] = one["game"]["peak_rss_mb_median"] - one["bare"]["peak_rss_mb_median"]
+            by_density[d] = one
+        # The first density's figures at the top, as readers of the older files expect.
+        result = dict(by_density[densities[0]])
+        result["densities"] = by_density
 
         idle = os.path.join(args.build, "bench", "idle_host")
         result["idle_cpu_percent"] = {
@@ -137,9 +149,11 @@ def main():
         result["date"] = time.strftime("%Y-%m-%d")
 
         print(f"{'':24}{'game':>12}{'bare Qt':>12}")
-        print(f"{'start (ms, median)':24}{result['game']['start_ms_median']:12.1f}{result['bare']['start_ms_median']:12.1f}")
-        print(f"{'peak RSS (MB, median)':24}{result['game']['peak_rss_mb_median']:12.1f}{result['bare']['peak_rss_mb_median']:12.1f}")
-        print(f"start ratio {result['start_ratio']:.2f} (goal <= 1.3), extra peak memory {result['extra_peak_rss_mb']:.1f} MB (goal <= 25)")
+        for d, one in by_density.items():
+            print(f"density {d}")
+            print(f"{'  start (ms, median)':24}{one['game']['start_ms_median']:12.1f}{one['bare']['start_ms_median']:12.1f}")
+            print(f"{'  peak RSS (MB, median)':24}{one['game']['peak_rss_mb_median']:12.1f}{one['bare']['peak_rss_mb_median']:12.1f}")
+            print(f"  start ratio {one['start_ratio']:.2f} (goal <= 1.3), extra peak memory {one['extra_peak_rss_mb']:.1f} MB (goal <= 25)")
         for screen, pct in result["idle_cpu_percent"].items():
             print(f"idle CPU on {screen}: {pct:.2f}% of one core over {args.idle_seconds:.0f} s")
         os.makedirs(os.path.dirname(args.json), exist_ok=True)
