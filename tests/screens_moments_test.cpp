@@ -237,6 +237,78 @@ TEST_F(MomentsTest, TheResultLeadsWithTheWordsAndTheWolvesThenTheRowsComeInAndAT
     EXPECT_FALSE(reveal->IsPlaying());
 }
 
+namespace {
+
+// What Qt's painting says while a test runs (its warnings go nowhere else).
+class PaintWarnings {
+public:
+    PaintWarnings()
+    {
+        seen().clear();
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (message.contains(QLatin1String("QPainter")) || message.contains(QLatin1String("QWidgetEffectSource"))) seen() << message;
+        });
+    }
+    ~PaintWarnings() { qInstallMessageHandler(previous); }
+    static QStringList& seen()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
+
+// The wolves' line fades in inside the headline while the headline still scales in: the
+// line is drawn at each step of both, and no two painters meet on one picture.
+TEST_F(MomentsTest, TheWolvesLineIsDrawnAtEveryStepOfTheHeadlinesEntrance)
+{
+    PaintWarnings warnings;
+    screen.show(); // drawn as on a display: what changes asks for a repaint
+    startRound();
+    revealAll();
+    frames(1);
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    frames(120);
+    tap("SelectWolf", "OKButton");
+    auto* names = panel("Result")->findChild<QLabel*>("WolfNames");
+    ASSERT_NE(names, nullptr);
+    ASSERT_FALSE(names->text().isEmpty());
+    // The pixels of the line's text (the card under it is a pale cream).
+    auto ink = [&] {
+        // The screen is laid out as it is drawn (it is never shown), so where the line is
+        // is read after the picture.
+        const QImage whole = screen.grab().toImage();
+        QWidget* line = names->parentWidget();
+        const QImage shot = whole.copy(QRect(line->mapTo(&screen, QPoint(0, 0)), line->size()));
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n += qGray(shot.pixel(x, y)) < 200;
+        return n;
+    };
+    double t = 0;
+    auto until = [&](double at) {
+        const int n = int(std::lround((at - t) * 60));
+        frames(n);
+        t += n / 60.0;
+    };
+    until(ResultReveal::WolvesAt - 0.05);
+    EXPECT_EQ(ink(), 0) << "not before its time";
+    until((ResultReveal::WolvesAt + ResultReveal::HeadlineSeconds) / 2);
+    const int scaling = ink();
+    EXPECT_GT(scaling, 0) << "fading in while the headline scales";
+    until(ResultReveal::HeadlineSeconds + 0.05);
+    const int fading = ink();
+    EXPECT_GT(fading, scaling) << "stronger as it goes, the headline at rest";
+    until(ResultReveal::TotalSeconds + 0.1);
+    EXPECT_GT(ink(), scaling) << "whole at the end";
+    EXPECT_EQ(warnings.seen(), QStringList());
+}
+
 TEST_F(MomentsTest, TheMuteSwitchDuringPlayIsTheTitlesSetting)
 {
     startRound();

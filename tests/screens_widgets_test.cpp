@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <functional>
+#include <vector>
 
 #include "TestRun.h"
 #include "screens/Animations.h"
@@ -265,4 +267,36 @@ TEST_F(WidgetsTest, AWrappedLabelsHeightFollowsItsTextAndFont)
     EXPECT_EQ(l->heightForWidth(120), one);
     l->setFont(ui::font(40));
     EXPECT_GT(l->heightForWidth(120), one);
+}
+
+TEST_F(WidgetsTest, LabelsOfOneLookShareTheirSizesAndNoOtherLookTakesThem)
+{
+    // Each look is measured after the others have been: a label of it must still get its own
+    // sizes, those of a label that keeps its measures to itself (one with a buddy).
+    const std::vector<std::pair<const char*, std::function<void(QLabel*)>>> looks = {
+        {"as made", [](QLabel*) {}},
+        {"larger font", [](QLabel* l) { l->setFont(ui::font(30)); }},
+        {"other text", [](QLabel* l) { l->setText("ねこ"); }},
+        {"margin", [](QLabel* l) { l->setMargin(9); }},
+        {"frame", [](QLabel* l) { l->setContentsMargins(5, 7, 11, 3); }},
+        {"indent", [](QLabel* l) { l->setIndent(20); }},
+        {"minimum width", [](QLabel* l) { l->setMinimumWidth(200); }},
+        {"unwrapped", [](QLabel* l) { l->setWordWrap(false); }},
+        {"right to left", [](QLabel* l) { l->setLayoutDirection(Qt::RightToLeft); }},
+    };
+    auto* buddy = new QLabel(root());
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, change] : looks) {
+            QLabel* labels[2];
+            for (QLabel*& l : labels) {
+                l = ui::label(root(), QString(30, QChar(0x3042)), "rowName");
+                l->setFont(ui::font(20));
+                change(l);
+            }
+            labels[1]->setBuddy(buddy);
+            for (int width : {80, 150, 400})
+                EXPECT_EQ(labels[0]->heightForWidth(width), labels[1]->heightForWidth(width)) << name << " at " << width;
+            EXPECT_EQ(labels[0]->sizeHint(), labels[1]->sizeHint()) << name;
+            EXPECT_EQ(labels[0]->minimumSizeHint(), labels[1]->minimumSizeHint()) << name;
+        }
 }

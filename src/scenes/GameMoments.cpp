@@ -141,7 +141,8 @@ void ResultReveal::begin()
 void ResultReveal::show(double t)
 {
     if (parts.headline) parts.headline->setScale(float(0.6 + 0.4 * easeOut(t / HeadlineSeconds)));
-    setOpacity(parts.wolves, easeOut((t - WolvesAt) / FadeSeconds));
+    // Inside the headline, which scales through an effect of its own: faded by its own paint.
+    if (parts.wolves) parts.wolves->setOpacity(easeOut((t - WolvesAt) / FadeSeconds));
     const int n = int(rows.size());
     const double step = n > 1 ? std::min(0.09, RowsSpread / (n - 1)) : 0;
     for (int i = 0; i < n; ++i) setOpacity(rows[i], easeOut((t - RowsAt - i * step) / FadeSeconds));

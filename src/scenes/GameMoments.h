@@ -13,6 +13,7 @@
 #include "screens/ShowThemePresenter.h"
 #include "screens/TalkDialLook.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/FadeBox.h"
 #include "screens/ui/Widgets.h"
 
 // Drives the talk's dial from the countdown, once per frame. The ring moves in steps of a
@@ -78,7 +79,7 @@ public:
         ui::Image* headline = nullptr;
         QLabel* wolfWord = nullptr;
         QLabel* citizenWord = nullptr;
-        QWidget* wolves = nullptr;   // the line with the wolves' names
+        ui::FadeBox* wolves = nullptr;   // the line with the wolves' names
         QLabel* wolfNames = nullptr;
     };
     // The whole sequence, whatever the number of rows, ends by this time.

@@ -10,6 +10,7 @@
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "screens/SelectWolfPresenter.h"
+#include "screens/ui/FadeBox.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 
@@ -58,14 +59,15 @@ ResultView* buildResult(GameSceneRefs& refs)
     parts.citizenWord = wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
     parts.citizenWord->setObjectName(QStringLiteral("CitizenWord"));
     hv->addLayout(words);
-    parts.wolves = new QWidget(parts.headline);
-    auto* wl = new QHBoxLayout(parts.wolves);
+    parts.wolves = new ui::FadeBox(parts.headline);
+    QWidget* wolvesLine = parts.wolves->content();
+    auto* wl = new QHBoxLayout(wolvesLine);
     wl->setContentsMargins(0, 4, 0, 0);
     wl->setSpacing(8);
-    QLabel* wolvesCaption = label(parts.wolves, QStringLiteral("ウルフは"), "caption");
+    QLabel* wolvesCaption = label(wolvesLine, QStringLiteral("ウルフは"), "caption");
     wolvesCaption->setWordWrap(false);
     wl->addWidget(wolvesCaption, 0, Qt::AlignTop);
-    parts.wolfNames = label(parts.wolves, QString(), "rowName");
+    parts.wolfNames = label(wolvesLine, QString(), "rowName");
     parts.wolfNames->setObjectName(QStringLiteral("WolfNames"));
     wl->addWidget(parts.wolfNames, 1);
     hv->addWidget(parts.wolves);

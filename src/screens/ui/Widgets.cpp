@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsEffect>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -171,19 +172,72 @@ QString Text::drawn(int width) const
     return cacheDrawn_;
 }
 
+size_t qHash(const Text::Look& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.frame.left(), k.frame.top(), k.frame.right(), k.frame.bottom(), k.minimum.width(),
+                      k.minimum.height(), k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, int(k.direction));
+}
+
+namespace {
+
+// What labels of one look measured: their size hints and their heights for the widths asked.
+struct Measured {
+    QSize hint, minimum;
+    bool sized = false;
+    std::vector<std::pair<int, int>> heights;
+};
+
+// Measuring wrapped text (shaping it, breaking it into lines) is most of what laying out a
+// long list costs, and a list's rows share most of their texts: the word, its reading, and
+// from one game to the next the same names. Bounded: it starts afresh when full, which a
+// screen's texts never fill.
+QHash<Text::Look, Measured>& measuredLooks()
+{
+    static QHash<Text::Look, Measured> looks;
+    return looks;
+}
+
+Measured& measuredLook(const Text::Look& look)
+{
+    auto& looks = measuredLooks();
+    if (looks.size() >= 1024 && !looks.contains(look)) looks.clear();
+    return looks[look];
+}
+
+} // namespace
+
+Text::Look Text::look() const
+{
+    return {text(),   font(),   contentsMargins(), minimumSize(), maximumWidth(), margin(),
+            indent(), int(alignment()), frameWidth(), wordWrap(), layoutDirection()};
+}
+
+bool Text::shareable() const { return textFormat() == Qt::PlainText && !buddy() && pixmap().isNull(); }
+
 int Text::heightForWidth(int width) const
 {
     // Layouts ask again and again for the same few widths while a list settles (a couple
-    // of dozen times a row), and each answer lays the text out anew: most of what a long
-    // list of rows cost. The last answers are kept until the text or its look changes.
-    const HeightKey key{text(), font(), contentsMargins(), margin(), indent(), int(alignment()), wordWrap()};
-    if (!(key == heightKey_)) {
-        heightKey_ = key;
+    // of dozen times a row): the last answers are kept until the text or its look changes.
+    const Look key = look();
+    if (!(key == look_)) {
+        look_ = key;
         heights_.clear();
     }
     for (const auto& [w, h] : heights_)
         if (w == width) return h;
-    const int h = measureHeight(width);
+    int h = -1;
+    if (shareable()) {
+        for (const auto& [w, known] : measuredLook(key).heights)
+            if (w == width) h = known;
+        if (h < 0) {
+            h = measureHeight(width);
+            auto& heights = measuredLook(key).heights;
+            if (heights.size() >= 8) heights.erase(heights.begin());
+            heights.push_back({width, h});
+        }
+    } else {
+        h = measureHeight(width);
+    }
     if (heights_.size() >= 4) heights_.erase(heights_.begin());
     heights_.push_back({width, h});
     return h;
@@ -201,9 +255,31 @@ int Text::measureHeight(int width) const
 
 QSize Text::sizeHint() const
 {
+    ensurePolished(); // the style sheet sets the font and the margins
+    const bool shared = shareable();
+    if (shared) {
+        const Measured& known = measuredLook(look());
+        if (known.sized) return known.hint;
+    }
     QSize hint = QLabel::sizeHint();
     if (wordWrap() && hint.width() > 0) hint.setHeight(std::max(hint.height(), heightForWidth(hint.width())));
+    if (shared) {
+        const QSize minimum = QLabel::minimumSizeHint();
+        Measured& known = measuredLook(look());
+        known.hint = hint;
+        known.minimum = minimum;
+        known.sized = true;
+    }
     return hint;
+}
+
+QSize Text::minimumSizeHint() const
+{
+    ensurePolished();
+    if (!shareable()) return QLabel::minimumSizeHint();
+    if (const Measured& known = measuredLook(look()); known.sized) return known.minimum;
+    sizeHint();
+    return measuredLook(look()).minimum;
 }
 
 void Text::paintEvent(QPaintEvent* event)

@@ -55,6 +55,20 @@ public:
     explicit Text(const QString& text, QWidget* parent = nullptr);
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Everything a label's sizes follow from; labels that agree on it have the same sizes,
+    // so what one of them measured serves them all (a list's rows repeat the same words).
+    struct Look {
+        QString text;
+        QFont font;
+        QMargins frame;
+        QSize minimum;
+        int maximumWidth = 0, margin = 0, indent = 0, alignment = 0, frameWidth = 0;
+        bool wrap = false;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Look&) const = default;
+    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,16 +78,10 @@ private:
     QString drawn(int width) const;
     QRect textBox(const QRect& contents) const;
     int measureHeight(int width) const;
-    // What the height for a width depends on.
-    struct HeightKey {
-        QString text;
-        QFont font;
-        QMargins frame;
-        int margin = 0, indent = 0, alignment = 0;
-        bool wrap = false;
-        bool operator==(const HeightKey&) const = default;
-    };
-    mutable HeightKey heightKey_;
+    Look look() const;
+    // Plain text alone: a picture, rich text or a shortcut's buddy size a label otherwise.
+    bool shareable() const;
+    mutable Look look_;
     mutable std::vector<std::pair<int, int>> heights_; // width, height: the last few asked
     mutable QString cacheText_;
     mutable int cacheWidth_ = -1;
