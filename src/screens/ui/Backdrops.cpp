@@ -10,10 +10,6 @@
 #include <cmath>
 #include <future>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "Style.h"
 
 namespace ui {
@@ -33,53 +29,8 @@ qreal screenDensity()
     return std::clamp(dpr, 1.0, 3.0);
 }
 
-#ifdef __linux__
-// Memory for a picture that its first fill writes whole, asked of the kernel in large pages.
-// Fresh memory comes page by page at its first touch: at pixel density 2 a picture is two
-// thousand small pages, whose faults took longer than the painting itself; large pages make
-// that a handful. The mapping is also left out of forked children: Qt's session-bus lookup
-// forks a helper while the title paints, and every page written while that child lived was
-// copied (and a large page split up) for nothing. Without large pages the same mapping
-// simply comes in small ones.
-QImage largePageImage(QSize size)
-{
-    constexpr size_t kLarge = size_t(2) << 20;
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    const size_t used = (bytes + kLarge - 1) / kLarge * kLarge;
-    // Mapped with a large page's room to spare, then trimmed to start on a large page.
-    const size_t mapped = used + kLarge;
-    void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED) return {};
-    const auto start = reinterpret_cast<uintptr_t>(at);
-    const uintptr_t aligned = (start + kLarge - 1) & ~uintptr_t(kLarge - 1);
-    if (aligned > start) munmap(at, aligned - start);
-    if (const uintptr_t end = start + mapped; end > aligned + used) munmap(reinterpret_cast<void*>(aligned + used), end - aligned - used);
-    auto* data = reinterpret_cast<uchar*>(aligned);
-    madvise(data, used, MADV_HUGEPAGE);
-    madvise(data, used, MADV_DONTFORK);
-    struct Mapping {
-        void* at;
-        size_t size;
-    };
-    auto release = [](void* info) {
-        auto* m = static_cast<Mapping*>(info);
-        munmap(m->at, m->size);
-        delete m;
-    };
-    return QImage(data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, release, new Mapping{data, used});
-}
-#endif
-
 // A canvas of the right pixel size whose painter still draws in 1080 by 1920 units.
-QImage canvas(qreal density)
-{
-    const QSize size(qRound(540 * density), qRound(960 * density));
-#ifdef __linux__
-    if (QImage img = largePageImage(size); !img.isNull()) return img;
-#endif
-    return QImage(size, QImage::Format_RGB32);
-}
+QImage canvas(qreal density) { return QImage(QSize(qRound(540 * density), qRound(960 * density)), QImage::Format_RGB32); }
 
 void scaleToCanvas(QPainter& p, const QImage& img) { p.scale(img.width() / double(W), img.height() / double(H)); }
 
