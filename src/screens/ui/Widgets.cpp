@@ -214,32 +214,27 @@ Text::Look Text::look() const
 
 bool Text::shareable() const { return textFormat() == Qt::PlainText && !buddy() && pixmap().isNull(); }
 
+std::vector<std::pair<int, int>>& Text::knownHeights() const
+{
+    Look key = look();
+    if (shareable()) return measuredLook(key).heights;
+    if (!(key == ownLook_)) {
+        ownLook_ = std::move(key);
+        ownHeights_.clear();
+    }
+    return ownHeights_;
+}
+
 int Text::heightForWidth(int width) const
 {
     // Layouts ask again and again for the same few widths while a list settles (a couple
     // of dozen times a row): the last answers are kept until the text or its look changes.
-    const Look key = look();
-    if (!(key == look_)) {
-        look_ = key;
-        heights_.clear();
-    }
-    for (const auto& [w, h] : heights_)
+    for (const auto& [w, h] : knownHeights())
         if (w == width) return h;
-    int h = -1;
-    if (shareable()) {
-        for (const auto& [w, known] : measuredLook(key).heights)
-            if (w == width) h = known;
-        if (h < 0) {
-            h = measureHeight(width);
-            auto& heights = measuredLook(key).heights;
-            if (heights.size() >= 8) heights.erase(heights.begin());
-            heights.push_back({width, h});
-        }
-    } else {
-        h = measureHeight(width);
-    }
-    if (heights_.size() >= 4) heights_.erase(heights_.begin());
-    heights_.push_back({width, h});
+    const int h = measureHeight(width);
+    auto& heights = knownHeights(); // looked up again: measuring may have changed the store
+    if (heights.size() >= 8) heights.erase(heights.begin());
+    heights.push_back({width, h});
     return h;
 }
 

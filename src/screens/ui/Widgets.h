@@ -81,8 +81,11 @@ private:
     Look look() const;
     // Plain text alone: a picture, rich text or a shortcut's buddy size a label otherwise.
     bool shareable() const;
-    mutable Look look_;
-    mutable std::vector<std::pair<int, int>> heights_; // width, height: the last few asked
+    // The heights known for this label's look: those every label of the look shares, or,
+    // for a label sized by more than its look, its own until its look changes.
+    std::vector<std::pair<int, int>>& knownHeights() const;
+    mutable Look ownLook_;
+    mutable std::vector<std::pair<int, int>> ownHeights_; // width, height: the last few asked
     mutable QString cacheText_;
     mutable int cacheWidth_ = -1;
     mutable QFont cacheFont_;
