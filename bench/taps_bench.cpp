@@ -17,6 +17,7 @@
 #include "BenchGame.h"
 #include "BenchTap.h"
 #include "engine/Engine.h"
+#include "platform/desktop/SimulatedAdSdk.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ struct Game : BenchGame {
     {
         QElapsedTimer t;
         t.start();
+        // A press gives the frames that follow to what it starts, as the desktop host does on
+        // input: no work ahead in them.
+        run->engine().wantFramesFor(0.5);
         benchTap(run->engine(), s.panel, s.button);
         QCoreApplication::processEvents();
         frames(1);
@@ -91,6 +95,12 @@ int main(int argc, char** argv)
                 game.frames(s.name ? 60 : 2);
                 const double ms = game.tap(s);
                 if (s.name) (r == 0 ? first : later)[s.name] = ms;
+                // The interstitial that the way back to the settings shows is closed, as a player
+                // closes it: the taps after it are on the game, not under the ad.
+                if (s.name && std::strcmp(s.name, "back_to_settings") == 0) {
+                    game.run->adNetwork().closeShown();
+                    game.frames(2);
+                }
                 // The title starts each game at the fewest players.
                 if (s.name && std::strcmp(s.name, "settings") == 0)
                     for (int i = 3; i < players; ++i) game.tap({nullptr, "GameSettings", "PlayerNumPlusButton"});

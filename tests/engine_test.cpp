@@ -1,3 +1,4 @@
+#include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -347,6 +348,57 @@ TEST_F(EngineCoreTest, PartsAreBuiltAheadOnePieceAFrameOnlyWhenStillAndOnlyOnce)
     engine::setActive(panels[0], true);
     EXPECT_EQ(builds, 2) << "shown: not built again";
     EXPECT_EQ(log, QStringList({"first:awake", "first:enable"}));
+    screen.hide();
+}
+
+// Work a hidden screen does ahead: one piece a frame in still frames until it says it is
+// done, then a drawing of its panel out of sight; a later request for the same owner takes
+// the place of the one waiting, and an owner that goes takes its work with it.
+TEST_F(EngineCoreTest, WorkAheadRunsAPieceAStillFrameThenDrawsItsPanelOutOfSight)
+{
+    screen.show();
+    auto* panel = new QWidget(e().sceneRoot());
+    panel->resize(100, 100);
+    auto* inner = new QLabel("text", panel);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(inner);
+    engine::setActive(panel, false);
+    auto* owner = engine::createObject("owner");
+    QStringList pieces;
+    auto work = [&pieces](const QString& name, int count) {
+        return [&pieces, name, count, done = 0]() mutable {
+            pieces << name;
+            return ++done == count;
+        };
+    };
+    e().prepareWhenIdle(owner, work("old", 3), panel);
+    frames(3);
+    EXPECT_TRUE(pieces.isEmpty()) << "off: nothing is done ahead";
+
+    e().buildAheadWhenIdle(true);
+    frames(1);
+    EXPECT_EQ(pieces, QStringList{"old"});
+    e().prepareWhenIdle(owner, work("new", 2), panel); // what the screen shows changed meanwhile
+    e().wantFramesFor(0.1);
+    frames(3);
+    EXPECT_EQ(pieces, QStringList{"old"}) << "no work ahead while something moves";
+    for (int i = 0; i < 10 && pieces.size() < 2; ++i) frames(1);
+    EXPECT_EQ(pieces, QStringList({"old", "new"})) << "the later request alone";
+    frames(1);
+    EXPECT_EQ(pieces, QStringList({"old", "new", "new"})) << "to its end, a piece a frame";
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_WState_Polished));
+    frames(1);
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_WState_Polished)) << "drawn out of sight once done";
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(inner->geometry(), panel->contentsRect().marginsRemoved(layout->contentsMargins())) << "and laid out";
+    frames(2);
+    EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity());
+
+    e().prepareWhenIdle(owner, work("gone", 1), panel);
+    delete owner;
+    frames(3);
+    EXPECT_EQ(pieces.count("gone"), 0) << "its owner went";
+    EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity());
     screen.hide();
 }
 

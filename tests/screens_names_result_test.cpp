@@ -9,6 +9,7 @@
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "model/SaveDataManager.h"
+#include "platform/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/SelectWolfPresenter.h"
@@ -348,6 +349,57 @@ TEST_F(NamesAndResultTest, ASecondGameWithFewerPlayersRefillsTheRowsOfTheFirst)
         EXPECT_EQ(rows("Result").at(p->No() - 1)->widget()->property("wolf").toBool(), p->PlayerType() == GameSettings::PlayerType::Minority)
             << "row " << p->No();
     EXPECT_TRUE(results().at(1).startsWith("みき ("));
+}
+
+// While the players choose whom they suspect, the result's rows and headline are filled in
+// the still frames, out of sight and without a sound; what it shows at OK is what is true
+// then, even when a name, the roles or the words changed after it was filled.
+TEST_F(NamesAndResultTest, AResultFilledAheadShowsWhatIsTrueWhenItComesUp)
+{
+    auto* settings = GameSettings::Instance();
+    auto* data = GameDataManager::Instance();
+    auto& audio = *dynamic_cast<platform::SilentAudio*>(run->services().audio);
+    e().buildAheadWhenIdle(true);
+    tap("Title", "StartButton");
+    for (int i = 3; i < 8; ++i) tap("GameSettings", "PlayerNumPlusButton"); // more rows than one frame makes
+    startRound();
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    audio.takeStarted();
+    frames(30);
+    int wolves = 0;
+    EXPECT_EQ(results(), expectedResults(wolves)) << "filled ahead";
+    auto label = [&](const char* name) { return panel("Result")->findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(label("WolfWord"), data->GetSubject(GameSettings::PlayerType::Minority));
+    EXPECT_EQ(screens(), QStringList{"SelectWolf"});
+    EXPECT_FALSE(panel("Result")->isVisible());
+    EXPECT_TRUE(audio.takeStarted().isEmpty());
+
+    // Changed after it was filled: a name, who the wolves are, the words.
+    settings->players[0]->SetName(QStringLiteral("あらた"));
+    for (const auto& p : settings->players)
+        p->SetPlayerType(p->PlayerType() == GameSettings::PlayerType::Minority ? GameSettings::PlayerType::Majority
+                                                                              : GameSettings::PlayerType::Minority);
+    const auto before = data->CurrentQuestion;
+    for (const auto& [key, q] : data->GetQuestionList())
+        if (q != before) {
+            data->CurrentQuestion = q;
+            break;
+        }
+    ASSERT_NE(data->CurrentQuestion, before);
+    tap("SelectWolf", "OKButton");
+    EXPECT_EQ(results(), expectedResults(wolves));
+    EXPECT_TRUE(results().at(0).startsWith(QStringLiteral("あらた (")));
+    QStringList wolfNames;
+    for (const auto& p : settings->players) {
+        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
+        if (wolf) wolfNames << p->Name();
+        EXPECT_EQ(rows("Result").at(p->No() - 1)->widget()->property("wolf").toBool(), wolf) << "row " << p->No();
+    }
+    EXPECT_EQ(label("WolfWord"), data->GetSubject(GameSettings::PlayerType::Minority));
+    EXPECT_EQ(label("CitizenWord"), data->GetSubject(GameSettings::PlayerType::Majority));
+    EXPECT_EQ(label("WolfNames"), wolfNames.join(QStringLiteral("、")));
 }
 
 // Games that end while no interstitial comes to close leave one subscription to its closing,

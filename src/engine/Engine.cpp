@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
@@ -356,11 +357,22 @@ void Engine::buildAheadWhenIdle(bool on)
     scheduleChanged();
 }
 
+void Engine::prepareWhenIdle(QObject* owner, std::function<bool()> piece, QWidget* draw)
+{
+    if (!owner) return;
+    preparations_.erase(std::remove_if(preparations_.begin(), preparations_.end(), [owner](const Preparation& p) { return p.owner == owner; }),
+                        preparations_.end());
+    preparations_.push_back({owner, std::move(piece), draw});
+    scheduleChanged();
+}
+
 bool Engine::hasWorkAhead() const
 {
     if (!buildAhead_) return false;
     for (const auto& w : drawAhead_)
         if (w) return true;
+    for (const auto& p : preparations_)
+        if (p.owner) return true;
     for (const auto& [object, part] : firstShowParts_)
         if (object) return true;
     return false;
@@ -378,6 +390,17 @@ void collectHidden(QWidget* w, std::vector<QPointer<QWidget>>& out)
         collectHidden(c, out);
     }
 }
+
+// Activates the layouts under `w`, the innermost first. A layout that lays its widget out
+// tells the layout around it to do so again; a drawing lays them out the outermost first,
+// so those around are left to redo, which Qt leaves for the widget's showing while it is
+// hidden. From the inside out each is laid out once and stays so.
+void settleLayouts(QWidget* w)
+{
+    for (QObject* child : w->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !c->isHidden()) settleLayouts(c);
+    if (QLayout* layout = w->layout()) layout->activate();
+}
 } // namespace
 
 void Engine::buildAheadStep()
@@ -391,6 +414,23 @@ void Engine::buildAheadStep()
         // not wanted, and a picture of the whole panel would cost megabytes for a moment.
         static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
         w->render(&pixel);
+        settleLayouts(w);
+        return;
+    }
+    while (!preparations_.empty()) {
+        if (!preparations_.front().owner) {
+            preparations_.erase(preparations_.begin());
+            continue;
+        }
+        // The piece may ask for more work ahead (for its owner too): it is taken off first.
+        Preparation p = std::move(preparations_.front());
+        preparations_.erase(preparations_.begin());
+        if (!p.piece()) {
+            if (p.owner && std::none_of(preparations_.begin(), preparations_.end(), [&](const Preparation& q) { return q.owner == p.owner; }))
+                preparations_.insert(preparations_.begin(), std::move(p));
+        } else if (p.draw) {
+            drawAhead_.emplace_back(p.draw);
+        }
         return;
     }
     if (auto* w = qobject_cast<QWidget*>(buildNextFirstShowPart())) {
@@ -404,6 +444,7 @@ void Engine::unloadScene()
     laterParts_.clear();
     firstShowParts_.clear();
     drawAhead_.clear();
+    preparations_.clear();
     if (sceneRoot_) destroyObject(sceneRoot_);
     sceneRoot_ = nullptr;
 }

@@ -117,6 +117,14 @@ public:
     // first showing.
     void buildAheadWhenIdle(bool on);
     bool buildsAheadWhenIdle() const { return buildAhead_; }
+    // Work a hidden screen does ahead of its showing, so that showing it costs what showing
+    // a still picture does: in the same still frames, before the parts above, `piece` runs
+    // once a frame until it returns true (all done); then `draw` is drawn out of sight, as a
+    // part built ahead is, which lays it out. The screen must still be right when shown
+    // without it (the work comes too late, or building ahead is off), so the work is only
+    // what the screen would do as it shows. A later call for the same `owner` replaces what
+    // waits for it; it goes with its owner or the scene.
+    void prepareWhenIdle(QObject* owner, std::function<bool()> piece, QWidget* draw);
     // Internal: runs the part waiting for `object`, if any (called by setActive).
     bool takeFirstShowPart(QObject* object, std::function<void()>* part);
 
@@ -217,6 +225,12 @@ private:
     int ticking_ = 0;
     bool buildAhead_ = false;
     std::vector<QPointer<QWidget>> drawAhead_; // built ahead, to be drawn out of sight, one a frame
+    struct Preparation {
+        QPointer<QObject> owner;
+        std::function<bool()> piece;
+        QPointer<QWidget> draw;
+    };
+    std::vector<Preparation> preparations_;
     bool paused_ = false;
     bool quit_ = false;
 };

@@ -111,22 +111,32 @@ void setOpacity(QWidget* w, double opacity)
 
 } // namespace
 
+ResultReveal::ResultReveal(ResultView* view, const Parts& parts) : view(view), parts(parts)
+{
+    // Also while the screen is hidden, so that a result filled ahead has its headline too.
+    if (view) connect(view, &ResultView::filled, this, &ResultReveal::fillHeadline);
+}
+
 void ResultReveal::awake()
 {
     if (view) connect(view, &ResultView::rowsBuilt, this, &ResultReveal::begin);
 }
 
+void ResultReveal::fillHeadline()
+{
+    using ui::updateText;
+    auto* data = GameDataManager::Instance();
+    updateText(parts.wolfWord, data->GetSubject(GameSettings::PlayerType::Minority));
+    updateText(parts.citizenWord, data->GetSubject(GameSettings::PlayerType::Majority));
+    QStringList wolves;
+    for (const auto& player : GameSettings::Instance()->players)
+        if (player->PlayerType() == GameSettings::PlayerType::Minority) wolves << player->Name();
+    updateText(parts.wolfNames, wolves.join(QStringLiteral("、")));
+}
+
 void ResultReveal::begin()
 {
-    auto* data = GameDataManager::Instance();
-    auto* settings = GameSettings::Instance();
-    if (parts.wolfWord) parts.wolfWord->setText(data->GetSubject(GameSettings::PlayerType::Minority));
-    if (parts.citizenWord) parts.citizenWord->setText(data->GetSubject(GameSettings::PlayerType::Majority));
-    QStringList wolves;
-    for (const auto& player : settings->players)
-        if (player->PlayerType() == GameSettings::PlayerType::Minority) wolves << player->Name();
-    if (parts.wolfNames) parts.wolfNames->setText(wolves.join(QStringLiteral("、")));
-
+    fillHeadline();
     rows.clear();
     if (view)
         for (QWidget* row : rows::all(view->ScrollViewContent())) rows << row;

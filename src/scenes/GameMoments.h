@@ -90,7 +90,7 @@ public:
     static constexpr double FadeSeconds = 0.2;
     static constexpr double TotalSeconds = RowsAt + RowsSpread + FadeSeconds;
 
-    ResultReveal(ResultView* view, const Parts& parts) : view(view), parts(parts) {}
+    ResultReveal(ResultView* view, const Parts& parts);
     bool IsPlaying() const { return playing; }
     void Skip();
 
@@ -101,6 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillHeadline();
     void begin();
     void show(double t);
     void finish();

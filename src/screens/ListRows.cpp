@@ -28,11 +28,11 @@ QWidget* append(QWidget* content, const QString& path)
     return row;
 }
 
-QList<QWidget*> fit(QWidget* content, const QString& path, int count)
+QList<QWidget*> fit(QWidget* content, const QString& path, int count, int most)
 {
     QList<QWidget*> kept = all(content);
     while (kept.size() > count) engine::destroyObject(kept.takeLast());
-    while (kept.size() < count) {
+    for (int made = 0; kept.size() < count && made < most; ++made) {
         QWidget* row = append(content, path);
         if (!row) break;
         kept.append(row);

@@ -3,6 +3,7 @@
 // next time the list is filled.
 #include <QString>
 #include <QVector3D>
+#include <limits>
 
 class QWidget;
 
@@ -17,7 +18,9 @@ QList<QWidget*> all(QWidget* content);
 // Makes the list hold `count` rows made from the template at `path` and returns them in
 // order: the rows already there are kept (the caller fills them anew), missing ones are
 // added from the template, and those beyond `count` removed. Copying a template is what a
-// long list costs; a list shown again with as many rows or fewer copies none.
-QList<QWidget*> fit(QWidget* content, const QString& path, int count);
+// long list costs; a list shown again with as many rows or fewer copies none. `most` bounds
+// the copies made in this call (work spread over frames): the list may then come back
+// shorter than `count`.
+QList<QWidget*> fit(QWidget* content, const QString& path, int count, int most = std::numeric_limits<int>::max());
 
 } // namespace rows

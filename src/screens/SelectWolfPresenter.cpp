@@ -3,14 +3,23 @@
 #include <QStyle>
 
 #include "ListRows.h"
+#include "engine/Engine.h"
 #include "engine/Presenter.h"
 #include "ads/AdMobInterstitial.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
+#include "screens/ui/Widgets.h"
 
 // ---------------------------------------------------------------- wolf selection
 
 void SelectWolfPresenter::awake() { SetEvents(); }
+
+void SelectWolfPresenter::Initialize()
+{
+    // The result shows what the deal decided, known from here on: while the players choose,
+    // its rows are filled and laid out in the still frames, so that OK only shows them.
+    if (auto* view = engine::getComponent<ResultView>(result)) view->PrepareWhenIdle();
+}
 
 void SelectWolfPresenter::SetEvents()
 {
@@ -25,24 +34,23 @@ void SelectWolfPresenter::Back() { engine::switchScreen(selectWolf, talk); }
 
 // ---------------------------------------------------------------- result
 
-void ResultView::Initialize()
+bool ResultView::Fill(int newRowsAtMost)
 {
+    using ui::updateText;
     auto* data = GameDataManager::Instance();
     const auto& players = GameSettings::Instance()->players;
     // The rows of the last result are filled anew rather than made again.
-    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()));
+    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()), newRowsAtMost);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const auto& player = players[size_t(i)];
         QWidget* row = shown[i];
         auto* content = engine::getComponent<ResultPlayerContent>(row);
         if (!content) continue;
         const auto type = player->PlayerType();
-        if (content->PlayerText())
-            content->PlayerText()->setText(player->Name() + QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) +
-                                           QStringLiteral(")"));
-        if (content->ThemeText()) content->ThemeText()->setText(data->GetSubject(type));
+        updateText(content->PlayerText(), player->Name() + QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) + QStringLiteral(")"));
+        updateText(content->ThemeText(), data->GetSubject(type));
         if (QLabel* reading = content->ThemeReadingText()) {
-            reading->setText(data->GetSubjectReading(type));
+            updateText(reading, data->GetSubjectReading(type));
             reading->setVisible(!reading->text().isEmpty());
         }
         // Wolves' rows stand out (the style sheet colours them).
@@ -53,7 +61,24 @@ void ResultView::Initialize()
             row->style()->polish(row);
         }
     }
+    const bool done = shown.size() == qsizetype(players.size());
+    if (done) emit filled();
+    return done;
+}
+
+void ResultView::Initialize()
+{
+    Fill();
     emit rowsBuilt();
+}
+
+void ResultView::PrepareWhenIdle()
+{
+    // A few new rows a frame: making one from its template is what a long list costs.
+    constexpr int RowsAFrame = 6;
+    QPointer<ResultView> self(this);
+    engine::Engine::instance().prepareWhenIdle(
+        this, [self] { return !self || self->Fill(RowsAFrame); }, qobject_cast<QWidget*>(object()));
 }
 
 void ResultPresenter::awake() { SetEvents(); }

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <limits>
 
 #include "engine/Presenter.h"
 #include "engine/View.h"
@@ -24,7 +25,7 @@ public:
         : talk(talk), result(result), selectWolf(selectWolf), _view(view)
     {
     }
-    void Initialize() override {}
+    void Initialize() override;
 
 protected:
     void awake() override;
@@ -69,10 +70,21 @@ public:
     Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
     Q_INVOKABLE QAbstractButton* RetryButton() const { return get<QAbstractButton>(u"RetryButton"); }
 
+    // Fills the rows from the players, their roles and words; a row that already shows its
+    // player as it should is left as it is, so a result filled ahead costs nothing more as
+    // it shows. At most `newRowsAtMost` rows are made from the template; true once every
+    // player has a row.
+    bool Fill(int newRowsAtMost = std::numeric_limits<int>::max());
+    // The entry: the rows filled, then rowsBuilt.
     void Initialize();
+    // Fills the rows ahead, in the engine's still frames, and lays the screen out out of
+    // sight, while it stays hidden.
+    void PrepareWhenIdle();
 
 signals:
-    // The rows of a result have been built, for the layout's own additions.
+    // Every player has a row showing what it should (also when filled ahead).
+    void filled();
+    // The rows of a result have been built as it shows, for the layout's own additions.
     void rowsBuilt();
 };
 

@@ -1074,6 +1074,11 @@ void Dial::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- NameField
 
+void updateText(QLabel* label, const QString& text)
+{
+    if (label && label->text() != text) label->setText(text);
+}
+
 int characterCount(const QString& text)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);

@@ -304,6 +304,10 @@ private:
     QString stoppedCaption_;
 };
 
+// Gives the label `text` unless it shows it already: a label given a new text, even an equal
+// one, is measured and laid out again. A null label is left alone.
+void updateText(QLabel* label, const QString& text);
+
 // How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of
 // two code points count as one, as a player counts them.
 int characterCount(const QString& text);
