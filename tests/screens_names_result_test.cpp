@@ -181,6 +181,26 @@ TEST_F(NamesAndResultTest, RowsFollowThePlayerCountAndARemovedPlayerLosesTheName
     EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
 }
 
+// While the players are set, the names screen's rows are filled in the still frames out of
+// sight; opened, it lists the players as they are then.
+TEST_F(NamesAndResultTest, TheNamesFilledAheadFollowThePlayersAsTheyAreSet)
+{
+    e().buildAheadWhenIdle(true);
+    toNames();
+    field(2)->setText("みき");
+    tap("PlayerSetting", "OKButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    tap("GameSettings", "PlayerNumPlusButton");
+    frames(30);
+    EXPECT_EQ(screens(), QStringList{"GameSettings"});
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "みき", "プレイヤー3", "プレイヤー4", "プレイヤー5"})) << "filled ahead";
+    EXPECT_FALSE(panel("PlayerSetting")->isVisible());
+    tap("GameSettings", "PlayerNumMinusButton"); // and opened before the work ahead catches up
+    toNames();
+    EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "みき", "プレイヤー3", "プレイヤー4"}));
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(field(row)->text(), "") << "row " << row;
+}
+
 TEST_F(NamesAndResultTest, TheResultListsEveryPlayerWithRoleAndWord)
 {
     tap("Title", "StartButton");

@@ -1,5 +1,6 @@
 #include "GameSettingsPresenter.h"
 
+#include "PlayerSettingPresenter.h"
 #include "engine/Presenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
@@ -47,7 +48,13 @@ void GameSettingsPresenter::Initialize()
     UpdateTalkTime();
 }
 
-void GameSettingsPresenter::UpdatePlayerNum() { show(_view->PlayerNumText(), QString::number(settings().PlayerNum())); }
+void GameSettingsPresenter::UpdatePlayerNum()
+{
+    show(_view->PlayerNumText(), QString::number(settings().PlayerNum()));
+    // The names screen lists the players: while they are being set here, its rows are
+    // filled and laid out in the still frames, so that opening it only shows them.
+    if (auto* names = engine::getComponent<PlayerSettingView>(playerSetting)) names->PrepareWhenIdle();
+}
 
 void GameSettingsPresenter::UpdateMinorityPlayerNum()
 {

@@ -1,6 +1,7 @@
 #include "ListRows.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/FrameServices.h"
@@ -38,6 +39,16 @@ QList<QWidget*> fit(QWidget* content, const QString& path, int count, int most)
         kept.append(row);
     }
     return kept;
+}
+
+void fillWhenIdle(engine::Component* view, std::function<bool(int newRowsAtMost)> fill)
+{
+    if (!view) return;
+    // A few new rows a frame: making one from its template is what a long list costs.
+    constexpr int RowsAFrame = 6;
+    QPointer<engine::Component> alive(view);
+    engine::Engine::instance().prepareWhenIdle(
+        view, [alive, fill = std::move(fill)] { return !alive || fill(RowsAFrame); }, qobject_cast<QWidget*>(view->object()));
 }
 
 } // namespace rows

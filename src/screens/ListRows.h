@@ -3,9 +3,14 @@
 // next time the list is filled.
 #include <QString>
 #include <QVector3D>
+#include <functional>
 #include <limits>
 
 class QWidget;
+
+namespace engine {
+class Component;
+}
 
 namespace rows {
 
@@ -22,5 +27,10 @@ QList<QWidget*> all(QWidget* content);
 // the copies made in this call (work spread over frames): the list may then come back
 // shorter than `count`.
 QList<QWidget*> fit(QWidget* content, const QString& path, int count, int most = std::numeric_limits<int>::max());
+// Has the view of a hidden screen fill its list ahead, in the engine's still frames (see
+// Engine::prepareWhenIdle), and lays the screen out once it is full: `fill` is given how
+// many rows it may make in one frame and says whether the list is full. The view fills it
+// again as the screen shows, which then finds it as it should be.
+void fillWhenIdle(engine::Component* view, std::function<bool(int newRowsAtMost)> fill);
 
 } // namespace rows

@@ -14,19 +14,19 @@ void InputNameFieldPresenter::OnResetButtonClicked()
     if (auto* field = _view->NameInputField()) field->setText(QString());
 }
 
-void PlayerSettingView::Initialize()
+bool PlayerSettingView::Fill(int newRowsAtMost)
 {
     QList<ui::NameField*> fields;
     const auto& players = GameSettings::Instance()->players;
     // The rows of the last visit are filled anew rather than made again: empty, each with
     // its player's present name as the placeholder.
-    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()));
+    const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()), newRowsAtMost);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const auto& player = players[size_t(i)];
         auto* view = engine::getComponent<InputNameFieldView>(shown[i]);
         if (!view) continue;
         view->SetPlayerNo(player->No());
-        if (auto* placeholder = view->PlaceholderText()) placeholder->setText(player->Name());
+        ui::updateText(view->PlaceholderText(), player->Name());
         if (auto* field = view->NameInputField()) field->clear();
         if (auto* field = qobject_cast<ui::NameField*>(view->NameInputField())) fields.append(field);
     }
@@ -34,6 +34,12 @@ void PlayerSettingView::Initialize()
     // row's reset, where a second Enter would erase the name just typed.
     for (qsizetype i = 0; i < fields.size(); ++i)
         fields[i]->setNextOnReturn(i + 1 < fields.size() ? static_cast<QWidget*>(fields[i + 1]) : OKButton());
+    return shown.size() == qsizetype(players.size());
+}
+
+void PlayerSettingView::PrepareWhenIdle()
+{
+    rows::fillWhenIdle(this, [this](int most) { return Fill(most); });
 }
 
 void PlayerSettingView::UpdatePlayerName()

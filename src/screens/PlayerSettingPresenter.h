@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <limits>
 
 #include "engine/Presenter.h"
 #include "engine/View.h"
@@ -46,7 +47,15 @@ public:
     Q_INVOKABLE QWidget* ScrollViewContent() const { return get<QWidget>(u"ScrollViewContent"); }
     Q_INVOKABLE QAbstractButton* OKButton() const { return get<QAbstractButton>(u"OKButton"); }
 
-    void Initialize();
+    // One empty row per player with the player's present name as its placeholder; rows
+    // that are so already are left as they are. At most `newRowsAtMost` rows are made from
+    // the template; true once every player has a row.
+    bool Fill(int newRowsAtMost = std::numeric_limits<int>::max());
+    // The entry: the rows filled.
+    void Initialize() { Fill(); }
+    // Fills the rows ahead, in the engine's still frames, and lays the screen out out of
+    // sight, while it stays hidden.
+    void PrepareWhenIdle();
     void UpdatePlayerName();
 };
 

@@ -74,11 +74,7 @@ void ResultView::Initialize()
 
 void ResultView::PrepareWhenIdle()
 {
-    // A few new rows a frame: making one from its template is what a long list costs.
-    constexpr int RowsAFrame = 6;
-    QPointer<ResultView> self(this);
-    engine::Engine::instance().prepareWhenIdle(
-        this, [self] { return !self || self->Fill(RowsAFrame); }, qobject_cast<QWidget*>(object()));
+    rows::fillWhenIdle(this, [this](int most) { return Fill(most); });
 }
 
 void ResultPresenter::awake() { SetEvents(); }
