@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -138,6 +140,52 @@ TEST_F(WidgetsTest, ButtonsPressOnEnterAndTogglesFlipOnSpaceOrEnter)
     QCoreApplication::sendEvent(t, &enter2);
     EXPECT_TRUE(t->isChecked());
     EXPECT_EQ(t->accessibleName(), "おまかせ");
+}
+
+// Buttons that share their look's picture draw what a button of their own draws (to the
+// rounding of blending it in one step rather than in several), and a button whose caption,
+// state or size differs from another's never takes the other's picture.
+TEST_F(WidgetsTest, ButtonsSharingTheirLooksPictureDrawTheirOwnStateAndSize)
+{
+    ui::applyStyle(root());
+    auto make = [&](const QString& caption, bool shared) {
+        auto* b = ui::button(root(), caption, "onCard");
+        b->setPictureShared(shared);
+        b->resize(160, 56);
+        return b;
+    };
+    auto* own = make("リセット", false);
+    auto* a = make("リセット", true);
+    auto* b = make("リセット", true);
+    auto shot = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    auto largestDifference = [](const QImage& x, const QImage& y) {
+        if (x.size() != y.size()) return 255;
+        int most = 0;
+        for (int r = 0; r < x.height(); ++r)
+            for (int c = 0; c < x.width(); ++c) {
+                const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                                 std::abs(qAlpha(p) - qAlpha(q))});
+            }
+        return most;
+    };
+    const QImage plain = shot(own);
+    EXPECT_LE(largestDifference(shot(a), plain), 1);
+    EXPECT_EQ(shot(b), shot(a));
+
+    b->setEnabled(false);
+    own->setEnabled(false);
+    EXPECT_GT(largestDifference(shot(b), shot(a)), 16) << "a state of its own";
+    EXPECT_LE(largestDifference(shot(b), shot(own)), 1);
+    b->setEnabled(true);
+    b->setText("もどす");
+    EXPECT_GT(largestDifference(shot(b), shot(a)), 16) << "a caption of its own";
+    b->setText("リセット");
+    b->resize(200, 56);
+    EXPECT_EQ(shot(b).size(), QSize(200, 56));
+    own->setEnabled(true);
+    own->resize(200, 56);
+    EXPECT_LE(largestDifference(shot(b), shot(own)), 1) << "a size of its own";
 }
 
 TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)

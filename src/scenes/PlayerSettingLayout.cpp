@@ -41,6 +41,7 @@ QWidget* buildInputNameField(QWidget* parent)
     h->addWidget(field, 1);
     auto* reset = button(row, QStringLiteral("リセット"), "onCard");
     reset->setObjectName(QStringLiteral("ResetButton"));
+    reset->setPictureShared(true); // one look on every row
     reset->setMinimumHeight(52);
     h->addWidget(reset);
     QLabel* placeholder = field->placeholderLabel();

@@ -48,6 +48,49 @@ void Button::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+void Button::paintEvent(QPaintEvent* event)
+{
+    if (!pictureShared_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const qreal dpr = devicePixelRatioF();
+    // Everything the style sheet and the style draw it from: its rules pick a button by its
+    // role and its state.
+    const QString key = QStringLiteral("%1|%2|%3x%4@%5|%6|%7|%8|%9")
+                            .arg(property("role").toString(), option.text)
+                            .arg(width())
+                            .arg(height())
+                            .arg(dpr)
+                            .arg(uint(option.state))
+                            .arg(uint(option.features))
+                            .arg(font().key())
+                            .arg(int(layoutDirection()));
+    static QHash<QString, QPixmap> pictures;
+    auto it = pictures.constFind(key);
+    if (it == pictures.constEnd() || !option.icon.isNull()) {
+        QPixmap picture((QSizeF(size()) * dpr).toSize());
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        // As a painter on the widget starts out.
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        p.setBrush(palette().brush(backgroundRole()));
+        style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+        p.end();
+        if (!option.icon.isNull()) {
+            QPainter(this).drawPixmap(0, 0, picture);
+            return;
+        }
+        if (pictures.size() >= 64) pictures.clear();
+        it = pictures.insert(key, picture);
+    }
+    QPainter(this).drawPixmap(0, 0, *it);
+}
+
 // ---------------------------------------------------------------- Toggle
 
 namespace {

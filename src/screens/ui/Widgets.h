@@ -19,9 +19,17 @@ class Button : public QPushButton {
     Q_OBJECT
 public:
     explicit Button(const QString& caption, QWidget* parent = nullptr);
+    // For a button repeated down a list (each row's reset): buttons that look alike (the
+    // same role, caption, font, size and state) draw that look once and then copy the
+    // picture, which costs a fraction of painting the style's rounded border again.
+    void setPictureShared(bool shared) { pictureShared_ = shared; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool pictureShared_ = false;
 };
 
 // An on/off switch: a checkable button drawn as a sliding knob with its caption on the left.
