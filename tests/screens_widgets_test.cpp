@@ -13,6 +13,7 @@
 #include "screens/Animations.h"
 #include "screens/Dialog.h"
 #include "screens/MenuDialog.h"
+#include "screens/ui/Backdrops.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 
@@ -347,4 +348,27 @@ TEST_F(WidgetsTest, LabelsOfOneLookShareTheirSizesAndNoOtherLookTakesThem)
             EXPECT_EQ(labels[0]->sizeHint(), labels[1]->sizeHint()) << name;
             EXPECT_EQ(labels[0]->minimumSizeHint(), labels[1]->minimumSizeHint()) << name;
         }
+}
+
+// Painted in bands at once, a picture must come out as painted whole: no row left unpainted
+// or painted twice at a seam, whatever the height's remainder (densities whose heights do
+// not divide by the band count). Antialiased edges and gradients may round one level apart.
+TEST(BackdropTest, APicturePaintedInBandsMatchesItPaintedWhole)
+{
+    for (const ui::Backdrop which : {ui::Backdrop::Title, ui::Backdrop::Game})
+        for (const qreal density : {1.0, 1.37})
+            for (const int bands : {2, 3, 7}) {
+                const QImage whole = ui::paintBackdrop(which, density, 1);
+                const QImage banded = ui::paintBackdrop(which, density, bands);
+                ASSERT_EQ(whole.size(), banded.size());
+                int worst = 0;
+                for (int y = 0; y < whole.height(); ++y) {
+                    const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+                    const auto* b = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
+                    for (int x = 0; x < whole.width(); ++x)
+                        worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                          std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                }
+                EXPECT_LE(worst, 1) << int(which) << " at density " << density << " in " << bands << " bands";
+            }
 }

@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QGuiApplication>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <vector>
 
 #include "Style.h"
 
@@ -137,12 +139,8 @@ void village(QPainter& p, double baseY, double k)
     }
 }
 
-QImage paintTitle(qreal density)
+void titleScene(QPainter& p)
 {
-    QImage img = canvas(density);
-    QPainter p(&img);
-    scaleToCanvas(p, img);
-    p.setRenderHint(QPainter::Antialiasing);
     sky(p, QColor(0x12, 0x0e, 0x36), QColor(0x33, 0x22, 0x6a), QColor(0x6c, 0x3b, 0x8c));
     stars(p, 170, 0.8, 230, 7);
     moon(p, QPointF(W * 0.8, H * 0.1), W * 0.075);
@@ -154,15 +152,10 @@ QImage paintTitle(qreal density)
     village(p, H * 0.935, 0.7);
     p.setBrush(QColor(0x1a, 0x11, 0x38));
     p.drawPath(hill(0.95, 0.012, 1.2, 2.6));
-    return img;
 }
 
-QImage paintGame(qreal density)
+void gameScene(QPainter& p)
 {
-    QImage img = canvas(density);
-    QPainter p(&img);
-    scaleToCanvas(p, img);
-    p.setRenderHint(QPainter::Antialiasing);
     sky(p, colors::night, QColor(0x2c, 0x1f, 0x5c), colors::dusk);
     stars(p, 90, 0.95, 120, 11);
     // A faint moon glow in the corner keeps the title's mood without drawing the eye.
@@ -174,12 +167,42 @@ QImage paintGame(qreal density)
     p.drawRect(QRect(0, 0, W, H));
     p.setBrush(QColor(0x3a, 0x24, 0x6c, 200));
     p.drawPath(hill(0.93, 0.012, 0.8, 2.0));
-    return img;
 }
 
 } // namespace
 
+// Every band draws the same scene through a painter moved up by the band's top. A dense
+// screen's picture has four times the pixels, and painting it on one thread made the first
+// picture wait for it; in bands it is ready about when the widgets in front of it are.
+QImage paintBackdrop(Backdrop which, qreal density, int bands)
+{
+    void (*const scene)(QPainter&) = which == Backdrop::Title ? titleScene : gameScene;
+    QImage img = canvas(density);
+    bands = std::clamp(bands, 1, img.height());
+    uchar* const bits = img.bits(); // detached once, here, before any band writes
+    const qsizetype stride = img.bytesPerLine();
+    const auto paintBand = [&](int band) {
+        const int top = img.height() * band / bands, bottom = img.height() * (band + 1) / bands;
+        QImage part(bits + top * stride, img.width(), bottom - top, stride, img.format());
+        QPainter p(&part);
+        p.translate(0, -top);
+        scaleToCanvas(p, img);
+        p.setRenderHint(QPainter::Antialiasing);
+        scene(p);
+    };
+    std::vector<std::future<void>> others;
+    for (int band = 1; band < bands; ++band) others.push_back(std::async(std::launch::async, paintBand, band));
+    paintBand(0);
+    for (auto& other : others) other.get();
+    return img;
+}
+
 namespace {
+// Up to four threads for a dense screen, two otherwise (a small picture gains little more).
+int bandsFor(qreal density) { return std::min(QThread::idealThreadCount(), density > 1.5 ? 4 : 2); }
+QImage paintTitle(qreal density) { return paintBackdrop(Backdrop::Title, density, bandsFor(density)); }
+QImage paintGame(qreal density) { return paintBackdrop(Backdrop::Game, density, bandsFor(density)); }
+
 QPixmap toPixmap(QImage img, qreal density)
 {
     img.setDevicePixelRatio(density);
