@@ -45,7 +45,8 @@ for mode in ("ahead", "lazy"):
         print(f"  {name:18}{first:8.1f}{later:8.1f}   {first - later:+.1f}")
 taps["goal_excess_ms"] = 16
 taps["note"] = ("wall time from the press to the end of the picture it brings and one frame, 3 players, on Qt's offscreen "
-                "platform; back_to_settings shows the interstitial ad the first time, title resets the players")
+                "platform; back_to_settings shows the interstitial ad (closed before the next tap, as a player closes it), "
+                "title resets the players; each press keeps the frames after it from work ahead, as the program's host does")
 taps.update(machine)
 with open(args.json, "w") as f:
     json.dump(taps, f, indent=2)
@@ -57,7 +58,9 @@ for name in runs[("ahead", 3)][0]["later_ms"]:
     players[name] = {"players_3_ms": few, "players_30_ms": many, "excess_ms": round(many - few, 2)}
     print(f"  {name:18}{few:8.1f}{many:8.1f}   {many - few:+.1f}")
 players = {"later_tap": players, "goal_excess_ms": 2,
-           "note": "later taps (the screens already built), wall time from the press to the end of its picture and one frame"}
+           "note": ("later taps (the screens already built), wall time from the press to the end of its picture and one frame; "
+                    "the interstitial shown on the way back to the settings is closed before the next tap, as a player closes it, "
+                    "and each press keeps the frames after it from work ahead, as the program's host does")}
 players.update(machine)
 with open(args.players_json, "w") as f:
     json.dump(players, f, indent=2)
