@@ -98,6 +98,49 @@ TEST_F(ModelTest, MalformedBankStopsWithAssetLineAndProblem)
     }
 }
 
+// A bank parsed ahead is the bank only when the load finds that very text; a fault the
+// parse ahead met is thrown by the load, as the load's own parse would have thrown it.
+TEST_F(ModelTest, ABankParsedAheadIsTakenOnlyForTheSameText)
+{
+    const QByteArray good = "h\n一般,海,プール,1\n";
+    const QByteArray other = "h\n食べ物,パン,ごはん,0\n学校,机,椅子,1\n";
+    const QByteArray broken = "h\n一般,a,b,yes\n";
+    const struct {
+        const char* name;
+        QByteArray prepared, loaded;
+        const char* firstWord; // null: the load fails
+    } cases[] = {
+        {"same text", good, good, "海"},
+        {"another text prepared", other, good, "海"},
+        {"a broken text prepared, a good one loaded", broken, good, "海"},
+        {"the same broken text", broken, broken, nullptr},
+        {"a good text prepared, a broken one loaded", good, broken, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDataManager::PrepareQuestionData(c.prepared);
+        e().overrideText(GameDataManager::QuestionAsset, c.loaded);
+        GameDataManager* data = GameDataManager::Instance();
+        if (c.firstWord) {
+            data->Initialize();
+            ASSERT_FALSE(data->GetQuestionList().empty());
+            EXPECT_EQ(data->GetQuestionList().begin()->second->Name1(), QString::fromUtf8(c.firstWord));
+            EXPECT_EQ(data->GetQuestionList().size(), size_t(c.loaded.count('\n') - 1));
+        } else {
+            try {
+                data->Initialize();
+                ADD_FAILURE() << "no error";
+            } catch (const QuestionBankError& error) {
+                EXPECT_NE(std::string(error.what()).find("line 2: child flag \"yes\""), std::string::npos) << error.what();
+            }
+        }
+        // Taken once: the next load parses its text itself.
+        e().overrideText(GameDataManager::QuestionAsset, other);
+        data->Initialize();
+        EXPECT_EQ(data->GetQuestionList().size(), 2u);
+    }
+}
+
 TEST_F(ModelTest, CategoryTextsAndDisplayNames)
 {
     GameDataManager& data = *GameDataManager::Instance();

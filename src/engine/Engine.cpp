@@ -487,6 +487,11 @@ QWidget* Engine::instantiate(const QString& path, QWidget* parent)
 std::optional<QByteArray> Engine::loadText(const QString& path) const
 {
     if (auto it = textOverrides_.constFind(path); it != textOverrides_.constEnd()) return *it;
+    return loadBuiltInText(path);
+}
+
+std::optional<QByteArray> Engine::loadBuiltInText(const QString& path)
+{
     for (const char* ext : {"", ".csv", ".txt", ".json"}) {
         QFile f(QStringLiteral(":/assets/") + path + QLatin1String(ext));
         if (f.exists() && f.open(QIODevice::ReadOnly)) return f.readAll();

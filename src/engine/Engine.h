@@ -81,8 +81,11 @@ public:
     static void registerTemplate(const QString& path, TemplateBuilder builder);
     static bool hasTemplate(const QString& path);
     QWidget* instantiate(const QString& path, QWidget* parent);
-    // Text assets by resource path without extension, e.g. "MasterData/question".
+    // Text assets by resource path without extension, e.g. "MasterData/question": one given
+    // by overrideText, else the built-in one.
     std::optional<QByteArray> loadText(const QString& path) const;
+    // The built-in text asset alone; it needs no engine (nor an application object).
+    static std::optional<QByteArray> loadBuiltInText(const QString& path);
     void overrideText(const QString& path, QByteArray content);
 
     // --- components

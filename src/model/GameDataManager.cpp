@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <future>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -100,23 +101,28 @@ void GameDataManager::Initialize()
     LoadQuestionData();
 }
 
-void GameDataManager::LoadQuestionData()
+namespace {
+
+// A whole bank read from its text: every line split at commas (header included), the
+// questions keyed 1..N in file order, and the readings of those that have them.
+struct ParsedBank {
+    std::vector<QStringList> lines;
+    QuestionMap questions;
+    std::map<const Question*, GameDataManager::Readings> readings;
+};
+
+ParsedBank parseBank(const QByteArray& bytes)
 {
-    const auto bytes = engine::Engine::instance().loadText(QuestionAsset);
-    if (!bytes) bankError(0, QStringLiteral("asset not found"));
     auto decode = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = decode(*bytes);
+    const QString text = decode(bytes);
     if (decode.hasError()) bankError(0, QStringLiteral("not valid UTF-8"));
 
-    // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
-    std::vector<QStringList> lines;
+    ParsedBank bank;
     const QList<QStringView> textLines = splitLines(text);
-    lines.reserve(textLines.size());
-    for (QStringView line : textLines) lines.push_back(splitFields(line));
-    QuestionMap loaded;
-    std::map<const Question*, Readings> loadedReadings;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const QStringList& fields = lines[i];
+    bank.lines.reserve(textLines.size());
+    for (QStringView line : textLines) bank.lines.push_back(splitFields(line));
+    for (size_t i = 1; i < bank.lines.size(); ++i) {
+        const QStringList& fields = bank.lines[i];
         const int lineNo = int(i) + 1;
         if (fields.size() < 4)
             bankError(lineNo, QStringLiteral("%1 field(s), at least 4 expected").arg(fields.size()));
@@ -124,18 +130,56 @@ void GameDataManager::LoadQuestionData()
         const int flag = fields[3].toInt(&isInt, 10);
         if (!isInt) bankError(lineNo, QStringLiteral("child flag \"%1\" is not an integer").arg(fields[3]));
         auto q = std::make_shared<Question>();
-        q->SetCategory(int(GetCategoryNo(fields[0])));
+        q->SetCategory(int(GameDataManager::GetCategoryNo(fields[0])));
         q->SetName1(fields[1]);
         q->SetName2(fields[2]);
         q->SetEnableChild(flag == 1);
         // Fields 5 and 6, when the line has them, are the words' readings.
         if (fields.size() >= 6 && (!fields[4].isEmpty() || !fields[5].isEmpty()))
-            loadedReadings.emplace(q.get(), Readings{fields[4], fields[5]});
-        loaded.emplace(int(loaded.size()) + 1, std::move(q));
+            bank.readings.emplace(q.get(), GameDataManager::Readings{fields[4], fields[5]});
+        bank.questions.emplace(int(bank.questions.size()) + 1, std::move(q));
     }
-    csvDatas = std::move(lines);
-    questions = std::move(loaded);
-    readings = std::move(loadedReadings);
+    return bank;
+}
+
+// A bank text being parsed ahead, and the text it was given (the load takes the result only
+// for the very same text).
+struct PreparedBank {
+    QByteArray bytes;
+    std::future<ParsedBank> parsed;
+};
+PreparedBank& preparedBank()
+{
+    static PreparedBank prepared;
+    return prepared;
+}
+
+} // namespace
+
+void GameDataManager::PrepareQuestionData(QByteArray bytes)
+{
+    PreparedBank& prepared = preparedBank();
+    if (prepared.parsed.valid()) prepared.parsed.wait(); // one at a time: the last one given wins
+    prepared.parsed = std::async(std::launch::async, [bytes] { return parseBank(bytes); });
+    prepared.bytes = std::move(bytes);
+}
+
+void GameDataManager::LoadQuestionData()
+{
+    const auto bytes = engine::Engine::instance().loadText(QuestionAsset);
+    if (!bytes) bankError(0, QStringLiteral("asset not found"));
+    // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
+    PreparedBank& prepared = preparedBank();
+    ParsedBank bank;
+    if (prepared.parsed.valid() && prepared.bytes == *bytes) {
+        prepared.bytes.clear();
+        bank = prepared.parsed.get(); // rethrows the fault the parse met
+    } else {
+        bank = parseBank(*bytes);
+    }
+    csvDatas = std::move(bank.lines);
+    questions = std::move(bank.questions);
+    readings = std::move(bank.readings);
     candidateLists.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
+#include "model/GameDataManager.h"
 #include "platform/Services.h"
 #include "platform/ServicesFactory.h"
 #include "platform/WebRequests.h"
@@ -23,7 +24,7 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::ServicesFactor
     if (!options_.bankFile.isEmpty()) {
         QFile bank(options_.bankFile);
         if (!bank.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read question bank " + options_.bankFile).toStdString());
-        engine_->overrideText(QStringLiteral("MasterData/question"), bank.readAll());
+        engine_->overrideText(GameDataManager::QuestionAsset, bank.readAll());
     }
     platform_.attach(*engine_);
 }
@@ -33,6 +34,18 @@ GameRun::~GameRun()
     quit();
     platform_.detach();
     engine_.reset();
+}
+
+void GameRun::prepare(const GameOptions& options)
+{
+    std::optional<QByteArray> bytes;
+    if (options.bankFile.isEmpty()) {
+        bytes = engine::Engine::loadBuiltInText(GameDataManager::QuestionAsset);
+    } else if (QFile bank(options.bankFile); bank.open(QIODevice::ReadOnly)) {
+        bytes = bank.readAll();
+    }
+    // Nothing to read: the load reports it, as it would have.
+    if (bytes) GameDataManager::PrepareQuestionData(std::move(*bytes));
 }
 
 void GameRun::start() { engine_->loadSceneNow(QStringLiteral("BootScene")); }
