@@ -46,9 +46,12 @@ void fillWhenIdle(engine::Component* view, std::function<bool(int newRowsAtMost)
     if (!view) return;
     // A few new rows a frame: making one from its template is what a long list costs.
     constexpr int RowsAFrame = 6;
+    // Bounded: a list that cannot be filled (a template missing) must not keep frames coming.
+    constexpr int MostPieces = 64;
     QPointer<engine::Component> alive(view);
     engine::Engine::instance().prepareWhenIdle(
-        view, [alive, fill = std::move(fill)] { return !alive || fill(RowsAFrame); }, qobject_cast<QWidget*>(view->object()));
+        view, [alive, fill = std::move(fill), pieces = 0]() mutable { return !alive || fill(RowsAFrame) || ++pieces >= MostPieces; },
+        qobject_cast<QWidget*>(view->object()));
 }
 
 } // namespace rows
