@@ -72,3 +72,18 @@ TEST_F(DesktopHostTest, TheDataFolderIsHeldByOneLaunchAtATime)
     }
     EXPECT_TRUE(platform::InstanceLock(dir.path()).isHeld());
 }
+
+// The warm-up that main starts before the application object ends however start-up goes:
+// told the application is there or not, waited for or only destroyed (a launch that
+// leaves early never tells it). A thread left waiting would hang the program's exit.
+TEST(StartUpWarmUpTest, EndsWhetherOrNotTheApplicationWasAnnounced)
+{
+    for (const bool announced : {false, true})
+        for (const bool waited : {false, true}) {
+            auto warmUp = std::make_unique<platform::StartUpWarmUp>(QString());
+            if (announced) warmUp->applicationReady();
+            if (waited) warmUp->waitForFonts();
+            warmUp.reset();
+        }
+    SUCCEED();
+}

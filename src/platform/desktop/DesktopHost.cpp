@@ -52,8 +52,11 @@ protected:
 } // namespace
 
 // The program's own fonts are among its shipped files (without them: the system's fonts).
-DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game) : warmUp_(platform::desktopShippedFile(QStringLiteral("fonts")))
+DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, StartUpWarmUp* warmUp)
+    : ownWarmUp_(warmUp ? nullptr : std::make_unique<StartUpWarmUp>(platform::desktopShippedFile(QStringLiteral("fonts")))),
+      warmUp_(warmUp ? warmUp : ownWarmUp_.get())
 {
+    if (ownWarmUp_) ownWarmUp_->applicationReady();
     auto* window = new Window;
     window_.reset(window);
     window_->setWindowTitle(QStringLiteral("Oddword"));
@@ -116,7 +119,7 @@ bool DesktopHost::start()
     // The frames begin once the first picture is on the screen: the scene builds what is
     // hidden at its start in the first frame, which need not delay that picture. (Should no
     // paint come, e.g. a window that starts minimised, they begin shortly anyway.)
-    warmUp_.waitForFonts(); // showing lays the text out
+    warmUp_->waitForFonts(); // showing lays the text out
     waitingForFirstPaint_ = true;
     window_->show();
     QTimer::singleShot(500, this, [this] { startFrames(); });

@@ -27,8 +27,10 @@ void useGameThreadPool();
 class DesktopHost : public QObject {
     Q_OBJECT
 public:
-    // Throws AlreadyRunningError while another launch holds the data folder.
-    explicit DesktopHost(DesktopServices::Options services, GameOptions game = {});
+    // Throws AlreadyRunningError while another launch holds the data folder. `warmUp`: one
+    // started before the application object (the program's main does), which must outlive
+    // the host; without it the host starts one of its own.
+    explicit DesktopHost(DesktopServices::Options services, GameOptions game = {}, StartUpWarmUp* warmUp = nullptr);
     ~DesktopHost() override;
 
     // Starts the game and shows the window; false (with a message on stderr) when start-up fails.
@@ -43,7 +45,8 @@ private:
     void setPaused(bool paused);
     void startFrames();
 
-    StartUpWarmUp warmUp_; // first: it runs while the rest is made
+    std::unique_ptr<StartUpWarmUp> ownWarmUp_; // first: it runs while the rest is made
+    StartUpWarmUp* warmUp_;
     engine::RealClock clock_;
     std::unique_ptr<QWidget> window_;
     OverlayWidget* overlay_ = nullptr;

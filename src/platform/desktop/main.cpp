@@ -144,6 +144,8 @@ int main(int argc, char** argv)
     if (displayMissing(argc, argv)) noDisplay();
 
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The system's font configuration is read while the application object is made.
+    platform::StartUpWarmUp warmUp(platform::desktopShippedFile(QStringLiteral("fonts")));
     const QtMessageHandler previous = qInstallMessageHandler(holdStartUpMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
@@ -166,9 +168,13 @@ int main(int argc, char** argv)
         }
     }
 
+    // From here the program either starts, which waits for the warm-up before its first
+    // text, or leaves at once: the warm-up's use of the application ends before the
+    // application does.
+    warmUp.applicationReady();
     std::unique_ptr<platform::DesktopHost> host;
     try {
-        host = std::make_unique<platform::DesktopHost>(services, game);
+        host = std::make_unique<platform::DesktopHost>(services, game, &warmUp);
     } catch (const platform::AlreadyRunningError& e) {
         // As desktop programs do: say so, and leave the running one alone.
         std::fprintf(stderr, "oddword: %s\n", e.what());
