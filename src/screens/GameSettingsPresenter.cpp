@@ -4,13 +4,10 @@
 #include "engine/Presenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 GameSettings& settings() { return *GameSettings::Instance(); }
-void show(QLabel* label, const QString& text)
-{
-    if (label) label->setText(text);
-}
 } // namespace
 
 void GameSettingsPresenter::awake()
@@ -50,7 +47,7 @@ void GameSettingsPresenter::Initialize()
 
 void GameSettingsPresenter::UpdatePlayerNum()
 {
-    show(_view->PlayerNumText(), QString::number(settings().PlayerNum()));
+    ui::updateText(_view->PlayerNumText(), QString::number(settings().PlayerNum()));
     // The names screen lists the players: while they are being set here, its rows are
     // filled and laid out in the still frames, so that opening it only shows them.
     if (auto* names = engine::getComponent<PlayerSettingView>(playerSetting)) names->PrepareWhenIdle();
@@ -59,21 +56,21 @@ void GameSettingsPresenter::UpdatePlayerNum()
 void GameSettingsPresenter::UpdateMinorityPlayerNum()
 {
     if (settings().Omakase()) return;
-    show(_view->MinorityPlayerNumText(), QString::number(settings().MinorityPlayerNum()));
+    ui::updateText(_view->MinorityPlayerNumText(), QString::number(settings().MinorityPlayerNum()));
 }
 
 void GameSettingsPresenter::UpdateMajorityPlayerNum()
 {
     if (settings().Omakase()) return;
-    show(_view->MajorityPlayerNumText(), QString::number(settings().MajorityPlayerNum()));
+    ui::updateText(_view->MajorityPlayerNumText(), QString::number(settings().MajorityPlayerNum()));
 }
 
-void GameSettingsPresenter::UpdateMinorityPlayerSecret() { show(_view->MinorityPlayerNumText(), QStringLiteral("?")); }
-void GameSettingsPresenter::UpdateMajorityPlayerSecret() { show(_view->MajorityPlayerNumText(), QStringLiteral("?")); }
+void GameSettingsPresenter::UpdateMinorityPlayerSecret() { ui::updateText(_view->MinorityPlayerNumText(), QStringLiteral("?")); }
+void GameSettingsPresenter::UpdateMajorityPlayerSecret() { ui::updateText(_view->MajorityPlayerNumText(), QStringLiteral("?")); }
 
 void GameSettingsPresenter::UpdateCategory()
 {
-    show(_view->CategoryText(), GameDataManager::Instance()->CategoryToString(settings().Category()));
+    ui::updateText(_view->CategoryText(), GameDataManager::Instance()->CategoryToString(settings().Category()));
     if (auto* toggle = _view->LoveAdultCategoryToggle()) {
         const bool all = settings().Category() == int(Category::All);
         toggle->setEnabled(all);
@@ -81,7 +78,7 @@ void GameSettingsPresenter::UpdateCategory()
     }
 }
 
-void GameSettingsPresenter::UpdateTalkTime() { show(_view->TalkTimeText(), QString::number(settings().TalkTimeMinute())); }
+void GameSettingsPresenter::UpdateTalkTime() { ui::updateText(_view->TalkTimeText(), QString::number(settings().TalkTimeMinute())); }
 
 void GameSettingsPresenter::OnPlayerNumPlusButtonClicked()
 {

@@ -50,12 +50,13 @@ void Button::keyPressEvent(QKeyEvent* event)
 
 void Button::paintEvent(QPaintEvent* event)
 {
-    if (!pictureShared_) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // A button with an icon draws itself: the key does not hold the icon.
+    if (!pictureShared_ || !option.icon.isNull()) {
         QPushButton::paintEvent(event);
         return;
     }
-    QStyleOptionButton option;
-    initStyleOption(&option);
     const qreal dpr = devicePixelRatioF();
     // Everything the style sheet and the style draw it from: its rules pick a button by its
     // role and its state.
@@ -70,7 +71,7 @@ void Button::paintEvent(QPaintEvent* event)
                             .arg(int(layoutDirection()));
     static QHash<QString, QPixmap> pictures;
     auto it = pictures.constFind(key);
-    if (it == pictures.constEnd() || !option.icon.isNull()) {
+    if (it == pictures.constEnd()) {
         QPixmap picture((QSizeF(size()) * dpr).toSize());
         picture.setDevicePixelRatio(dpr);
         picture.fill(Qt::transparent);
@@ -81,10 +82,6 @@ void Button::paintEvent(QPaintEvent* event)
         p.setBrush(palette().brush(backgroundRole()));
         style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
         p.end();
-        if (!option.icon.isNull()) {
-            QPainter(this).drawPixmap(0, 0, picture);
-            return;
-        }
         if (pictures.size() >= 64) pictures.clear();
         it = pictures.insert(key, picture);
     }
@@ -1119,7 +1116,7 @@ void Dial::paintEvent(QPaintEvent* event)
 
 void updateText(QLabel* label, const QString& text)
 {
-    if (label && label->text() != text) label->setText(text);
+    if (label) label->setText(text); // QLabel returns at once for the text it shows
 }
 
 int characterCount(const QString& text)

@@ -312,8 +312,8 @@ private:
     QString stoppedCaption_;
 };
 
-// Gives the label `text` unless it shows it already: a label given a new text, even an equal
-// one, is measured and laid out again. A null label is left alone.
+// Gives the label `text`; a null label (a control a layout left out) is left alone. A label
+// given the text it already shows does nothing, so a list filled again costs nothing more.
 void updateText(QLabel* label, const QString& text);
 
 // How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of
