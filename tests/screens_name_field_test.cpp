@@ -252,6 +252,33 @@ TEST_F(NameFieldTest, TypedTextSitsOnThePlaceholdersBaseline)
     EXPECT_EQ(inkOf(typed), focusedPlaceholder);
 }
 
+// On a narrow field the placeholder takes the counter's room while nothing is typed, and
+// keeps clear of the counter once the field is being typed in.
+TEST_F(NameFieldTest, APlaceholderUsesTheCountersRoomOnlyWhileTheCounterIsHidden)
+{
+    ui::NameField* narrow = newField();
+    narrow->placeholderLabel()->setText(QStringLiteral("プレイヤー30"));
+    narrow->resize(140, 56);
+    root()->setFocus();
+    QCoreApplication::processEvents();
+    const QLabel* placeholder = narrow->placeholderLabel();
+    const QLabel* counter = narrow->counterLabel();
+    ASSERT_TRUE(placeholder->isVisible());
+    ASSERT_FALSE(counter->isVisible());
+    EXPECT_GT(placeholder->geometry().right(), counter->geometry().left());
+
+    narrow->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(narrow->hasFocus());
+    ASSERT_TRUE(counter->isVisible());
+    EXPECT_LT(placeholder->geometry().right(), counter->geometry().left());
+    EXPECT_EQ(placeholder->text(), QStringLiteral("プレイヤー30")); // shortened only as drawn
+
+    root()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_GT(placeholder->geometry().right(), counter->geometry().left());
+}
+
 // Emoji and rare kanji in a name have glyphs in the game's fonts or their fallbacks, never
 // the empty box, and emoji come in colour from an emoji font (not as a monochrome outline
 // from some text font), in the field as typed, on the result and in the game's own font.

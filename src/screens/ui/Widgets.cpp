@@ -1187,9 +1187,31 @@ private:
     QString held_; // the field's text before the edit being checked
 };
 
+// A placeholder wider than a narrow field ends in "…" rather than in half a character;
+// its text stays whole for whoever reads it.
+class PlaceholderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QFontMetrics metrics(font());
+        const QRect box = contentsRect();
+        if (metrics.horizontalAdvance(text()) <= box.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(box, int(alignment()), metrics.elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
+
 } // namespace
 
-NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new QLabel(this)), counter_(new QLabel(this))
+NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new PlaceholderLabel(this)), counter_(new QLabel(this))
 {
     placeholder_->setObjectName(QStringLiteral("Placeholder"));
     placeholder_->setProperty("role", "placeholder");
@@ -1317,8 +1339,10 @@ void NameField::updateState()
         counter_->style()->unpolish(counter_);
         counter_->style()->polish(counter_);
     }
-    counter_->setVisible(hasFocus() || !preedit_.isEmpty());
+    counter_->setVisible(counterShown());
 }
+
+bool NameField::counterShown() const { return hasFocus() || !preedit_.isEmpty(); }
 
 void NameField::placeLabels()
 {
@@ -1345,7 +1369,10 @@ void NameField::placeLabels()
     const QTextLine first = line.createLine();
     line.endLayout();
     const int ascent = qRound(first.ascent());
-    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, contents.width() - 2, qCeil(first.height()) + 1);
+    // Without the counter beside it (the field not being typed in), the placeholder may use
+    // the counter's room: on a narrow screen that is where the end of a long name goes.
+    const int right = counterShown() ? contents.right() : frame.right();
+    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, right - contents.left() - 1, qCeil(first.height()) + 1);
 }
 
 void NameField::resizeEvent(QResizeEvent* event)

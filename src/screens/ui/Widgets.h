@@ -364,6 +364,8 @@ private:
     void updateState();
     void placeLabels();
     void moveOnReturn();
+    bool counterShown() const;
+
     QLabel* placeholder_;
     QLabel* counter_;
     int maxCharacters_ = 12;
