@@ -1,6 +1,9 @@
 // The title and game settings screens, driven through their views on the real game scene.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "TestRun.h"
 #include "app/AppConfig.h"
@@ -160,6 +163,33 @@ TEST_F(SettingsScreenTest, TheRulesSayWhatANewcomerNeeds)
     for (QLabel* label : panel("Help")->findChildren<QLabel*>()) rules += label->text();
     for (const char* needed : {"だれにも知らされません", "市民の勝ち", "ウルフの勝ち", "お題そのものは言わない"})
         EXPECT_TRUE(rules.contains(QString::fromUtf8(needed))) << needed;
+}
+
+// The rules show whole, the last tip included, where the screen has the room; on a small
+// phone they scroll, and the scroll bar shows on the paper that there is more.
+TEST_F(SettingsScreenTest, TheRulesShowWholeWhereTheyFitAndScrollWhereTheyDoNot)
+{
+    struct {
+        QSize size;
+        bool scrolls;
+    } cases[] = {{{540, 960}, false}, {{360, 640}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        screen.resize(c.size);
+        screen.show();
+        launch();
+        toSettings();
+        auto* rules = panel("GameSettings")->findChild<QAbstractButton*>(QStringLiteral("RulesButton"));
+        ASSERT_TRUE(rules);
+        rules->click();
+        frames(60);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(panel("Help")->isVisible());
+        auto* list = panel("Help")->findChild<QScrollArea*>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->verticalScrollBar()->maximum() > 0, c.scrolls);
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.scrolls);
+    }
 }
 
 TEST_F(SettingsScreenTest, SettingCompleteDividesTheRolesAndOpensTheReveal)

@@ -25,7 +25,7 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
     heading->setAlignment(Qt::AlignCenter);
     parts.body->insertWidget(0, heading);
     QWidget* content = nullptr;
-    QScrollArea* scroll = ui::scrollList(parts.card, &content, 10);
+    QScrollArea* scroll = ui::contentScrollList(parts.card, &content, 10);
     scroll->setMinimumHeight(420);
     // What a newcomer needs: the steps, that nobody is told their role, who wins, and the
     // one rule of talking.

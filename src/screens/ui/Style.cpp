@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -110,9 +111,36 @@ QWidget* panel(QWidget* parent, const QString& objectName, const char* role)
     return w;
 }
 
-QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
+namespace {
+
+class ContentScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        const QWidget* content = widget();
+        if (!content || !content->hasHeightForWidth()) return hint;
+        // The width the content has with the scroll bar shown: a hint that does not change
+        // as the bar comes and goes cannot make the layout swing between the two.
+        const int bar = verticalScrollBar()->sizeHint().width();
+        const int width = std::max(1, (isVisible() || testAttribute(Qt::WA_Resized) ? this->width() : hint.width()) - bar - 2 * frameWidth());
+        hint.setHeight(content->heightForWidth(width) + 2 * frameWidth());
+        return hint;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // Another width wraps the content to another height.
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+};
+
+QScrollArea* setUpList(QScrollArea* area, QWidget** content, int spacing)
 {
-    auto* area = new QScrollArea(parent);
     area->setProperty("role", "list");
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -131,6 +159,18 @@ QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
     area->setWidget(inner);
     if (content) *content = inner;
     return area;
+}
+
+} // namespace
+
+QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing)
+{
+    return setUpList(new QScrollArea(parent), content, spacing);
+}
+
+QScrollArea* contentScrollList(QWidget* parent, QWidget** content, int spacing)
+{
+    return setUpList(new ContentScrollArea(parent), content, spacing);
 }
 
 void addToList(QWidget* content, QWidget* row)

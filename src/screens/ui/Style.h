@@ -53,6 +53,10 @@ Image* card(QWidget* parent, QBoxLayout** layout = nullptr, int spacing = 12);
 QWidget* panel(QWidget* parent, const QString& objectName, const char* role = nullptr);
 // A vertical scroll list whose content lays its children out one below the other.
 QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing = 10);
+// The same list, asking to be as tall as its content at its width: in a card that is laid
+// out at its preferred height (a dialog), everything shows when the screen has the room,
+// and it scrolls only when it has not.
+QScrollArea* contentScrollList(QWidget* parent, QWidget** content, int spacing = 10);
 // Adds a row at the end of a scroll list's content.
 void addToList(QWidget* content, QWidget* row);
 
