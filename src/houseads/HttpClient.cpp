@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
-#include <QTextBoundaryFinder>
 #include <QUrl>
 
 #include "Review.h"
@@ -15,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WebRequests.h"
 #include "engine/Presenter.h"
+#include "screens/ui/Characters.h"
 #include "screens/ui/Widgets.h"
 
 namespace {
@@ -60,10 +60,11 @@ QString shortened(QString text, int maxChars, int maxLines)
             break;
         }
     if (text.size() > maxChars) {
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-        graphemes.setPosition(maxChars - 1); // room for the ellipsis
-        if (!graphemes.isAtBoundary()) graphemes.toPreviousBoundary();
-        text.truncate(std::max<qsizetype>(0, graphemes.position()));
+        // The last character boundary that leaves room for the ellipsis.
+        qsizetype end = 0;
+        for (qsizetype at : ui::characterBoundaries(text))
+            if (at <= maxChars - 1) end = at;
+        text.truncate(end);
         cut = true;
     }
     if (cut) {

@@ -128,10 +128,14 @@ void ResultReveal::fillHeadline()
     auto* data = GameDataManager::Instance();
     updateText(parts.wolfWord, data->GetSubject(GameSettings::PlayerType::Minority));
     updateText(parts.citizenWord, data->GetSubject(GameSettings::PlayerType::Majority));
-    QStringList wolves;
+    // Each name held whole with the comma after it: the line breaks between two names.
+    ui::TextParts wolves;
     for (const auto& player : GameSettings::Instance()->players)
-        if (player->PlayerType() == GameSettings::PlayerType::Minority) wolves << player->Name();
-    updateText(parts.wolfNames, wolves.join(QStringLiteral("、")));
+        if (player->PlayerType() == GameSettings::PlayerType::Minority) {
+            if (!wolves.isEmpty()) wolves.back().text += QStringLiteral("、");
+            wolves.append({player->Name(), true});
+        }
+    updateText(parts.wolfNames, wolves);
 }
 
 void ResultReveal::begin()

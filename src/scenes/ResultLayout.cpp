@@ -63,13 +63,16 @@ ResultView* buildResult(GameSceneRefs& refs)
     QWidget* wolvesLine = parts.wolves->content();
     auto* wl = new QHBoxLayout(wolvesLine);
     wl->setContentsMargins(0, 4, 0, 0);
-    wl->setSpacing(8);
-    QLabel* wolvesCaption = label(wolvesLine, QStringLiteral("ウルフは"), "caption");
+    // The names beside the caption, or under it where a name would not fit beside it.
+    auto* wolvesRow = new ui::AdaptiveRow(wolvesLine, 8);
+    wl->addWidget(wolvesRow);
+    QLabel* wolvesCaption = label(wolvesRow, QStringLiteral("ウルフは"), "caption");
     wolvesCaption->setWordWrap(false);
-    wl->addWidget(wolvesCaption, 0, Qt::AlignTop);
-    parts.wolfNames = label(wolvesLine, QString(), "rowName");
+    wolvesCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    wolvesRow->addPart(wolvesCaption, 0);
+    parts.wolfNames = label(wolvesRow, QString(), "rowName");
     parts.wolfNames->setObjectName(QStringLiteral("WolfNames"));
-    wl->addWidget(parts.wolfNames, 1);
+    wolvesRow->addPart(parts.wolfNames, 1);
     hv->addWidget(parts.wolves);
     v->addWidget(parts.headline);
 
@@ -117,9 +120,11 @@ QWidget* buildResultPlayerContent(QWidget* parent)
     theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     theme->setMinimumWidth(130);
     wv->addWidget(theme);
-    // Half the row each: a long word (友達以上恋人未満) keeps to one line beside a name.
+    // The word as wide as it is on one line (a long one such as 友達以上恋人未満 too), the
+    // name the rest: a short word leaves a long name its whole line.
+    wordBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     parts->addPart(player, 1);
-    parts->addPart(wordBox, 1);
+    parts->addPart(wordBox, 0);
     row->setMinimumHeight(60);
     engine::addComponent<ResultPlayerContent>(row);
     return row;

@@ -47,8 +47,11 @@ bool ResultView::Fill(int newRowsAtMost)
         auto* content = engine::getComponent<ResultPlayerContent>(row);
         if (!content) continue;
         const auto type = player->PlayerType();
-        updateText(content->PlayerText(), player->Name() + QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) + QStringLiteral(")"));
-        updateText(content->ThemeText(), data->GetSubject(type));
+        // The name is held whole; the line breaks before the role if it must.
+        updateText(content->PlayerText(),
+                   ui::TextParts{{player->Name(), true}, {QStringLiteral(" (") + GameSettings::ToStringPlayerType(type) + QStringLiteral(")")}});
+        // The word on one line where the row can give it one.
+        updateText(content->ThemeText(), ui::TextParts{{data->GetSubject(type), true}});
         if (QLabel* reading = content->ThemeReadingText()) {
             updateText(reading, data->GetSubjectReading(type));
             reading->setVisible(!reading->text().isEmpty());

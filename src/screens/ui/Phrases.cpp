@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include "Characters.h"
+
 namespace ui {
 
 namespace {
@@ -10,11 +12,12 @@ constexpr QChar kWordJoiner(0x2060);
 
 enum class Kind { Space, Kanji, Hiragana, Katakana, Open, Close, Stop, Latin, Other };
 
-Kind kindOf(QChar c)
+Kind kindOf(char32_t u)
 {
-    const char16_t u = c.unicode();
-    if (c.isSpace()) return Kind::Space;
-    if ((u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3400 && u <= 0x4dbf) || u == 0x3005 || (u >= 0xf900 && u <= 0xfaff)) return Kind::Kanji;
+    if (QChar::isSpace(u)) return Kind::Space;
+    if ((u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3400 && u <= 0x4dbf) || u == 0x3005 || (u >= 0xf900 && u <= 0xfaff) ||
+        (u >= 0x20000 && u <= 0x3ffff)) // the kanji beyond the first plane (𠮷)
+        return Kind::Kanji;
     if (u >= 0x3041 && u <= 0x309f) return Kind::Hiragana;
     if (u == 0x30fb) return Kind::Stop; // the middle dot between the parts of a name
     if ((u >= 0x30a0 && u <= 0x30ff) || (u >= 0x31f0 && u <= 0x31ff)) return Kind::Katakana;
@@ -23,32 +26,51 @@ Kind kindOf(QChar c)
     if (u == 0x3001 || u == 0x3002 || u == 0xff01 || u == 0xff1f || u == 0xff0c || u == 0xff0e || u == 0x2026 || u == '!' || u == '?' ||
         u == ',' || u == '.')
         return Kind::Stop;
-    if (c.isLetterOrNumber() && u < 0x2e80) return Kind::Latin;
+    if (QChar::isLetterOrNumber(u) && u < 0x2e80) return Kind::Latin;
     return Kind::Other;
 }
 
-// Particles that end a phrase even alone after a kanji (人に / 画面が), unlike a prefix (お題).
-bool isParticle(QChar c)
+// One user-perceived character: where it starts in the text, and its first code point,
+// which says what kind of character it is (the marks and modifiers after it do not).
+struct Character {
+    qsizetype start;
+    char32_t first;
+    Kind kind;
+};
+
+QList<Character> charactersOf(const QString& text)
 {
-    static const QString particles = QStringLiteral("がをにはでとのもへや");
-    return particles.contains(c);
+    QList<Character> out;
+    const QList<qsizetype> bounds = characterBoundaries(text);
+    for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
+        const qsizetype start = bounds.at(i);
+        char32_t first = text.at(start).unicode();
+        if (text.at(start).isHighSurrogate() && start + 1 < text.size() && text.at(start + 1).isLowSurrogate())
+            first = QChar::surrogateToUcs4(text.at(start), text.at(start + 1));
+        out.append({start, first, kindOf(first)});
+    }
+    return out;
 }
 
-// Whether a break is wanted between text[i - 1] and text[i].
-bool breakBefore(const QString& text, qsizetype i)
+// Particles that end a phrase even alone after a kanji (人に / 画面が), unlike a prefix (お題).
+bool isParticle(char32_t c) { return c < 0x10000 && QStringLiteral("がをにはでとのもへや").contains(QChar(char16_t(c))); }
+
+// Whether a break is wanted between characters i - 1 and i.
+bool breakBefore(const QList<Character>& chars, qsizetype i)
 {
-    const Kind a = kindOf(text.at(i - 1)), b = kindOf(text.at(i));
+    const Kind a = chars.at(i - 1).kind, b = chars.at(i).kind;
+    const char32_t before = chars.at(i - 1).first;
     if (a == Kind::Space || b == Kind::Space) return true;
     if (a == Kind::Stop) return b != Kind::Stop && b != Kind::Close;
     if (b == Kind::Open) return a != Kind::Open;
     // The polite お and ご belong to the word they come before (お題, ご飯).
-    if (b == Kind::Kanji && (text.at(i - 1) == QChar(0x304a) || text.at(i - 1) == QChar(0x3054))) return false;
+    if (b == Kind::Kanji && (before == 0x304a || before == 0x3054)) return false;
     if (a == Kind::Hiragana && (b == Kind::Kanji || b == Kind::Katakana || b == Kind::Latin)) {
         // The end of a kana run: a new word begins, unless the run is a single kana that is
         // no particle (likely part of the word it ends).
         qsizetype start = i - 1;
-        while (start > 0 && kindOf(text.at(start - 1)) == Kind::Hiragana) --start;
-        return i - start >= 2 || isParticle(text.at(i - 1));
+        while (start > 0 && chars.at(start - 1).kind == Kind::Hiragana) --start;
+        return i - start >= 2 || isParticle(before);
     }
     if ((a == Kind::Katakana && b == Kind::Kanji) || (a == Kind::Kanji && b == Kind::Katakana)) return true;
     return false;
@@ -58,39 +80,82 @@ bool breakBefore(const QString& text, qsizetype i)
 // other scripts) its own rules stand.
 bool isJapanese(Kind k) { return k == Kind::Kanji || k == Kind::Hiragana || k == Kind::Katakana; }
 
-} // namespace
+struct Piece {
+    QString text;
+    bool whole; // a player's name: held together whatever its script
+};
 
-QStringList phrases(const QString& text)
+void cut(const QString& text, QList<Piece>& out)
 {
-    QStringList out;
+    const QList<Character> chars = charactersOf(text);
     qsizetype start = 0;
-    for (qsizetype i = 1; i < text.size(); ++i)
-        if (breakBefore(text, i)) {
-            out << text.mid(start, i - start);
-            start = i;
+    for (qsizetype i = 1; i < chars.size(); ++i)
+        if (breakBefore(chars, i)) {
+            out.append({text.mid(start, chars.at(i).start - start), false});
+            start = chars.at(i).start;
         }
-    if (start < text.size()) out << text.mid(start);
+    if (start < text.size()) out.append({text.mid(start), false});
+}
+
+QList<Piece> piecesOf(const TextParts& parts)
+{
+    QList<Piece> out;
+    for (const TextPart& part : parts) {
+        if (part.text.isEmpty()) continue;
+        if (part.whole) out.append({part.text, true});
+        else cut(part.text, out);
+    }
     return out;
 }
 
-QString phrased(const QString& text, const QFontMetricsF& metrics, qreal width)
+QStringList texts(const QList<Piece>& pieces)
+{
+    QStringList out;
+    for (const Piece& piece : pieces) out << piece.text;
+    return out;
+}
+
+QString phrasedPieces(const QList<Piece>& pieces, const QFontMetricsF& metrics, qreal width)
 {
     QString out;
-    out.reserve(text.size() * 2);
-    for (const QString& piece : phrases(text)) {
+    for (const Piece& piece : pieces) out.reserve(out.size() + 2 * piece.text.size());
+    for (const Piece& piece : pieces) {
+        const QList<Character> chars = charactersOf(piece.text);
         bool japanese = false;
-        for (QChar c : piece) japanese = japanese || isJapanese(kindOf(c));
-        if (!japanese || piece.size() < 2 || metrics.horizontalAdvance(piece) > width) {
-            out += piece;
+        for (const Character& c : chars) japanese = japanese || isJapanese(c.kind);
+        if (!(piece.whole || japanese) || chars.size() < 2 || metrics.horizontalAdvance(piece.text) > width) {
+            out += piece.text;
             continue;
         }
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            // Surrogate pairs stay together by themselves.
-            if (i > 0 && !piece.at(i).isLowSurrogate()) out += kWordJoiner;
-            out += piece.at(i);
+        // Joiners only between characters: one between the parts of an emoji would draw
+        // them apart (a thumb and a brown square, a flag as two letters).
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            const qsizetype end = i + 1 < chars.size() ? chars.at(i + 1).start : piece.text.size();
+            QString character = piece.text.mid(chars.at(i).start, end - chars.at(i).start);
+            // A space inside a name holds too (a joiner beside it may not be enough for the
+            // line breaker, which breaks after spaces by their own rule).
+            if (character == QLatin1String(" ")) character = QChar(0xA0);
+            if (i > 0) out += kWordJoiner;
+            out += character;
         }
     }
     return out;
+}
+
+} // namespace
+
+QStringList phrases(const QString& text) { return phrases(TextParts{{text, false}}); }
+
+QStringList phrases(const TextParts& parts) { return texts(piecesOf(parts)); }
+
+QString phrased(const QString& text, const QFontMetricsF& metrics, qreal width)
+{
+    return phrased(TextParts{{text, false}}, metrics, width);
+}
+
+QString phrased(const TextParts& parts, const QFontMetricsF& metrics, qreal width)
+{
+    return phrasedPieces(piecesOf(parts), metrics, width);
 }
 
 } // namespace ui

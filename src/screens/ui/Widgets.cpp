@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QValidator>
@@ -22,6 +21,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "Characters.h"
 #include "Phrases.h"
 #include "Style.h"
 
@@ -199,6 +199,51 @@ Text::Text(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 QRect Text::textBox(const QRect& contents) const { return contents.adjusted(margin(), margin(), -margin(), -margin()); }
 
+namespace {
+
+QString joined(const TextParts& parts)
+{
+    QString text;
+    for (const TextPart& part : parts) text += part.text;
+    return text;
+}
+
+} // namespace
+
+void Text::setParts(const TextParts& parts)
+{
+    const QString text = joined(parts);
+    if (parts_ != parts && text == this->text()) {
+        // The same text broken otherwise: measured and drawn anew.
+        parts_ = parts;
+        cacheText_.clear();
+        cacheWidth_ = -1;
+        updateGeometry();
+        update();
+        return;
+    }
+    parts_ = parts;
+    setText(text);
+}
+
+TextParts Text::parts() const
+{
+    if (!parts_.isEmpty() && joined(parts_) == text()) return parts_;
+    return {{text(), false}};
+}
+
+int Text::wholeWidth() const
+{
+    ensurePolished(); // the style sheet sets the font
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const TextPart& part : parts())
+        if (part.whole) widest = std::max(widest, metrics.horizontalAdvance(part.text));
+    if (widest <= 0) return 0;
+    const QMargins frame = contentsMargins();
+    return qCeil(widest) + frame.left() + frame.right() + 2 * margin();
+}
+
 QString Text::drawn(int width) const
 {
     if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
@@ -206,7 +251,7 @@ QString Text::drawn(int width) const
         cacheText_ = text();
         cacheWidth_ = width;
         cacheFont_ = font();
-        cacheDrawn_ = phrased(cacheText_, QFontMetricsF(cacheFont_), width);
+        cacheDrawn_ = phrased(parts(), QFontMetricsF(cacheFont_), width);
         if (cacheDrawn_ == cacheText_) cacheDrawn_.clear();
     }
     return cacheDrawn_;
@@ -215,7 +260,7 @@ QString Text::drawn(int width) const
 size_t qHash(const Text::Look& k, size_t seed = 0)
 {
     return qHashMulti(seed, k.text, k.font, k.frame.left(), k.frame.top(), k.frame.right(), k.frame.bottom(), k.minimum.width(),
-                      k.minimum.height(), k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, int(k.direction));
+                      k.minimum.height(), k.whole, k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, int(k.direction));
 }
 
 namespace {
@@ -248,7 +293,10 @@ Measured& measuredLook(const Text::Look& look)
 
 Text::Look Text::look() const
 {
-    return {text(),   font(),   contentsMargins(), minimumSize(), maximumWidth(), margin(),
+    QStringList whole;
+    for (const TextPart& part : parts())
+        if (part.whole) whole << part.text;
+    return {text(),   font(),   contentsMargins(), minimumSize(), whole, maximumWidth(), margin(),
             indent(), int(alignment()), frameWidth(), wordWrap(), layoutDirection()};
 }
 
@@ -856,13 +904,37 @@ AdaptiveRow::AdaptiveRow(QWidget* parent, int spacing) : QWidget(parent), box_(n
     box_->setSpacing(spacing);
 }
 
-void AdaptiveRow::addPart(QWidget* part, int stretch) { box_->addWidget(part, stretch); }
+namespace {
+
+// The texts of a part: the part itself, or the texts it holds (a word under its reading).
+QList<Text*> textsOf(QWidget* part)
+{
+    if (auto* text = qobject_cast<Text*>(part)) return {text};
+    return part ? part->findChildren<Text*>(Qt::FindDirectChildrenOnly) : QList<Text*>();
+}
+
+} // namespace
+
+void AdaptiveRow::addPart(QWidget* part, int stretch)
+{
+    box_->addWidget(part, stretch);
+    for (Text* text : textsOf(part)) ownMinimum_.insert(text, text->minimumWidth());
+}
 void AdaptiveRow::addPart(QLayout* part, int stretch) { box_->addLayout(part, stretch); }
+
+int AdaptiveRow::sideBySideWidth(int item) const
+{
+    QLayoutItem* part = box_->itemAt(item);
+    int w = part->minimumSize().width();
+    for (Text* text : textsOf(part->widget()))
+        if (ownMinimum_.contains(text)) w = std::max(w, text->wholeWidth());
+    return w;
+}
 
 int AdaptiveRow::sideBySideWidth() const
 {
     int w = 0;
-    for (int i = 0; i < box_->count(); ++i) w += box_->itemAt(i)->minimumSize().width();
+    for (int i = 0; i < box_->count(); ++i) w += sideBySideWidth(i);
     return w + box_->spacing() * std::max(0, box_->count() - 1);
 }
 
@@ -870,18 +942,41 @@ QSize AdaptiveRow::minimumSizeHint() const
 {
     // Narrow enough for the stacked arrangement; tall enough for the current one.
     int w = 0;
-    for (int i = 0; i < box_->count(); ++i) w = std::max(w, box_->itemAt(i)->minimumSize().width());
+    for (int i = 0; i < box_->count(); ++i) {
+        QLayoutItem* part = box_->itemAt(i);
+        const auto own = ownMinimum_.constFind(qobject_cast<Text*>(part->widget()));
+        w = std::max(w, own != ownMinimum_.constEnd() ? *own : part->minimumSize().width());
+    }
     return QSize(w, box_->minimumSize().height());
 }
 
-void AdaptiveRow::resizeEvent(QResizeEvent* event)
+void AdaptiveRow::arrange()
 {
-    const auto direction = width() < sideBySideWidth() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    const bool sideBySide = width() >= sideBySideWidth();
+    const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    // Side by side, a text part is kept as wide as its widest name (the layout would
+    // otherwise take the room it lacks from every part alike); stacked, it has the row.
+    for (int i = 0; i < box_->count(); ++i)
+        for (Text* text : textsOf(box_->itemAt(i)->widget()))
+            if (const auto own = ownMinimum_.constFind(text); own != ownMinimum_.constEnd())
+                text->setMinimumWidth(sideBySide ? std::max(*own, text->wholeWidth()) : *own);
     if (box_->direction() != direction) {
         box_->setDirection(direction);
         updateGeometry();
     }
+}
+
+void AdaptiveRow::resizeEvent(QResizeEvent* event)
+{
+    arrange();
     QWidget::resizeEvent(event);
+}
+
+bool AdaptiveRow::event(QEvent* event)
+{
+    // A part's new text (a list row filled anew) may need the other arrangement.
+    if (event->type() == QEvent::LayoutRequest) arrange();
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------- HeadingBar
@@ -1119,13 +1214,13 @@ void updateText(QLabel* label, const QString& text)
     if (label) label->setText(text); // QLabel returns at once for the text it shows
 }
 
-int characterCount(const QString& text)
+void updateText(QLabel* label, const TextParts& parts)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0) ++count;
-    return count;
+    if (auto* text = qobject_cast<Text*>(label)) text->setParts(parts);
+    else updateText(label, joined(parts));
 }
+
+int characterCount(const QString& text) { return int(characterBoundaries(text).size() - 1); }
 
 namespace {
 
@@ -1270,9 +1365,8 @@ int NameField::fittingLength(const QString& before, const QString& insert, const
     // join with what comes before (a mark or a joiner at its start belongs to that).
     const QString head = before + insert;
     QList<qsizetype> ends{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
-    finder.setPosition(before.size());
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) ends.append(at - before.size());
+    for (qsizetype at : characterBoundaries(head))
+        if (at > before.size()) ends.append(at - before.size());
     // A longer prefix never holds fewer characters: the longest that fits, by halves.
     qsizetype lo = 0, hi = ends.size() - 1;
     while (lo < hi) {

@@ -4,12 +4,15 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+
+#include "Phrases.h"
 
 namespace ui {
 
@@ -61,6 +64,12 @@ class Text : public QLabel {
     Q_OBJECT
 public:
     explicit Text(const QString& text, QWidget* parent = nullptr);
+    // Gives the label the parts' text, breaking it as the parts say (a name held whole
+    // where it fits). A text set later by setText is broken by the rules alone.
+    void setParts(const TextParts& parts);
+    // The narrowest the label can be without breaking one of its whole parts (its widest
+    // name); 0 without such parts.
+    int wholeWidth() const;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -72,6 +81,7 @@ public:
         QFont font;
         QMargins frame;
         QSize minimum;
+        QStringList whole; // the whole parts, which break the text otherwise than the rules
         int maximumWidth = 0, margin = 0, indent = 0, alignment = 0, frameWidth = 0;
         bool wrap = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -84,6 +94,8 @@ protected:
 private:
     // The text as drawn in a box `width` wide; empty when it needs no care (no wrapping).
     QString drawn(int width) const;
+    // The parts of the text shown: those set, while the text is still theirs.
+    TextParts parts() const;
     QRect textBox(const QRect& contents) const;
     int measureHeight(int width) const;
     Look look() const;
@@ -98,6 +110,7 @@ private:
     mutable int cacheWidth_ = -1;
     mutable QFont cacheFont_;
     mutable QString cacheDrawn_;
+    TextParts parts_;
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
@@ -231,7 +244,10 @@ private:
 };
 
 // A row of parts that stacks them one below the other when the row is too narrow to hold
-// them side by side (a small window), so nothing is pushed out of sight.
+// them side by side (a small window), so nothing is pushed out of sight. A text with whole
+// parts (a player's name), as a part or in one, counts as wide as its widest: rather than
+// break a name that a line of its own would hold, the row stacks; side by side, the name
+// has that room.
 class AdaptiveRow : public QWidget {
     Q_OBJECT
 public:
@@ -242,10 +258,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The width a part needs beside the others.
+    int sideBySideWidth(int item) const;
     int sideBySideWidth() const;
+    // Side by side or stacked, for the current width and texts.
+    void arrange();
     class QBoxLayout* box_;
+    QHash<const Text*, int> ownMinimum_; // the parts' texts' minimum widths of their own
 };
 
 // A screen's title bar: the heading with an optional control on each side. The heading is
@@ -315,6 +337,9 @@ private:
 // Gives the label `text`; a null label (a control a layout left out) is left alone. A label
 // given the text it already shows does nothing, so a list filled again costs nothing more.
 void updateText(QLabel* label, const QString& text);
+// The same for a text of parts (see Text::setParts); a label of another class is given the
+// parts' text.
+void updateText(QLabel* label, const TextParts& parts);
 
 // How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of
 // two code points count as one, as a player counts them.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "Phrases.h"
+
 namespace ui {
 
 WrapLabel::WrapLabel(QWidget* parent) : QLabel(parent)
@@ -34,7 +36,9 @@ qreal WrapLabel::layOut(std::vector<std::unique_ptr<QTextLayout>>& paragraphs, q
         // A no-break space is a space the line may break at when it must: keeping it
         // unbreakable would push a whole sentence of Latin text past both edges.
         paragraph.replace(QChar(0xA0), QChar(0x20));
-        auto layout = std::make_unique<QTextLayout>(paragraph, font());
+        // Japanese has no spaces to break at: its lines break between phrases, as the
+        // game's own texts do, not between any two characters.
+        auto layout = std::make_unique<QTextLayout>(phrased(paragraph, QFontMetricsF(font()), width), font());
         layout->setTextOption(option);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -79,7 +83,7 @@ QStringList WrapLabel::lines(int width) const
     for (const auto& layout : paragraphs)
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            result.append(layout->text().mid(line.textStart(), line.textLength()).trimmed());
+            result.append(layout->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed());
         }
     return result;
 }

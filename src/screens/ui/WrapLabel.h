@@ -1,8 +1,8 @@
 #pragma once
 // A plain-text label that never cuts its text off at the sides. A line that fits stays whole
 // (no-break spaces keep its words together); a line that would overflow wraps at its spaces,
-// no-break ones included, and inside a word only where the word alone is wider than the
-// label. Lines break where the text has line breaks, as in any label. Its text is set as any
+// no-break ones included, or for Japanese between its phrases (see Phrases.h), and inside a
+// word only where the word alone is wider than the label. Lines break where the text has line breaks, as in any label. Its text is set as any
 // label's (QLabel::setText).
 #include <QLabel>
 #include <QStringList>

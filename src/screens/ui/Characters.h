@@ -1,0 +1,15 @@
+#pragma once
+// The user-perceived characters (grapheme clusters) of a text: what a player counts as one
+// character and what must never be split, by a line break, a cut or a count. An emoji with
+// a skin tone (👍🏽), a family joined by zero-width joiners (👨‍👩‍👧), a flag of two regional
+// indicators (🇯🇵) and a kana with a combining mark are one character each.
+#include <QList>
+#include <QString>
+
+namespace ui {
+
+// Where the characters begin, in UTF-16 units, and the text's end last: {0} for an empty
+// text, {0, 2, 3} for "🇯🇵" + "け" without the flag's halves (4 units: {0, 4, 5}).
+QList<qsizetype> characterBoundaries(const QString& text);
+
+} // namespace ui
