@@ -15,6 +15,7 @@
 #include "screens/ListRows.h"
 #include "screens/TalkDialLook.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/Characters.h"
 #include "screens/ui/Phrases.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
@@ -72,6 +73,7 @@ TEST(Phrases, JapaneseBreaksFallBetweenWordsNeverInside)
         {"まわりの人に画面が見えないようにして、", {"まわりの", "人に", "画面が", "見えないようにして、"}},
         {"ひとりだけ違うお題の「ウルフ」", {"ひとりだけ", "違うお題の", "「ウルフ」"}},
         {"OK（設定に戻る）", {"OK", "（設定に", "戻る）"}},
+        {"「えしりとり」配信中！", {"「えしりとり」", "配信中！"}},
         {"a b", {"a", " ", "b"}},
     };
     for (const Case& c : cases) {
@@ -83,6 +85,47 @@ TEST(Phrases, JapaneseBreaksFallBetweenWordsNeverInside)
     const QString joined = ui::phrased(QStringLiteral("ウルフ"), fm, 300);
     EXPECT_EQ(joined, QStringLiteral("ウ\u2060ル\u2060フ"));
     EXPECT_EQ(ui::phrased(QStringLiteral("ウルフ"), fm, 10), QStringLiteral("ウルフ"));
+}
+
+// Players put emoji in their names: a joiner or a break between the code points of one
+// character draws it apart (👍 and a brown square, a family as three faces, a flag as "J P").
+TEST(Phrases, NoBreakOrJoinerFallsInsideACharacter)
+{
+    struct Case {
+        const char* text;
+        QStringList characters;
+    } cases[] = {
+        {"👍🏽けん", {"👍🏽", "け", "ん"}},
+        {"👨‍👩‍👧🇯🇵けん", {"👨‍👩‍👧", "🇯🇵", "け", "ん"}},
+        {"👧🇯🇵🇺🇸さん", {"👧", "🇯🇵", "🇺🇸", "さ", "ん"}},
+        {"☺️ゆうき", {"☺️", "ゆ", "う", "き"}},
+        {"か\u3099き", {"か\u3099", "き"}},
+        {"𠮷田さん", {"𠮷", "田", "さ", "ん"}},
+    };
+    const QFontMetricsF fm(ui::font(20));
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ui::characterCount(text), c.characters.size());
+        // Held together, whether as a name or by the rules (a kana word with emoji in it).
+        EXPECT_EQ(ui::phrased(ui::TextParts{{text, true}}, fm, 1000).split(QChar(0x2060)), c.characters);
+        EXPECT_EQ(ui::phrased(text, fm, 1000).split(QChar(0x2060)), c.characters);
+    }
+    // A lone regional indicator pairs with the next one, not with the one after.
+    EXPECT_EQ(ui::characterBoundaries(QString::fromUtf8("👧🇯🇵🇺")), (QList<qsizetype>{0, 2, 6, 8}));
+    EXPECT_EQ(ui::characterBoundaries(QString()), QList<qsizetype>{0});
+}
+
+// A name is any text, not words the rules know: it is one piece, and the text around it is
+// cut as any other.
+TEST(Phrases, NamesAreOnePieceAndTheTextAroundThemIsCutByTheRules)
+{
+    EXPECT_EQ(ui::phrases(QStringLiteral("たなか太郎")), (QStringList{"たなか", "太郎"}));
+    EXPECT_EQ(ui::phrases(ui::TextParts{{"たなか太郎", true}, {" (市民)", false}}), (QStringList{"たなか太郎", " ", "(市民)"}));
+    const QFontMetricsF fm(ui::font(20));
+    // A space inside a name holds too; a name wider than the line is left to break.
+    EXPECT_EQ(ui::phrased(ui::TextParts{{"a b", true}}, fm, 1000), QStringLiteral("a\u2060\u00a0\u2060b"));
+    EXPECT_EQ(ui::phrased(ui::TextParts{{"たなか", true}}, fm, 10), QStringLiteral("たなか"));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The player names screen and the result screen: rows from their templates, names kept and
 // reset, the result of a game, retry and the interstitial at the end.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -217,6 +218,55 @@ TEST_F(NamesAndResultTest, TheResultListsEveryPlayerWithRoleAndWord)
     EXPECT_EQ(wolves, 2);
     EXPECT_TRUE(results().at(1).startsWith("ゆうき ("));
     EXPECT_TRUE(results().at(0).startsWith("プレイヤー1 ("));
+}
+
+// On a small phone and a large one, a name that a line can hold stays whole on one line:
+// the row breaks before the role, the wolves' line after a comma, and a name a little too
+// wide for the whole line is drawn a little smaller rather than broken.
+TEST_F(NamesAndResultTest, ResultLinesBreakBetweenNamesNeverInsideOne)
+{
+    const QStringList typed = {"さいとうまりこおねえさん", "たかはしみなみこちゃん", "👨‍👩‍👧🇯🇵けん", "🎉ゆうき😀👍🏽", "Bob"};
+    for (const QSize size : {QSize(540, 960), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        screen.resize(size);
+        screen.show();
+        launch();
+        tap("Title", "StartButton");
+        tap("GameSettings", "PlayerNumPlusButton");
+        tap("GameSettings", "PlayerNumPlusButton");
+        tap("GameSettings", "MinorityPlayerNumButton"); // 5 players, 2 wolves
+        toNames();
+        for (int i = 0; i < typed.size(); ++i) field(i + 1)->setText(typed[i]);
+        tap("PlayerSetting", "OKButton");
+        toResult();
+        frames(240);
+        QCoreApplication::processEvents();
+
+        const QList<engine::View*> shown = rows("Result");
+        ASSERT_EQ(shown.size(), typed.size());
+        for (int i = 0; i < typed.size(); ++i) {
+            auto* label = qobject_cast<ui::Text*>(qobject_cast<ResultPlayerContent*>(shown[i])->PlayerText());
+            ASSERT_TRUE(label);
+            const QString role = label->text().mid(typed[i].size() + 1);
+            const QStringList lines = label->lines(label->width());
+            SCOPED_TRACE(label->text().toStdString());
+            if (lines.size() == 1) EXPECT_EQ(lines[0], label->text());
+            else EXPECT_EQ(lines, (QStringList{typed[i], role}));
+        }
+        QStringList wolves;
+        for (const auto& p : GameSettings::Instance()->players)
+            if (p->PlayerType() == GameSettings::PlayerType::Minority) wolves << p->Name();
+        auto* names = panel("Result")->findChild<ui::Text*>(QStringLiteral("WolfNames"));
+        ASSERT_TRUE(names);
+        QStringList onLines;
+        for (const QString& line : names->lines(names->width())) onLines += line.split(QStringLiteral("、"), Qt::SkipEmptyParts);
+        EXPECT_EQ(onLines, wolves);
+    }
+    // The longest name is wider than a small phone's row: it is drawn smaller, still whole.
+    auto* first = qobject_cast<ui::Text*>(qobject_cast<ResultPlayerContent*>(rows("Result")[0])->PlayerText());
+    int pixelSize = 0;
+    EXPECT_EQ(first->lines(first->width(), &pixelSize).value(0), typed[0]);
+    EXPECT_LT(pixelSize, first->font().pixelSize());
 }
 
 TEST_F(NamesAndResultTest, EachResultRowShowsTheReadingOfItsWord)

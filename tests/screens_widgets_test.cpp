@@ -16,6 +16,7 @@
 #include "screens/ui/Backdrops.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
+#include "screens/ui/WrapLabel.h"
 
 namespace {
 
@@ -316,6 +317,41 @@ TEST_F(WidgetsTest, AWrappedLabelsHeightFollowsItsTextAndFont)
     EXPECT_EQ(l->heightForWidth(120), one);
     l->setFont(ui::font(40));
     EXPECT_GT(l->heightForWidth(120), one);
+}
+
+// The house ad's texts come from the service: Japanese among them breaks between phrases
+// (新作アプリ / 「えしりとり」), inside one (えしりと / り, 当て / よう！) only where the
+// phrase alone is wider than the line.
+TEST_F(WidgetsTest, AWrapLabelBreaksJapaneseBetweenPhrases)
+{
+    struct Case {
+        QString text;
+        int pixelSize;
+    } cases[] = {{QStringLiteral("新作アプリ「えしりとり」配信中！"), 23},
+                 {QStringLiteral("ことばを使わず、絵だけでつなぐしりとりゲーム。みんなで描いて、みんなで当てよう！"), 18}};
+    auto* l = new ui::WrapLabel(root());
+    for (const Case& c : cases) {
+        l->setFont(ui::font(c.pixelSize, true));
+        l->setText(c.text);
+        const QFontMetricsF fm(l->font());
+        // Where each phrase ends, and how wide it is.
+        std::vector<std::pair<qsizetype, qreal>> phrases;
+        qsizetype at = 0;
+        for (const QString& piece : ui::phrases(c.text)) phrases.emplace_back(at += piece.size(), fm.horizontalAdvance(piece));
+        for (int width : {200, 252, 428}) {
+            SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(width));
+            const QStringList lines = l->lines(width);
+            EXPECT_EQ(lines.join(QString()), c.text);
+            qsizetype end = 0;
+            for (const QString& line : lines) {
+                end += line.size();
+                EXPECT_LE(fm.horizontalAdvance(line), width) << line.toStdString();
+                const auto phrase = std::find_if(phrases.begin(), phrases.end(), [&](const auto& p) { return p.first >= end; });
+                ASSERT_NE(phrase, phrases.end());
+                if (phrase->first != end) EXPECT_GT(phrase->second, width) << line.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(WidgetsTest, LabelsOfOneLookShareTheirSizesAndNoOtherLookTakesThem)

@@ -118,11 +118,9 @@ QWidget* buildResultPlayerContent(QWidget* parent)
     QLabel* theme = label(wordBox, QString(), "rowWord");
     theme->setObjectName(QStringLiteral("ThemeText"));
     theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    theme->setMinimumWidth(130);
     wv->addWidget(theme);
-    // The word as wide as it is on one line (a long one such as 友達以上恋人未満 too), the
-    // name the rest: a short word leaves a long name its whole line.
-    wordBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // Side by side, the word as wide as it is on one line (a long one such as 友達以上恋人未満
+    // too) and the name the rest: a short word leaves a long name its whole line.
     parts->addPart(player, 1);
     parts->addPart(wordBox, 0);
     row->setMinimumHeight(60);

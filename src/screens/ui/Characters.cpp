@@ -1,6 +1,7 @@
 #include "Characters.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace ui {
 
@@ -19,20 +20,23 @@ QList<qsizetype> characterBoundaries(const QString& text)
 {
     QList<qsizetype> at{0};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    // Qt's finder splits a flag into its two halves where it follows an emoji (👧🇯🇵): the
-    // regional indicators are paired again here, the first with the second of each pair.
-    qsizetype halves = 0; // lone regional indicators in a row so far
-    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-        const qsizetype start = at.back();
-        const bool half = end - start == 2 && isRegionalIndicator(text, start);
-        if (half && halves % 2 == 1) {
-            at.back() = end;
-            ++halves;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) at.append(end);
+    // Qt's finder pairs the regional indicators of flags wrongly where they follow an emoji
+    // (👧🇯🇵🇺🇸 as 👧 🇯 🇵🇺 🇸): in each run of them, they are paired here again, two by two
+    // from the run's start, as the flags were typed.
+    for (qsizetype run = 0; run < text.size();) {
+        if (!isRegionalIndicator(text, run)) {
+            ++run;
             continue;
         }
-        halves = half ? halves + 1 : 0;
-        at.append(end);
+        qsizetype end = run;
+        while (isRegionalIndicator(text, end)) end += 2;
+        at.removeIf([&](qsizetype b) { return b > run && b < end; });
+        for (qsizetype pair = run + 4; pair < end; pair += 4) at.append(pair);
+        run = end;
     }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
     return at;
 }
 

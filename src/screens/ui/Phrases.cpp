@@ -62,6 +62,8 @@ bool breakBefore(const QList<Character>& chars, qsizetype i)
     const char32_t before = chars.at(i - 1).first;
     if (a == Kind::Space || b == Kind::Space) return true;
     if (a == Kind::Stop) return b != Kind::Stop && b != Kind::Close;
+    // After a closing bracket a new phrase begins, unless a particle follows (「ウルフ」を).
+    if (a == Kind::Close && (b == Kind::Kanji || b == Kind::Katakana)) return true;
     if (b == Kind::Open) return a != Kind::Open;
     // The polite お and ご belong to the word they come before (お題, ご飯).
     if (b == Kind::Kanji && (before == 0x304a || before == 0x3054)) return false;

@@ -2,7 +2,8 @@
 // Where Japanese text may wrap. Left alone, text wraps between any two kana or kanji, so a
 // word can break in its middle (設定完 / 了, ウル / フ). These rules keep words and their
 // particles together and allow a break only where a reader would pause: after punctuation,
-// before an opening bracket, and where a run of kana gives way to a new word.
+// before an opening bracket, after a closing one that a new word follows, and where a run of
+// kana gives way to a new word.
 //
 // The rules see user-perceived characters (grapheme clusters), never a code point alone: an
 // emoji with a skin tone, a family joined by zero-width joiners, a flag of two regional

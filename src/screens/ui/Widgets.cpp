@@ -244,6 +244,31 @@ int Text::wholeWidth() const
     return qCeil(widest) + frame.left() + frame.right() + 2 * margin();
 }
 
+namespace {
+// A name a little wider than the line is drawn a little smaller rather than broken (a lone
+// ん on a line of its own), down to this share of the label's size.
+constexpr qreal kLeastNameScale = 0.8;
+} // namespace
+
+QFont Text::fittedFont(int width) const
+{
+    const QFont own = font();
+    const QFontMetricsF metrics(own);
+    qreal widest = 0;
+    for (const TextPart& part : parts())
+        if (part.whole) widest = std::max(widest, metrics.horizontalAdvance(part.text));
+    if (widest <= width || own.pixelSize() <= 0) return own;
+    QFont smaller = own;
+    for (int px = qFloor(own.pixelSize() * width / widest); px >= own.pixelSize() * kLeastNameScale; --px) {
+        smaller.setPixelSize(px);
+        const QFontMetricsF at(smaller);
+        bool fits = true;
+        for (const TextPart& part : parts()) fits = fits && (!part.whole || at.horizontalAdvance(part.text) <= width);
+        if (fits) return smaller;
+    }
+    return own;
+}
+
 QString Text::drawn(int width) const
 {
     if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
@@ -251,8 +276,9 @@ QString Text::drawn(int width) const
         cacheText_ = text();
         cacheWidth_ = width;
         cacheFont_ = font();
-        cacheDrawn_ = phrased(parts(), QFontMetricsF(cacheFont_), width);
-        if (cacheDrawn_ == cacheText_) cacheDrawn_.clear();
+        cacheShownFont_ = fittedFont(width);
+        cacheDrawn_ = phrased(parts(), QFontMetricsF(cacheShownFont_), width);
+        if (cacheDrawn_ == cacheText_ && cacheShownFont_ == cacheFont_) cacheDrawn_.clear();
     }
     return cacheDrawn_;
 }
@@ -326,13 +352,40 @@ int Text::heightForWidth(int width) const
     return h;
 }
 
+QStringList Text::lines(int width, int* pixelSize) const
+{
+    ensurePolished();
+    const QMargins frame = contentsMargins();
+    const int inner = width - frame.left() - frame.right() - 2 * margin();
+    QString shown = drawn(inner);
+    const QFont shownFont = shown.isEmpty() ? font() : cacheShownFont_;
+    if (pixelSize) *pixelSize = shownFont.pixelSize();
+    if (shown.isEmpty()) shown = text();
+    QStringList out;
+    for (const QString& paragraph : shown.split(QLatin1Char('\n'))) {
+        // As the painter lays out a label's wrapped text.
+        QTextLayout layout(paragraph, shownFont);
+        QTextOption option;
+        option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(inner);
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            out << paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0xA0), QChar(0x20)).trimmed();
+        }
+    }
+    return out;
+}
+
 int Text::measureHeight(int width) const
 {
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
     const QString shown = drawn(inner);
     if (shown.isEmpty()) return QLabel::heightForWidth(width);
-    const QRect need = QFontMetrics(font()).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
+    const QRect need = QFontMetrics(cacheShownFont_).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
     return need.height() + frame.top() + frame.bottom() + 2 * margin();
 }
 
@@ -375,6 +428,7 @@ void Text::paintEvent(QPaintEvent* event)
     }
     QPainter p(this);
     drawFrame(&p);
+    p.setFont(cacheShownFont_);
     const int align = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
     style()->drawItemText(&p, box, align, palette(), isEnabled(), shown, foregroundRole());
 }

@@ -59,7 +59,8 @@ private:
 };
 
 // A label whose wrapped Japanese text breaks between phrases, never inside a word (see
-// Phrases.h). Its text reads as it was set; only the drawing and the height change.
+// Phrases.h). Its text reads as it was set; only the drawing and the height change (and
+// the size, for a name a little wider than the whole line).
 class Text : public QLabel {
     Q_OBJECT
 public:
@@ -70,6 +71,8 @@ public:
     // The narrowest the label can be without breaking one of its whole parts (its widest
     // name); 0 without such parts.
     int wholeWidth() const;
+    // The lines the text is shown in when the label is `width` wide, and their font's size.
+    QStringList lines(int width, int* pixelSize = nullptr) const;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -92,8 +95,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The text as drawn in a box `width` wide; empty when it needs no care (no wrapping).
+    // The text as drawn in a box `width` wide, in cacheShownFont_; empty when it needs no
+    // care (no wrapping).
     QString drawn(int width) const;
+    // The font for a box `width` wide: the label's, or smaller for a whole part a little too
+    // wide for it.
+    QFont fittedFont(int width) const;
     // The parts of the text shown: those set, while the text is still theirs.
     TextParts parts() const;
     QRect textBox(const QRect& contents) const;
@@ -110,6 +117,7 @@ private:
     mutable int cacheWidth_ = -1;
     mutable QFont cacheFont_;
     mutable QString cacheDrawn_;
+    mutable QFont cacheShownFont_;
     TextParts parts_;
 };
 
