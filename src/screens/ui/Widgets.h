@@ -359,10 +359,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateState();
     void placeLabels();
+    QRect textRect() const;
+    int textBaseline(const QString& line) const;
+    bool showsShortened() const;
     void moveOnReturn();
     bool counterShown() const;
 
