@@ -22,6 +22,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "KeyboardTrap.h"
 #include "Phrases.h"
 #include "Style.h"
 
@@ -661,6 +662,7 @@ ModalLayer::ModalLayer(QWidget* parent) : Image(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
+    new KeyboardTrap(this); // and it gives the focus back when the layer hides
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)
@@ -690,9 +692,6 @@ void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
     thaw();
-    // Give the focus back to what had it, if it can still take it.
-    if (restore_ && restore_->isVisible() && restore_->isEnabled()) restore_->setFocus(Qt::OtherFocusReason);
-    restore_ = nullptr;
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -752,7 +751,6 @@ void ModalLayer::showEvent(QShowEvent* event)
 {
     Image::showEvent(event);
     raise();
-    if (QWidget* had = QApplication::focusWidget(); had && !isAncestorOf(had)) restore_ = had;
     if (default_)
         default_->setFocus(Qt::OtherFocusReason);
     else

@@ -206,7 +206,6 @@ private:
 
     QPointer<QAbstractButton> cancel_;
     QPointer<QAbstractButton> default_;
-    QPointer<QWidget> restore_; // had the focus before the layer opened
     QPixmap below_;
     QList<QPointer<QWidget>> covered_; // ancestors marked opaque while the picture stands in for them
     bool freezing_ = false;
