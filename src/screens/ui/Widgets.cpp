@@ -472,9 +472,12 @@ void FitLabel::fit()
     };
     // A word reads best unbroken: shrink it on its own lines as long as it stays fairly
     // large, and only then let it wrap.
+    // A label set not to wrap (a time, "2:" over "58" is no time) only shrinks.
     int best = largestUnwrapped();
     bool wrap = false;
-    if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
+    if (!wordWrap()) {
+        best = std::max(best, minPx_);
+    } else if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
         if (const int wrapped = largestWrapped(); wrapped > best) {
             best = wrapped;
             wrap = true;

@@ -101,8 +101,8 @@ private:
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
-// first shrinks on one line, and wraps only when it would get too small; nothing is ever
-// cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
+// first shrinks on one line, and wraps only when it would get too small (never, once
+// setWordWrap(false)); nothing is ever cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
 // the next paint.
 class FitLabel : public QLabel {
     Q_OBJECT
