@@ -25,11 +25,15 @@ struct DesktopHostTest : ::testing::Test {
 };
 } // namespace
 
-// The window is phone-shaped, and minimising it pauses the game until it comes back.
+// The window is phone-shaped with a smallest size, and minimising it pauses the game until it comes back.
 TEST_F(DesktopHostTest, PortraitWindowAndMinimisePausesTheGame)
 {
     platform::DesktopHost& host = start();
     EXPECT_EQ(host.window().size(), QSize(540, 960));
+    // No smaller than the smallest phone every screen is laid out for.
+    host.window().resize(320, 480);
+    EXPECT_EQ(host.window().size(), QSize(360, 640));
+    host.window().resize(540, 960);
     auto& engine = host.run().engine();
     EXPECT_EQ(engine.currentSceneName(), "GameScene"); // the first picture is the game's, not the boot scene
     EXPECT_FALSE(engine.isPaused());

@@ -20,8 +20,6 @@ struct TalkGame {
     DriveAnswer screen() { return game.ok("screen"); }
     // Whole seconds pass as frames of one second, so the remaining time stays exact.
     void seconds(int n) { game.ok(QStringLiteral("frames %1 1").arg(n)); }
-    // A frame in which no time passes: the text catches up with what the buttons did.
-    void redraw() { game.ok("frames 1 0"); }
     DriveAnswer shown(const char* control) { return game.ok(q("visible Talk.") + q(control)); }
 
     OnePairBank bank;
@@ -53,7 +51,7 @@ TEST(DriveTalk, TheMinuteButtonsKeepTheirOddLimits)
     TalkGame t;
     const struct {
         const char* steps; // from 3:00: "-" a minute less, "+" a minute more, a number: seconds pass
-        const char* shows; // after the next frame in which no time passes
+        const char* shows; // at once
     } cases[] = {
         {"90 -", "1:01"},            // 90 s left: never under a minute, so 61 s
         {"135 -", "0:45"},           // under a minute: nothing changes
@@ -66,16 +64,11 @@ TEST(DriveTalk, TheMinuteButtonsKeepTheirOddLimits)
     for (const auto& c : cases) {
         const QStringList steps = q(c.steps).split(QLatin1Char(' '));
         for (const QString& step : steps) {
-            if (step == QLatin1String("-") || step == QLatin1String("+")) {
-                const DriveAnswer before = t.time();
+            if (step == QLatin1String("-") || step == QLatin1String("+"))
                 t.game.ok(step == QLatin1String("-") ? "tap Talk.TimeMinusButton" : "tap Talk.TimePlusButton");
-                // The buttons do not redraw the time themselves.
-                EXPECT_EQ(t.time(), before) << c.steps;
-            } else {
+            else
                 t.seconds(step.toInt());
-            }
         }
-        t.redraw();
         EXPECT_EQ(t.time(), q(c.shows)) << c.steps;
         // An extra talk starts again from the full time.
         t.game.ok("tap Talk.StopButton");
@@ -94,30 +87,39 @@ TEST(DriveTalk, StopResumeAndTheFinishQuestion)
     EXPECT_EQ(t.shown("TalkResumeButton"), q("true"));
     EXPECT_EQ(t.shown("TalkFinishButton"), q("true"));
     EXPECT_EQ(t.game.send("tap Talk.StopButton"), q("error Talk.StopButton is hidden"));
-    // Stopped: time stands, and a minute more shows only once the countdown runs again.
+    // Stopped: time stands, and a minute more shows at once, still stopped.
     t.seconds(30);
     t.game.ok("tap Talk.TimePlusButton");
+    EXPECT_EQ(t.time(), q("4:00"));
     t.seconds(1);
-    EXPECT_EQ(t.time(), q("3:00"));
+    EXPECT_EQ(t.time(), q("4:00"));
     t.game.ok("tap Talk.TalkResumeButton");
     EXPECT_EQ(t.shown("StopButton"), q("true"));
     t.seconds(1);
     EXPECT_EQ(t.time(), q("3:59"));
 
-    // Stop, finish, no: the countdown runs again while the stopped buttons still show.
+    // Stop, finish, no: still stopped, with the stopped buttons.
     t.game.ok("tap Talk.StopButton");
     t.game.ok("tap Talk.FinishButton");
     t.seconds(5);
     t.game.ok("tap Talk.Dialog.No");
     t.seconds(1);
-    EXPECT_EQ(t.time(), q("3:58"));
+    EXPECT_EQ(t.time(), q("3:59"));
     EXPECT_EQ(t.shown("StopButton"), q("false"));
     EXPECT_EQ(t.shown("TalkResumeButton"), q("true"));
     t.game.ok("tap Talk.TalkResumeButton");
     EXPECT_EQ(t.shown("StopButton"), q("true"));
     EXPECT_EQ(t.shown("TalkResumeButton"), q("false"));
     t.seconds(1);
+    EXPECT_EQ(t.time(), q("3:58"));
+
+    // Running, finish, no: running on.
+    t.game.ok("tap Talk.FinishButton");
+    t.seconds(5);
+    t.game.ok("tap Talk.Dialog.No");
+    t.seconds(1);
     EXPECT_EQ(t.time(), q("3:57"));
+    EXPECT_EQ(t.shown("StopButton"), q("true"));
 }
 
 TEST(DriveTalk, TimeInTheBackgroundCountsWhetherRunningOrStopped)
@@ -125,7 +127,6 @@ TEST(DriveTalk, TimeInTheBackgroundCountsWhetherRunningOrStopped)
     {
         TalkGame t; // running, 180 s left
         t.game.ok("background 120");
-        EXPECT_EQ(t.time(), q("3:00")) << "nothing is drawn in the background";
         t.game.ok("frames 1");
         EXPECT_EQ(t.time(), q("0:59"));
     }
@@ -137,9 +138,10 @@ TEST(DriveTalk, TimeInTheBackgroundCountsWhetherRunningOrStopped)
         EXPECT_EQ(t.screen(), q("SelectWolf"));
     }
     {
-        TalkGame t; // stopped, 180 s left: two minutes off all the same
+        TalkGame t; // stopped, 180 s left: two minutes off all the same, shown on return
         t.game.ok("tap Talk.StopButton");
         t.game.ok("background 120");
+        EXPECT_EQ(t.time(), q("1:00"));
         t.game.ok("tap Talk.TalkResumeButton");
         t.game.ok("frames 1");
         EXPECT_EQ(t.time(), q("0:59"));

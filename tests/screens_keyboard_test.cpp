@@ -13,6 +13,7 @@
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Widgets.h"
 
 namespace {
@@ -93,6 +94,61 @@ TEST_F(KeyboardTest, TabMovesThroughTheShownControlsAndADialogKeepsTheFocus)
     EXPECT_FALSE(dialogOpen("ShowTheme"));
     EXPECT_EQ(screens(), QStringList{"ShowTheme"});
     EXPECT_EQ(focused(), before);
+}
+
+// While a layer covers the game (the rules here; an ad over it, as the ads' own layer does),
+// a control below cannot be worked from the keyboard, even one that something below gives
+// the focus to meanwhile (a screen coming up under an ad focuses its main button): the keys
+// stay with the layer on top. Once the layers close, the control below that asked for the
+// focus has it.
+TEST_F(KeyboardTest, ALayerOverTheGameKeepsTheKeysFromWhatIsBelow)
+{
+    key(Qt::Key_Return);
+    ASSERT_EQ(screens(), QStringList{"GameSettings"});
+    auto* complete = qobject_cast<QAbstractButton*>(control("GameSettings", "SettingCompleteButton"));
+    auto* rules = panel("GameSettings")->findChild<QAbstractButton*>(QStringLiteral("RulesButton"));
+    ASSERT_TRUE(complete && rules);
+    rules->click();
+    frames(30);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel("Help")->isVisible());
+    EXPECT_EQ(focusedCaption(), "OK");
+
+    auto pressOn = [&](QWidget* target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+        frames(1);
+    };
+    frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
+    complete->setFocus(); // something below takes the focus
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedCaption(), "OK");
+    pressOn(complete); // a key that was on its way to it
+    EXPECT_EQ(screens(), QStringList{"GameSettings"}) << "the reveal opened behind the rules";
+    EXPECT_TRUE(panel("Help")->isVisible());
+
+    // An ad over the rules: a layer of its own, with no button yet.
+    auto* ad = new QWidget(e().sceneRoot());
+    ad->setFocusPolicy(Qt::StrongFocus);
+    new ui::KeyboardTrap(ad);
+    ad->setGeometry(e().sceneRoot()->rect());
+    ad->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), ad);
+    pressOn(focused()->parentWidget()->findChild<QAbstractButton*>(QStringLiteral("OKButton")));
+    EXPECT_TRUE(panel("Help")->isVisible()) << "the rules closed under the ad";
+    ad->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedCaption(), "OK"); // the rules hold the keys again
+
+    key(Qt::Key_Return); // closes the rules
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel("Help")->isVisible());
+    EXPECT_EQ(focused(), complete);
+    delete ad;
 }
 
 // Every control a player can press on the way through a round is at least 48 pixels high

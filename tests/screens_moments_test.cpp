@@ -158,6 +158,13 @@ TEST_F(MomentsTest, TheDialEmptiesWarnsDimsAndTicksTheLastSeconds)
     tap("Talk", "StopButton");
     EXPECT_TRUE(dial()->isStopped());
     EXPECT_EQ(dial()->stoppedCaption(), "一時停止");
+    // Stopped, a minute less moves the ring at the next frame all the same.
+    press("Talk", "TimeMinusButton");
+    frames(1, 0);
+    EXPECT_NEAR(dial()->share(), 75.0 / 180, 1.0 / 180);
+    press("Talk", "TimePlusButton");
+    frames(1, 0);
+    EXPECT_NEAR(dial()->share(), 0.75, 1.0 / 180);
     tap("Talk", "TalkResumeButton");
     EXPECT_FALSE(dial()->isStopped());
 

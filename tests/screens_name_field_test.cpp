@@ -279,6 +279,53 @@ TEST_F(NameFieldTest, APlaceholderUsesTheCountersRoomOnlyWhileTheCounterIsHidden
     EXPECT_GT(placeholder->geometry().right(), counter->geometry().left());
 }
 
+// A long name in a narrow field shows its start whenever it is not being typed in, filled
+// in by the program or left by the player, and ends in "…" rather than in half a character.
+// While typed in, the field shows the end where the cursor is.
+TEST_F(NameFieldTest, ALongNameShowsItsStartOnceNotTypedIn)
+{
+    const QString name = QStringLiteral("あいうえおかきくけこさし");
+    ui::NameField* narrow = newField();
+    narrow->resize(140, 56);
+    root()->setFocus();
+    QCoreApplication::processEvents();
+    auto shown = [&](ui::NameField* f) {
+        QCoreApplication::processEvents();
+        return f->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(textArea(f));
+    };
+    // The same field with only what fits of the name, which it draws as any line edit does.
+    ui::NameField* reference = newField();
+    reference->resize(140, 56);
+    reference->setText(QFontMetrics(reference->font()).elidedText(name, Qt::ElideRight, textArea(reference).width() - 4));
+    ASSERT_TRUE(reference->text().endsWith(QStringLiteral("…")));
+    ASSERT_GT(reference->text().size(), 3);
+    const QImage start = shown(reference);
+
+    narrow->setText(name);
+    EXPECT_TRUE(shown(narrow) == start) << "filled in by the program";
+
+    narrow->setText(QString());
+    narrow->setReadOnly(true); // no blinking cursor in the pictures; input methods still commit
+    narrow->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(narrow->hasFocus());
+    narrow->setReadOnly(false);
+    for (const QChar c : name) commit(narrow, QString(c));
+    narrow->setReadOnly(true);
+    EXPECT_EQ(narrow->text(), name);
+    EXPECT_FALSE(shown(narrow) == start) << "typed in: the end of the name, where the cursor is";
+
+    // Another window taking the focus for a moment leaves the cursor where typing goes on.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(narrow, &away);
+    EXPECT_EQ(narrow->cursorPosition(), name.size());
+
+    root()->setFocus();
+    narrow->setReadOnly(false);
+    EXPECT_TRUE(shown(narrow) == start) << "left by the player";
+    EXPECT_EQ(narrow->text(), name) << "shortened only as drawn";
+}
+
 // Emoji and rare kanji in a name have glyphs in the game's fonts or their fallbacks, never
 // the empty box, and emoji come in colour from an emoji font (not as a monochrome outline
 // from some text font), in the field as typed, on the result and in the game's own font.

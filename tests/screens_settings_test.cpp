@@ -126,6 +126,37 @@ TEST_F(SettingsScreenTest, CategoriesCycleAndOnlyAllOffersTheLoveAdultSwitch)
     EXPECT_FALSE(enabled("GameSettings", "LoveAdultCategoryToggle"));
 }
 
+// On a small phone the list scrolls; cycling the category, which hides the love/adult
+// switch, must leave everything where it was, so a second tap on › still finds it.
+TEST_F(SettingsScreenTest, CyclingTheCategoryKeepsTheListStill)
+{
+    screen.resize(360, 640);
+    screen.show();
+    launch();
+    toSettings();
+    frames(60);
+    auto* list = panel("GameSettings")->findChild<QScrollArea*>();
+    ASSERT_TRUE(list);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    auto* plus = qobject_cast<QWidget*>(control("GameSettings", "CategoryPlusButton"));
+    auto* rules = panel("GameSettings")->findChild<QWidget*>(QStringLiteral("RulesButton"));
+    ASSERT_TRUE(plus && rules);
+    auto where = [&] {
+        QCoreApplication::processEvents();
+        return QStringLiteral("%1 %2 %3")
+            .arg(plus->mapTo(panel("GameSettings"), QPoint()).y())
+            .arg(rules->mapTo(panel("GameSettings"), QPoint()).y())
+            .arg(list->verticalScrollBar()->maximum());
+    };
+    const QString start = where();
+    for (int i = 0; i < 8; ++i) {
+        tap("GameSettings", "CategoryPlusButton");
+        EXPECT_EQ(where(), start) << text("GameSettings", "CategoryText").toStdString();
+    }
+    EXPECT_EQ(text("GameSettings", "CategoryText"), "すべて");
+}
+
 TEST_F(SettingsScreenTest, ReturningToTheTitleResetsEverythingButTheTwoSwitches)
 {
     toSettings();

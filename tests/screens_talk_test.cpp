@@ -78,27 +78,30 @@ TEST_F(TalkScreenTest, FramesOnlyAtTheSecondsItAsksForShowEverySecondUntilTheEnd
     EXPECT_LT(talk()->frameDueAt(), 0);
 }
 
-TEST_F(TalkScreenTest, TimeButtonsFollowTheirRulesAndRedrawOnlyWithTheCountdown)
+TEST_F(TalkScreenTest, TimeButtonsFollowTheirRulesAndShowAtOnce)
 {
     struct Case {
         float left;
         const char* button;
         float after;
-        const char* shownNextFrame;
+        const char* shown;
     } cases[] = {
-        {90, "TimeMinusButton", 61, "1:00"},   {45, "TimeMinusButton", 45, "0:44"},  {120, "TimeMinusButton", 60, "0:59"},
-        {870, "TimePlusButton", 901, "15:00"}, {840, "TimePlusButton", 900, "14:59"}, {30, "TimePlusButton", 90, "1:29"},
+        {90, "TimeMinusButton", 61, "1:01"},   {45, "TimeMinusButton", 45, "0:45"},  {120, "TimeMinusButton", 60, "1:00"},
+        {870, "TimePlusButton", 901, "15:01"}, {840, "TimePlusButton", 900, "15:00"}, {30, "TimePlusButton", 90, "1:30"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.left) + " " + c.button);
-        talk()->Initialize();
-        setLeft(c.left);
-        const QString before = time();
-        press("Talk", c.button);
-        EXPECT_FLOAT_EQ(left(), c.after);
-        EXPECT_EQ(time(), before);
-        frames(1);
-        EXPECT_EQ(time(), c.shownNextFrame);
+        for (const bool stopped : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.left) + " " + c.button + (stopped ? " stopped" : " running"));
+            talk()->Initialize();
+            setLeft(c.left);
+            if (stopped) tap("Talk", "StopButton");
+            press("Talk", c.button);
+            EXPECT_FLOAT_EQ(left(), c.after);
+            EXPECT_EQ(time(), c.shown);
+            frames(1);
+            EXPECT_EQ(talk()->IsStop(), stopped);
+            EXPECT_FLOAT_EQ(left(), stopped ? c.after : c.after - 1 / 60.0f);
+        }
     }
 }
 
@@ -110,42 +113,55 @@ TEST_F(TalkScreenTest, TheTimeTextFormat)
     EXPECT_EQ(TalkPresenter::GetTimeString(0), "0:00");
 }
 
-TEST_F(TalkScreenTest, StopTwiceChangesNothingAndPlusWhileStoppedShowsAtResume)
+TEST_F(TalkScreenTest, StopTwiceChangesNothingAndTheTimeStandsUntilResume)
 {
     frames(60); // 179 s left
     tap("Talk", "StopButton");
     EXPECT_TRUE(talk()->IsStop());
     EXPECT_EQ(buttons(), "resume+finish");
+    const float held = left();
     auto* stop = qobject_cast<QAbstractButton*>(control("Talk", "StopButton"));
     stop->click(); // hidden, but a second press must not matter either
     EXPECT_EQ(buttons(), "resume+finish");
     frames(120);
     EXPECT_EQ(time(), "2:59");
-    press("Talk", "TimePlusButton");
-    frames(1);
-    EXPECT_EQ(time(), "2:59");
+    EXPECT_FLOAT_EQ(left(), held);
     tap("Talk", "TalkResumeButton");
     EXPECT_EQ(buttons(), "stop");
-    EXPECT_EQ(time(), "3:58");
+    frames(1);
+    EXPECT_LT(left(), held);
 }
 
-TEST_F(TalkScreenTest, FinishThenNoRunsOnWithTheButtonsAsTheyWere)
+TEST_F(TalkScreenTest, FinishThenNoGoesBackToWhatTheCountdownWasDoing)
 {
+    // Stopped before the question: stopped after "no", with the stopped buttons.
     tap("Talk", "StopButton");
     tap("Talk", "FinishButton");
     EXPECT_TRUE(dialogOpen("Talk"));
     const float held = left();
     frames(30);
-    EXPECT_FLOAT_EQ(left(), held);
     answer("Talk", false);
     EXPECT_FALSE(dialogOpen("Talk"));
-    EXPECT_LT(left(), held); // running again
+    frames(30);
+    EXPECT_FLOAT_EQ(left(), held);
+    EXPECT_TRUE(talk()->IsStop());
     EXPECT_EQ(buttons(), "resume+finish");
     tap("Talk", "TalkResumeButton");
     EXPECT_EQ(buttons(), "stop");
 
-    tap("Talk", "FinishButton"); // while running: the countdown halts under the dialog
+    // Running before it: halted under the question, running again after "no".
+    tap("Talk", "FinishButton");
     EXPECT_TRUE(talk()->IsStop());
+    const float asked = left();
+    frames(30);
+    EXPECT_FLOAT_EQ(left(), asked);
+    answer("Talk", false);
+    frames(30);
+    EXPECT_LT(left(), asked);
+    EXPECT_FALSE(talk()->IsStop());
+    EXPECT_EQ(buttons(), "stop");
+
+    tap("Talk", "FinishButton");
     answer("Talk", true);
     EXPECT_EQ(screens(), QStringList{"GameSettings"});
     EXPECT_FALSE(dialogOpen("Talk"));
@@ -159,10 +175,12 @@ TEST_F(TalkScreenTest, TimeInTheBackgroundIsTakenOffOnReturn)
     frames(1);
     EXPECT_EQ(time(), "0:59");
 
-    // Stopped: the same two minutes count; the talk ends once it runs again.
+    // Stopped: the same two minutes count, and show on return; the talk ends once it runs
+    // again.
     tap("Talk", "StopButton");
     background(120);
     EXPECT_FLOAT_EQ(left(), 0);
+    EXPECT_EQ(time(), "0:00");
     frames(5);
     EXPECT_EQ(screens(), QStringList{"Talk"});
     tap("Talk", "TalkResumeButton");

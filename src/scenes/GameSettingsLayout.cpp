@@ -126,7 +126,13 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     catRow->addWidget(category, 1);
     catRow->addWidget(categoryPlus);
     c3->addLayout(catRow);
-    c3->addWidget(named(ui::toggle(categoryCard, QStringLiteral("恋愛・少しアダルトもまぜる")), "LoveAdultCategoryToggle"));
+    // The switch applies to すべて only and hides for the other categories, but keeps its
+    // room: the list must not jump under a finger that taps › again and again.
+    auto* loveAdult = named(ui::toggle(categoryCard, QStringLiteral("恋愛・少しアダルトもまぜる")), "LoveAdultCategoryToggle");
+    QSizePolicy keepRoom = loveAdult->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    loveAdult->setSizePolicy(keepRoom);
+    c3->addWidget(loveAdult);
     // Kept for the view's completeness; it has no behaviour, so players never see it.
     auto* categorySetting = named(button(categoryCard, QStringLiteral("カテゴリ"), "onCard"), "CategorySettingButton");
     c3->addWidget(categorySetting);

@@ -101,7 +101,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
     named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption"),
           "ReadyThemeText");
-    cv->addSpacing(6);
+    cv->addSpacing(2); // more would squeeze the picture onto the text on a small phone
     named(bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, ready), "ShowButton");
     sv->addStretch(1);
 
@@ -113,7 +113,9 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     auto* word = named(new ui::FitLabel(QString(), 84, 30, wordCard), "ThemeText");
     word->setProperty("role", "word");
     word->setFont(ui::font(84, true));
-    word->setMinimumHeight(200);
+    // Room for a long word on two lines and its reading; no more, or on a small phone the
+    // word's box runs under the caption below it.
+    word->setMinimumHeight(180);
     // The reading of a word with kanji, small above it, so a child (or anyone unsure of a
     // rare reading) can say their own word.
     auto* reading = new QLabel(word);

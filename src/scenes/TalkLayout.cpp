@@ -34,7 +34,8 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     auto* dial = new ui::Dial(p);
     dial->setObjectName(QStringLiteral("Dial"));
     // The dial sets the number's largest size as it grows; 132 px until it is laid out.
-    auto* time = named(new ui::FitLabel(QStringLiteral("0:00"), 132, 40, dial), "TimeText");
+    auto* time = named(new ui::FitLabel(QStringLiteral("0:00"), 132, 24, dial), "TimeText");
+    time->setWordWrap(false); // a time shrinks rather than break in two
     time->setProperty("role", "timer");
     time->setFont(ui::font(132, true));
     dial->setContent(time);

@@ -32,6 +32,7 @@ void TalkPresenter::Initialize()
     SetRunningButtons(true);
     UpdateTimeView();
     isStop = false;
+    stopBeforeConfirm = false;
     m_isSuspended = false;
     requestFrameIn(0);
 }
@@ -74,13 +75,22 @@ void TalkPresenter::OnTimeMinusButtonClicked()
     if (talkTime < 60) return;
     talkTime -= 60;
     if (talkTime < 60) talkTime = 61;
-    requestFrameIn(0);
+    TimeChanged();
 }
 
 void TalkPresenter::OnTimePlusButtonClicked()
 {
     talkTime += 60;
     if (talkTime > 900) talkTime = 901;
+    TimeChanged();
+}
+
+// A jump of the time shows at once, stopped or not: a stopped countdown would otherwise keep
+// the old text, and the minute buttons would look as if they did nothing. The frame asked
+// for lets the ring follow too.
+void TalkPresenter::TimeChanged()
+{
+    UpdateTimeView();
     requestFrameIn(0);
 }
 
@@ -103,6 +113,8 @@ void TalkPresenter::OnTalkFinishButtonClicked() { Next(); }
 
 void TalkPresenter::OnFinishButtonClicked()
 {
+    // The question halts the countdown; a "no" goes back to what it was doing before.
+    if (!engine::isActiveSelf(dialog)) stopBeforeConfirm = isStop;
     engine::setActive(dialog, true);
     isStop = true;
     cancelFrameRequest();
@@ -117,14 +129,15 @@ void TalkPresenter::OnDialogYes()
 void TalkPresenter::OnDialogNo()
 {
     engine::setActive(dialog, false);
-    isStop = false;
-    requestFrameIn(0);
+    // Stopped stays stopped, with its buttons; running runs on.
+    isStop = stopBeforeConfirm;
+    if (!isStop) requestFrameIn(0);
 }
 
 void TalkPresenter::OnDebugButtonClicked()
 {
     talkTime = 3;
-    requestFrameIn(0);
+    TimeChanged();
 }
 
 void TalkPresenter::OnTimeup()
@@ -157,5 +170,5 @@ void TalkPresenter::OnResume()
     m_isSuspended = false;
     const float now = float(engine::Engine::instance().realtimeSinceStartup());
     talkTime = std::max(0.0f, talkTime - (now - suspendTime));
-    requestFrameIn(0);
+    TimeChanged();
 }

@@ -53,6 +53,7 @@ private:
     static int Second(int time) { return time % 60; }
     void UpdateTimeView();
     void SetRunningButtons(bool running);
+    void TimeChanged();
 
     void OnTimeMinusButtonClicked();
     void OnTimePlusButtonClicked();
@@ -74,6 +75,7 @@ private:
     QPointer<QWidget> dialog;
     float talkTime = 0;
     bool isStop = false;
+    bool stopBeforeConfirm = false; // isStop when the finish question opened
     bool m_isSuspended = false;
     float suspendTime = 0;
 };

@@ -42,6 +42,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override
     {
+        // A window manager keeps the window at its minimum size; without one (or with one
+        // that ignores the hint) the window asks for that size again itself.
+        if (const QSize least = size().expandedTo(minimumSize()); least != size()) resize(least);
         for (QObject* child : children())
             if (auto* w = qobject_cast<QWidget*>(child))
                 if (w == overlay || !w->property("engine_persistent").toBool() || w->property("fill").toBool()) w->setGeometry(rect());
@@ -61,7 +64,9 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
     window_.reset(window);
     window_->setWindowTitle(QStringLiteral("Oddword"));
     window_->resize(540, 960);
-    window_->setMinimumSize(320, 480);
+    // The smallest phone the screens are laid out for: below it cards overlap their text
+    // and buttons cut their captions.
+    window_->setMinimumSize(360, 640);
     overlay_ = new OverlayWidget(window_.get());
     window->overlay = overlay_;
     services_ = std::make_unique<DesktopServices>(std::move(services), clock_, window_.get());

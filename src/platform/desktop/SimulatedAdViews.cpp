@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "screens/ui/KeyboardTrap.h"
+
 namespace platform {
 namespace {
 
@@ -84,6 +86,9 @@ AdOverlay::AdOverlay(QWidget* host, AdKind kind, const AdNetworkSettings& settin
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("広告"));
+    // The app below gets no keys while the ad covers it, even a screen that comes up under
+    // it and focuses its button; that button has the focus once the ad closes.
+    new ui::KeyboardTrap(this);
 
     close_ = new QPushButton(QStringLiteral("×"), this);
     close_->setAccessibleName(QStringLiteral("閉じる"));

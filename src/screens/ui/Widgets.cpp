@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "Characters.h"
+#include "KeyboardTrap.h"
 #include "Phrases.h"
 #include "Style.h"
 
@@ -573,9 +574,12 @@ void FitLabel::fit()
     };
     // A word reads best unbroken: shrink it on its own lines as long as it stays fairly
     // large, and only then let it wrap.
+    // A label set not to wrap (a time, "2:" over "58" is no time) only shrinks.
     int best = largestUnwrapped();
     bool wrap = false;
-    if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
+    if (!wordWrap()) {
+        best = std::max(best, minPx_);
+    } else if (best < std::max(minPx_, maxPx_ * 2 / 5)) {
         if (const int wrapped = largestWrapped(); wrapped > best) {
             best = wrapped;
             wrap = true;
@@ -763,6 +767,7 @@ ModalLayer::ModalLayer(QWidget* parent) : Image(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
+    new KeyboardTrap(this); // and it gives the focus back when the layer hides
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)
@@ -792,9 +797,6 @@ void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
     thaw();
-    // Give the focus back to what had it, if it can still take it.
-    if (restore_ && restore_->isVisible() && restore_->isEnabled()) restore_->setFocus(Qt::OtherFocusReason);
-    restore_ = nullptr;
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -854,7 +856,6 @@ void ModalLayer::showEvent(QShowEvent* event)
 {
     Image::showEvent(event);
     raise();
-    if (QWidget* had = QApplication::focusWidget(); had && !isAncestorOf(had)) restore_ = had;
     if (default_)
         default_->setFocus(Qt::OtherFocusReason);
     else
@@ -1375,7 +1376,11 @@ NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new Plac
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     counter_->hide();
     setValidator(new CharacterLimit(this));
-    connect(this, &QLineEdit::textChanged, this, [this] { updateState(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A name the program fills in shows from its start, as one left by the player does.
+        if (!hasFocus()) setCursorPosition(0);
+        updateState();
+    });
     connect(this, &QLineEdit::returnPressed, this, [this] { moveOnReturn(); });
     updateState();
 }
@@ -1487,7 +1492,11 @@ void NameField::updateState()
         counter_->style()->unpolish(counter_);
         counter_->style()->polish(counter_);
     }
-    counter_->setVisible(counterShown());
+    const bool counter = counterShown();
+    if (counter != counter_->isVisibleTo(this)) {
+        counter_->setVisible(counter);
+        placeLabels();
+    }
 }
 
 bool NameField::counterShown() const { return hasFocus() || !preedit_.isEmpty(); }
@@ -1501,15 +1510,14 @@ void NameField::placeLabels()
     const QFontMetrics counterMetrics(counter_->font());
     const int counterWidth = counterMetrics.horizontalAdvance(QStringLiteral("00/00")) + 6;
     counter_->setGeometry(frame.right() - counterWidth + 1, frame.top(), counterWidth, frame.height());
-    if (textMargins().right() != counterWidth + 4) setTextMargins(0, 0, counterWidth + 4, 0);
+    // Without the counter (the field not being typed in) the text may use its room: on a
+    // narrow screen that is where the end of a long name goes.
+    const int rightMargin = counterShown() ? counterWidth + 4 : 0;
+    if (textMargins().right() != rightMargin) setTextMargins(0, 0, rightMargin, 0);
     // The placeholder's text starts where the field would draw the same text and stands on
-    // the same baseline: a line edit indents its text by two pixels and centres a line as
-    // tall as its font or as the text's own fonts, if a fallback font is taller (kana and
-    // kanji in a Latin font are).
-    const QRect contents = frame.marginsRemoved(textMargins());
-    const QFontMetrics fieldMetrics(font());
-    const int lineHeight = std::max(fieldMetrics.boundingRect(placeholder_->text()).height(), fieldMetrics.height());
-    const int baseline = contents.top() + (contents.height() - lineHeight + 1) / 2 + fieldMetrics.ascent();
+    // the same baseline.
+    const QRect contents = textRect();
+    const int baseline = textBaseline(placeholder_->text());
     // The label draws its line from the top of its box, the baseline as far down as the
     // tallest of the line's fonts reaches up.
     QTextLayout line(placeholder_->text().isEmpty() ? QStringLiteral(" ") : placeholder_->text(), placeholder_->font());
@@ -1517,10 +1525,50 @@ void NameField::placeLabels()
     const QTextLine first = line.createLine();
     line.endLayout();
     const int ascent = qRound(first.ascent());
-    // Without the counter beside it (the field not being typed in), the placeholder may use
-    // the counter's room: on a narrow screen that is where the end of a long name goes.
-    const int right = counterShown() ? contents.right() : frame.right();
-    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, right - contents.left() - 1, qCeil(first.height()) + 1);
+    placeholder_->setGeometry(contents.left() + 2, baseline - ascent, contents.right() - contents.left() - 1, qCeil(first.height()) + 1);
+}
+
+QRect NameField::textRect() const
+{
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+}
+
+// A line edit centres a line as tall as its font or as the text's own fonts, if a fallback
+// font is taller (kana and kanji in a Latin font are).
+int NameField::textBaseline(const QString& line) const
+{
+    const QRect contents = textRect();
+    const QFontMetrics metrics(font());
+    const int lineHeight = std::max(metrics.boundingRect(line).height(), metrics.height());
+    return contents.top() + (contents.height() - lineHeight + 1) / 2 + metrics.ascent();
+}
+
+// A name wider than the field, while it is not typed in, ends in "…" rather than in half a
+// character, as the placeholder does. A line edit indents its text by two pixels each side.
+bool NameField::showsShortened() const
+{
+    if (hasFocus() || !preedit_.isEmpty() || text().isEmpty() || echoMode() != QLineEdit::Normal) return false;
+    return QFontMetrics(font()).horizontalAdvance(text()) > textRect().width() - 4;
+}
+
+void NameField::paintEvent(QPaintEvent* event)
+{
+    if (!showsShortened()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &painter, this);
+    const QRect line = textRect().adjusted(2, 0, -2, 0);
+    const QFontMetrics metrics(font());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.setClipRect(line);
+    painter.drawText(QPoint(line.left(), textBaseline(text())), metrics.elidedText(text(), Qt::ElideRight, line.width()));
 }
 
 void NameField::resizeEvent(QResizeEvent* event)
@@ -1555,6 +1603,10 @@ void NameField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Leaving the field ends any composition: the input method commits it or drops it.
     preedit_.clear();
+    // A name no longer typed in shows from its start, not from where the typing ended. Not
+    // for a menu or another window taking the focus for a moment: typing goes on where it
+    // stopped when the focus comes back.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) setCursorPosition(0);
     placeLabels();
     updateState();
 }

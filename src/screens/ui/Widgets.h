@@ -122,8 +122,8 @@ private:
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
-// first shrinks on one line, and wraps only when it would get too small; nothing is ever
-// cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
+// first shrinks on one line, and wraps only when it would get too small (never, once
+// setWordWrap(false)); nothing is ever cut off. Its text is plain text, set as any label's (QLabel::setText); the fit follows at
 // the next paint.
 class FitLabel : public QLabel {
     Q_OBJECT
@@ -227,7 +227,6 @@ private:
 
     QPointer<QAbstractButton> cancel_;
     QPointer<QAbstractButton> default_;
-    QPointer<QWidget> restore_; // had the focus before the layer opened
     QPixmap below_;
     QList<QPointer<QWidget>> covered_; // ancestors marked opaque while the picture stands in for them
     bool freezing_ = false;
@@ -392,10 +391,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateState();
     void placeLabels();
+    QRect textRect() const;
+    int textBaseline(const QString& line) const;
+    bool showsShortened() const;
     void moveOnReturn();
     bool counterShown() const;
 
