@@ -319,6 +319,35 @@ TEST_F(WidgetsTest, AWrappedLabelsHeightFollowsItsTextAndFont)
     EXPECT_GT(l->heightForWidth(120), one);
 }
 
+// A row's name part is kept as wide as its widest whole name from the moment the name is
+// set, also out of sight and before any event is handled: a list filled ahead and laid out
+// at once must not be arranged anew only as it shows. The width follows the name, a text set
+// otherwise and the font.
+TEST_F(WidgetsTest, ARowKeepsItsNameWholeFromTheMomentTheNameIsSet)
+{
+    auto* hidden = new QWidget(root());
+    hidden->hide();
+    auto* row = new ui::AdaptiveRow(hidden, 8);
+    row->resize(500, 60);
+    auto* name = static_cast<ui::Text*>(ui::label(row, QString(), "rowName"));
+    name->setFont(ui::font(20));
+    name->ensurePolished();
+    row->addPart(name, 1);
+    row->addPart(ui::label(row, QStringLiteral("銭湯"), "rowWord"), 0);
+    const auto whole = [&](const QString& text) { return qCeil(QFontMetricsF(name->font()).horizontalAdvance(text)); };
+    for (const QString& player : {QStringLiteral("たろう"), QStringLiteral("ながいなまえのプレイヤー"), QStringLiteral("ん")}) {
+        name->setParts({{player, true}, {QStringLiteral(" (市民)")}});
+        EXPECT_GE(name->wholeWidth(), whole(player)) << player.toStdString();
+        EXPECT_LE(name->wholeWidth(), whole(player) + 2 * name->margin() + name->contentsMargins().left() + name->contentsMargins().right());
+        EXPECT_EQ(name->minimumWidth(), name->wholeWidth()) << player.toStdString();
+    }
+    const int small = name->wholeWidth();
+    name->setFont(ui::font(40));
+    EXPECT_GT(name->wholeWidth(), small);
+    name->setText(QStringLiteral("ふつうのテキスト"));
+    EXPECT_EQ(name->wholeWidth(), 0);
+}
+
 // The house ad's texts come from the service: Japanese among them breaks between phrases
 // (新作アプリ / 「えしりとり」), inside one (えしりと / り, 当て / よう！) only where the
 // phrase alone is wider than the line.

@@ -214,17 +214,20 @@ QString joined(const TextParts& parts)
 void Text::setParts(const TextParts& parts)
 {
     const QString text = joined(parts);
-    if (parts_ != parts && text == this->text()) {
+    if (parts_ == parts && text == this->text()) return;
+    widestWholeText_.reset();
+    if (text == this->text()) {
         // The same text broken otherwise: measured and drawn anew.
         parts_ = parts;
         cacheText_.clear();
         cacheWidth_ = -1;
         updateGeometry();
         update();
-        return;
+    } else {
+        parts_ = parts;
+        setText(text);
     }
-    parts_ = parts;
-    setText(text);
+    emit partsChanged();
 }
 
 TextParts Text::parts() const
@@ -233,13 +236,27 @@ TextParts Text::parts() const
     return {{text(), false}};
 }
 
-int Text::wholeWidth() const
+qreal Text::widestWhole() const
 {
-    ensurePolished(); // the style sheet sets the font
-    const QFontMetricsF metrics(font());
+    // Asked for each row whenever a list lays out (a row's arrangement follows its widest
+    // name), while the names rarely change: shaping them anew each time would cost a long
+    // list's showing more than all the rest of its layout.
+    const QFont own = font();
+    if (widestWholeText_ && *widestWholeText_ == text() && widestWholeFont_ == own) return widestWhole_;
+    const QFontMetricsF metrics(own);
     qreal widest = 0;
     for (const TextPart& part : parts())
         if (part.whole) widest = std::max(widest, metrics.horizontalAdvance(part.text));
+    widestWholeText_ = text();
+    widestWholeFont_ = own;
+    widestWhole_ = widest;
+    return widest;
+}
+
+int Text::wholeWidth() const
+{
+    ensurePolished(); // the style sheet sets the font
+    const qreal widest = widestWhole();
     if (widest <= 0) return 0;
     const QMargins frame = contentsMargins();
     return qCeil(widest) + frame.left() + frame.right() + 2 * margin();
@@ -254,10 +271,7 @@ constexpr qreal kLeastNameScale = 0.8;
 QFont Text::fittedFont(int width) const
 {
     const QFont own = font();
-    const QFontMetricsF metrics(own);
-    qreal widest = 0;
-    for (const TextPart& part : parts())
-        if (part.whole) widest = std::max(widest, metrics.horizontalAdvance(part.text));
+    const qreal widest = widestWhole();
     if (widest <= width || own.pixelSize() <= 0) return own;
     QFont smaller = own;
     for (int px = qFloor(own.pixelSize() * width / widest); px >= own.pixelSize() * kLeastNameScale; --px) {
@@ -973,7 +987,13 @@ QList<Text*> textsOf(QWidget* part)
 void AdaptiveRow::addPart(QWidget* part, int stretch)
 {
     box_->addWidget(part, stretch);
-    for (Text* text : textsOf(part)) ownMinimum_.insert(text, text->minimumWidth());
+    for (Text* text : textsOf(part)) {
+        ownMinimum_.insert(text, text->minimumWidth());
+        // Arranged at once for new names rather than at the layout request that follows: a
+        // screen laid out ahead out of sight would otherwise be arranged only after that
+        // layout, and laid out all over again as it shows.
+        connect(text, &Text::partsChanged, this, &AdaptiveRow::arrange);
+    }
 }
 void AdaptiveRow::addPart(QLayout* part, int stretch) { box_->addLayout(part, stretch); }
 

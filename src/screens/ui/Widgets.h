@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 #include "Phrases.h"
 
@@ -91,6 +92,10 @@ public:
         bool operator==(const Look&) const = default;
     };
 
+signals:
+    // setParts gave the label other parts or another text.
+    void partsChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -103,6 +108,8 @@ private:
     QFont fittedFont(int width) const;
     // The parts of the text shown: those set, while the text is still theirs.
     TextParts parts() const;
+    // The advance of the widest whole part in the label's font; 0 without whole parts.
+    qreal widestWhole() const;
     QRect textBox(const QRect& contents) const;
     int measureHeight(int width) const;
     Look look() const;
@@ -118,6 +125,11 @@ private:
     mutable QFont cacheFont_;
     mutable QString cacheDrawn_;
     mutable QFont cacheShownFont_;
+    // widestWhole's answer, for the text and font it was measured in (none: not measured
+    // since the parts changed).
+    mutable std::optional<QString> widestWholeText_;
+    mutable QFont widestWholeFont_;
+    mutable qreal widestWhole_ = 0;
     TextParts parts_;
 };
 
