@@ -85,18 +85,32 @@ bool isJapanese(Kind k) { return k == Kind::Kanji || k == Kind::Hiragana || k ==
 struct Piece {
     QString text;
     bool whole; // a player's name: held together whatever its script
+    QList<Character> chars; // its characters, each start within the piece
 };
+
+// The characters from..to of `chars`, which start in a text at `offset`, as a piece of
+// that text has them.
+QList<Character> slice(const QList<Character>& chars, qsizetype from, qsizetype to, qsizetype offset)
+{
+    QList<Character> out = chars.mid(from, to - from);
+    for (Character& c : out) c.start -= offset;
+    return out;
+}
 
 void cut(const QString& text, QList<Piece>& out)
 {
     const QList<Character> chars = charactersOf(text);
-    qsizetype start = 0;
+    qsizetype first = 0; // the piece's first character
     for (qsizetype i = 1; i < chars.size(); ++i)
         if (breakBefore(chars, i)) {
-            out.append({text.mid(start, chars.at(i).start - start), false});
-            start = chars.at(i).start;
+            const qsizetype start = chars.at(first).start;
+            out.append({text.mid(start, chars.at(i).start - start), false, slice(chars, first, i, start)});
+            first = i;
         }
-    if (start < text.size()) out.append({text.mid(start), false});
+    if (first < chars.size()) {
+        const qsizetype start = chars.at(first).start;
+        out.append({text.mid(start), false, slice(chars, first, chars.size(), start)});
+    }
 }
 
 QList<Piece> piecesOf(const TextParts& parts)
@@ -104,7 +118,7 @@ QList<Piece> piecesOf(const TextParts& parts)
     QList<Piece> out;
     for (const TextPart& part : parts) {
         if (part.text.isEmpty()) continue;
-        if (part.whole) out.append({part.text, true});
+        if (part.whole) out.append({part.text, true, charactersOf(part.text)});
         else cut(part.text, out);
     }
     return out;
@@ -122,7 +136,7 @@ QString phrasedPieces(const QList<Piece>& pieces, const QFontMetricsF& metrics, 
     QString out;
     for (const Piece& piece : pieces) out.reserve(out.size() + 2 * piece.text.size());
     for (const Piece& piece : pieces) {
-        const QList<Character> chars = charactersOf(piece.text);
+        const QList<Character>& chars = piece.chars;
         bool japanese = false;
         for (const Character& c : chars) japanese = japanese || isJapanese(c.kind);
         if (!(piece.whole || japanese) || chars.size() < 2 || metrics.horizontalAdvance(piece.text) > width) {

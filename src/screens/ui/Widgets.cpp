@@ -216,15 +216,15 @@ void Text::setParts(const TextParts& parts)
     const QString text = joined(parts);
     if (parts_ == parts && text == this->text()) return;
     widestWholeText_.reset();
+    parts_ = parts;
+    partsText_ = text;
     if (text == this->text()) {
         // The same text broken otherwise: measured and drawn anew.
-        parts_ = parts;
         cacheText_.clear();
         cacheWidth_ = -1;
         updateGeometry();
         update();
     } else {
-        parts_ = parts;
         setText(text);
     }
     emit partsChanged();
@@ -232,7 +232,7 @@ void Text::setParts(const TextParts& parts)
 
 TextParts Text::parts() const
 {
-    if (!parts_.isEmpty() && joined(parts_) == text()) return parts_;
+    if (!parts_.isEmpty() && partsText_ == text()) return parts_;
     return {{text(), false}};
 }
 

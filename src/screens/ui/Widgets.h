@@ -131,6 +131,7 @@ private:
     mutable QFont widestWholeFont_;
     mutable qreal widestWhole_ = 0;
     TextParts parts_;
+    QString partsText_; // what the parts make joined: the text, while it is still theirs
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
