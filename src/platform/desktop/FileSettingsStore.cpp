@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-// A file larger than this is no settings file of ours: it reads as empty.
+// No settings file of ours comes near this size: of a larger one (something appended to
+// it) only the lines within it are read, so that the values at its top are kept rather than
+// lost with the rest at the next save.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
 bool isKeyChar(QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }
@@ -231,8 +233,11 @@ QHash<QString, QVariant> FileSettingsStore::readFile() const
 {
     QFile file(path_);
     const QFileInfo info(path_);
-    if (!info.isFile() || info.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) return {};
-    return fromIni(file.read(kMaxFileBytes));
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.read(kMaxFileBytes);
+    // The line cut at the limit could read as another value (a count cut short).
+    if (!file.atEnd()) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return fromIni(bytes);
 }
 
 int FileSettingsStore::getInt(const QString& key, int fallback) const { return storedIntIn(values_, key, fallback); }
