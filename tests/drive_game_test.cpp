@@ -142,6 +142,24 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 | プレイヤー2 | プレイヤー3"));
 }
 
+// A name is text of its own: the characters that set the direction of what follows them
+// (a right-to-left override, an embedding, an isolate) are not kept, so a name cannot turn
+// the game's own words around it backwards ("ウルフ" read as "フルウ").
+TEST(DriveGame, ANameCannotTurnTheTextAroundItBackwards)
+{
+    OnePairBank bank;
+    DriveClient game(bank.args());
+    game.ok("tap Title.StartButton");
+    game.ok("tap GameSettings.NameSettingButton");
+    game.ok("type PlayerSetting.1.NameInputField \u202eあいう");
+    game.ok("type PlayerSetting.2.NameInputField \u202bり\u2067く\u202c");
+    game.ok("type PlayerSetting.3.NameInputField \u202d\u2069"); // nothing but controls: no name typed
+    game.ok("tap PlayerSetting.OKButton");
+    const QStringList names = {q("あいう"), q("りく"), q("プレイヤー3")};
+    const QStringList words = settingsToTalk(game, names);
+    checkResult(talkToResult(game), names, words);
+}
+
 TEST(DriveGame, ANameFieldStopsAtItsLimitAsAKeyboardWould)
 {
     DriveClient game;

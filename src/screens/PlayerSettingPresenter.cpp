@@ -42,13 +42,29 @@ void PlayerSettingView::PrepareWhenIdle()
     rows::fillWhenIdle(this, [this](int most) { return Fill(most); });
 }
 
+namespace {
+
+// The name without the characters that set the direction of the text after them: shown
+// inside the game's own texts ("…が", " (ウルフ)"), an override or embedding left open in
+// a name would turn those around too.
+QString withoutDirectionControls(QString name)
+{
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return name;
+}
+
+} // namespace
+
 void PlayerSettingView::UpdatePlayerName()
 {
     auto& players = GameSettings::Instance()->players;
     for (QWidget* row : rows::all(ScrollViewContent())) {
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view || !view->NameInputField()) continue;
-        const QString text = view->NameInputField()->text();
+        const QString text = withoutDirectionControls(view->NameInputField()->text());
         for (const auto& player : players)
             if (player->No() == view->PlayerNo()) {
                 if (!text.isEmpty()) player->SetName(text);
