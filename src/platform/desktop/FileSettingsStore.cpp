@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace platform {
 
@@ -232,9 +233,10 @@ FileSettingsStore::FileSettingsStore(const QString& path) : path_(path), values_
 QHash<QString, QVariant> FileSettingsStore::readFile() const
 {
     QFile file(path_);
-    const QFileInfo info(path_);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.read(kMaxFileBytes);
+    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) return {};
+    // Read as one piece of the open file's size: reading up to the limit would take a buffer
+    // of the limit's size for a file of a few hundred bytes, at every start and every save.
+    QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
     // The line cut at the limit could read as another value (a count cut short).
     if (!file.atEnd()) bytes.truncate(bytes.lastIndexOf('\n') + 1);
     return fromIni(bytes);
