@@ -14,6 +14,7 @@
 #include "DriveClient.h"
 #include "HouseAdService.h"
 #include "LoopbackHttpServer.h"
+#include "StaticSite.h"
 
 namespace {
 
@@ -93,6 +94,27 @@ TEST(HouseAdService, ServesOnlyPicturesOfItsFolder)
     for (const char* path : {"/appimage/linked", "/appimage/notes", "/appimage/notes.txt", "/appimage/..%2Fsecret", "/appimage/%2E%2E", "/appimage/a/b",
                              "/appimage/", "/appimage/missing"})
         EXPECT_EQ(service.answer("GET", QUrl::fromEncoded(path)).status, 404) << path;
+}
+
+TEST(HouseAdService, ReadsNothingThroughASubfolderThatLinksElsewhere)
+{
+    QTemporaryDir outside, served, site;
+    writeFile(outside.path() + "/secret.png", "outside");
+    writeFile(outside.path() + "/leak.json", R"({"appinfo":{"title":"outside"}})");
+    ASSERT_TRUE(QFile::link(outside.path(), served.path() + "/images"));
+    ASSERT_TRUE(QFile::link(outside.path(), served.path() + "/records"));
+    const HouseAdService service(served.path());
+    EXPECT_EQ(service.answer("GET", QUrl("/appimage/secret")).status, 404);
+    EXPECT_EQ(QJsonDocument::fromJson(service.answer("GET", appInfo("me", "iOS", "Japanese")).body).object(), (QJsonObject{{"is_open", "0"}}));
+
+    // Published, a linked picture beside a real one of the same name stays behind too.
+    QTemporaryDir mixed;
+    writeFile(mixed.path() + "/images/pic.png", "PNGDATA");
+    ASSERT_TRUE(QFile::link(outside.path() + "/secret.png", mixed.path() + "/images/pic.gif"));
+    const StaticSiteReport report = publishStaticSite(HouseAdService(mixed.path()), site.path());
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_EQ(report.pictures, 1);
+    EXPECT_FALSE(QFile::exists(site.path() + "/appimage/pic.gif"));
 }
 
 TEST(HouseAdService, TheShippedSampleShowsInTheGame)

@@ -19,7 +19,8 @@
 // The first record (by file name) that fits the request is sent; when none fits, a record
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
 // an edited record counts at once; a file whose real path lies outside its folder (a link
-// to elsewhere) is never read.
+// to elsewhere, or in a subfolder that is a link to elsewhere) is never read.
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QString>
 
@@ -31,6 +32,10 @@ public:
     const QString& folder() const { return folder_; }
 
     LoopbackHttpServer::Reply answer(const QByteArray& method, const QUrl& url) const;
+
+    // Whether the file's real path, links resolved, lies in the folder's `subfolder`
+    // ("records", "images"): only such files are read.
+    bool holds(const QFileInfo& file, const QString& subfolder) const;
 
     // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
     // starting with a dot, at most 100 characters (so it can never name a path).
