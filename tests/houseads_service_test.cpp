@@ -242,6 +242,41 @@ TEST(LoopbackHttpServer, BoundsWhatAClientMaySendAndHold)
     EXPECT_TRUE(log[0].contains("/uuuu")) << log[0].left(100).toStdString();
 }
 
+// A request whose length or headers another reader of the same bytes (a proxy, a cache)
+// would take differently is refused, and what follows it on the connection is never
+// answered as a request of its own.
+TEST(LoopbackHttpServer, RefusesARequestThatCouldBeReadTwoWays)
+{
+    LoopbackHttpServer server([](const QByteArray&, const QUrl& url) { return LoopbackHttpServer::Reply{200, "text/plain", url.path().toUtf8()}; });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    const QByteArray next = "GET /smuggled HTTP/1.1\r\n\r\n";
+    const struct {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"two lengths that differ", "GET /a HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 26\r\n\r\n" + next},
+        {"a length with a sign", "GET /a HTTP/1.1\r\nContent-Length: +0\r\n\r\n" + next},
+        {"a folded header line", "GET /a HTTP/1.1\r\nX-A: b\r\n Content-Length: 26\r\n\r\n" + next},
+        {"a space before the colon", "GET /a HTTP/1.1\r\nContent-Length : 26\r\n\r\n" + next},
+        {"a bare LF between headers", "GET /a HTTP/1.1\r\nX-A: b\nContent-Length: 26\r\n\r\n" + next},
+        {"a bare CR between headers", "GET /a HTTP/1.1\r\nX-A: b\rContent-Length: 26\r\n\r\n" + next},
+        {"lines ended by LF alone", "GET /a HTTP/1.1\nHost: x\n\n"},
+        {"a NUL in a header", QByteArray("GET /a HTTP/1.1\r\nX-A: b\0c\r\n\r\n", 31) + next},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawExchange r = exchange(server.port(), c.request);
+        EXPECT_TRUE(r.received.startsWith("HTTP/1.1 400")) << r.received.left(80).toStdString();
+        EXPECT_TRUE(r.closed);
+        EXPECT_EQ(answers(r.received), 1);
+    }
+    // The same length twice is one length.
+    const RawExchange same = exchange(server.port(), "GET /a HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n\r\n" + next,
+                                      [](const QByteArray& got) { return answers(got) == 2; });
+    EXPECT_EQ(answers(same.received), 2);
+    EXPECT_TRUE(same.received.endsWith("/smuggled")) << same.received.right(40).toStdString();
+}
+
 // The scripts that start the service tell it from another program on the port by this.
 TEST(HouseAdService, AnswersItsHealthRequest)
 {

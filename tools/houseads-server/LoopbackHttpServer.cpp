@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +30,19 @@ QByteArray reason(int status)
 }
 
 LoopbackHttpServer::Reply plain(int status, const char* message) { return {status, "text/plain; charset=utf-8", QByteArray(message) + '\n'}; }
+
+// Every LF follows a CR and every CR comes before an LF (or ends what has come so far), and
+// there is no NUL.
+bool wellFormedLines(QByteArrayView head)
+{
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const char ch = head[i];
+        if (ch == '\0') return false;
+        if (ch == '\n' && (i == 0 || head[i - 1] != '\r')) return false;
+        if (ch == '\r' && i + 1 < head.size() && head[i + 1] != '\n') return false;
+    }
+    return true;
+}
 
 bool hasToken(const QByteArray& list, const char* token)
 {
@@ -105,6 +119,12 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         if (socket->bytesToWrite() > kMaxUnreadAnswerBytes) return; // until the client reads
         c->buffer += socket->read(limits.maxHeaderBytes + limits.maxBodyBytes + 1 - c->buffer.size());
         const qsizetype headEnd = c->buffer.indexOf("\r\n\r\n");
+        // Lines end in CR LF, and nothing else in the head breaks a line or ends a string: a
+        // request that another reader would split differently is refused at once.
+        if (!wellFormedLines(QByteArrayView(c->buffer).first(headEnd < 0 ? c->buffer.size() : headEnd + 2))) {
+            respond(socket, {}, {}, plain(400, "a line break or NUL out of place"), true);
+            return;
+        }
         if (headEnd < 0) {
             if (c->buffer.size() > limits.maxHeaderBytes) respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
             return;
@@ -113,7 +133,8 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
             respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
             return;
         }
-        const QList<QByteArray> lines = c->buffer.left(headEnd).split('\n');
+        QList<QByteArray> lines = c->buffer.left(headEnd).split('\n');
+        for (QByteArray& line : lines) line.chop(line.endsWith('\r') ? 1 : 0);
         // METHOD SP target SP HTTP/1.x
         static const QRegularExpression requestLine(QStringLiteral("^([A-Z]{1,16}) (\\S+) HTTP/1\\.([01])$"));
         const QRegularExpressionMatch m = requestLine.match(QString::fromLatin1(lines.value(0).trimmed()));
@@ -126,25 +147,31 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         const bool http10 = m.captured(3) == QLatin1String("0");
         QByteArray connectionHeader;
         qint64 bodyLength = 0;
+        bool lengthGiven = false;
         bool chunked = false;
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
+            const QByteArray& line = lines[i];
+            // A line folded onto the one before, or a name with a space before its colon, is
+            // one header to one reader and another to the next.
             const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) {
-                respond(socket, method, {}, plain(400, "a header line without a name"), true);
+            if (colon <= 0 || line.left(colon).contains(' ') || line.left(colon).contains('\t')) {
+                respond(socket, method, {}, plain(400, "a header line without a name of its own"), true);
                 return;
             }
-            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray name = line.left(colon).toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
             if (name == "connection") connectionHeader += ',' + value;
             else if (name == "transfer-encoding") chunked = true;
             else if (name == "content-length") {
-                bool ok = false;
-                bodyLength = value.toLongLong(&ok);
-                if (!ok || bodyLength < 0) {
+                // Digits only; a second length must say the same as the first.
+                bool ok = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+                const qint64 length = ok ? value.toLongLong(&ok) : 0;
+                if (!ok || (lengthGiven && length != bodyLength)) {
                     respond(socket, method, {}, plain(400, "a content length that is not one"), true);
                     return;
                 }
+                bodyLength = length;
+                lengthGiven = true;
             }
         }
         const QUrl url = QUrl::fromEncoded(rawTarget, QUrl::StrictMode);
