@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "DriveClient.h"
 #include "HouseAdService.h"
@@ -275,6 +277,41 @@ TEST(LoopbackHttpServer, RefusesARequestThatCouldBeReadTwoWays)
                                       [](const QByteArray& got) { return answers(got) == 2; });
     EXPECT_EQ(answers(same.received), 2);
     EXPECT_TRUE(same.received.endsWith("/smuggled")) << same.received.right(40).toStdString();
+}
+
+// Connections that only wait, idle between requests or slow to send one, do not keep out
+// the next client once they fill the server.
+TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
+{
+    LoopbackHttpServer server([](const QByteArray&, const QUrl& url) { return LoopbackHttpServer::Reply{200, "text/plain", url.path().toUtf8()}; });
+    server.limits.maxConnections = 4;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    // Until the server has as many connections open as `count`, and a moment more.
+    auto settleAt = [&server](int count) {
+        QElapsedTimer waited;
+        waited.start();
+        for (int quiet = 0; quiet < 10 && waited.elapsed() < 5000;) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+            quiet = server.openConnections() == count ? quiet + 1 : 0;
+        }
+    };
+    for (const QByteArray hold : {QByteArray("GET /a HTTP/1.1\r\n\r\n"), QByteArray("GET /a HTTP/1.1\r\nHost:")}) {
+        SCOPED_TRACE(hold.toStdString());
+        settleAt(0);
+        std::vector<std::unique_ptr<QTcpSocket>> holders;
+        for (int i = 0; i < server.limits.maxConnections; ++i) {
+            holders.push_back(std::make_unique<QTcpSocket>());
+            holders.back()->connectToHost(QHostAddress::LocalHost, server.port());
+            holders.back()->write(hold);
+        }
+        settleAt(server.limits.maxConnections);
+        ASSERT_EQ(server.openConnections(), server.limits.maxConnections);
+        const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
+        EXPECT_LE(server.openConnections(), server.limits.maxConnections);
+    }
 }
 
 // The scripts that start the service tell it from another program on the port by this.

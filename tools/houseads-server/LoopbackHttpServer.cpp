@@ -1,11 +1,13 @@
 #include "LoopbackHttpServer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -55,7 +57,15 @@ bool hasToken(const QByteArray& list, const char* token)
 
 struct LoopbackHttpServer::Connection {
     QByteArray buffer;
-    QTimer timer;
+    QTimer timer;       // the time left for the next whole request
+    QElapsedTimer idle; // since the connection opened or last had an answer
+    bool closing = false;
+
+    void await(int timeoutMs)
+    {
+        timer.start(timeoutMs);
+        idle.start();
+    }
 };
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler))
@@ -84,11 +94,7 @@ void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
-        if (connections_.size() >= limits.maxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
+        if (connections_.size() >= limits.maxConnections) makeRoom();
         auto* connection = new Connection;
         connections_.insert(socket, connection);
         // The socket holds no more than one whole request may take: the rest waits in the
@@ -101,7 +107,7 @@ void LoopbackHttpServer::onNewConnection()
             if (c && !c->buffer.isEmpty()) respond(socket, {}, {}, plain(408, "the request took too long"), true);
             else socket->abort();
         });
-        connection->timer.start(limits.requestTimeoutMs);
+        connection->await(limits.requestTimeoutMs);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -109,6 +115,22 @@ void LoopbackHttpServer::onNewConnection()
             socket->deleteLater();
         });
     }
+}
+
+void LoopbackHttpServer::makeRoom()
+{
+    // Connections that only wait, for a request that is slow to come or for none at all, must
+    // not keep every later client out: the one that has waited longest gives way. One that is
+    // closing goes first; one still taking its answer goes last.
+    QTcpSocket* victim = nullptr;
+    auto rank = [](QTcpSocket* socket, const Connection* c) { return std::make_tuple(!c->closing, socket->bytesToWrite() > 0, -c->idle.elapsed()); };
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+        if (!victim || rank(it.key(), it.value()) < rank(victim, connections_.value(victim))) victim = it.key();
+    if (!victim) return;
+    victim->disconnect(this);
+    delete connections_.take(victim);
+    victim->abort();
+    victim->deleteLater();
 }
 
 void LoopbackHttpServer::serve(QTcpSocket* socket)
@@ -195,7 +217,7 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
                                      : plain(404, "not found");
         respond(socket, method, target, reply, close);
         if (close) return;
-        c->timer.start(limits.requestTimeoutMs);
+        c->await(limits.requestTimeoutMs);
     }
 }
 
@@ -209,7 +231,10 @@ void LoopbackHttpServer::respond(QTcpSocket* socket, const QByteArray& method, c
     socket->write(head);
     if (method != "HEAD") socket->write(reply.body);
     if (close) {
-        if (Connection* c = connections_.value(socket)) c->timer.stop();
+        if (Connection* c = connections_.value(socket)) {
+            c->timer.stop();
+            c->closing = true;
+        }
         // No more requests from this one; what is written still goes out before it closes.
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
         disconnect(socket, &QTcpSocket::bytesWritten, this, nullptr);
