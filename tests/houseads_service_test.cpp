@@ -314,6 +314,49 @@ TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
     }
 }
 
+// A client that sends request after request and reads none of the answers makes the server
+// hold only a little of them; the rest waits until it reads. The next client is served.
+TEST(LoopbackHttpServer, AClientThatReadsNoAnswerIsNotAnsweredAhead)
+{
+    const QByteArray answer(100 * 1024, 'a');
+    LoopbackHttpServer server([&answer](const QByteArray&, const QUrl&) { return LoopbackHttpServer::Reply{200, "text/plain", answer}; });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTcpSocket greedy;
+    greedy.setReadBufferSize(1); // takes nothing from the network
+    greedy.connectToHost(QHostAddress::LocalHost, server.port());
+    QByteArray requests;
+    for (int i = 0; i < 300; ++i) requests += "GET /a HTTP/1.1\r\n\r\n";
+    greedy.write(requests);
+    qint64 mostQueued = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        mostQueued = std::max(mostQueued, server.queuedAnswerBytes());
+    }
+    EXPECT_LT(server.requestCount(), 300);
+    EXPECT_LT(mostQueued, 2 * answer.size() + 64 * 1024);
+    const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
+}
+
+// Every request reads its files whole: one too large to be a record or a picture for the
+// game is not read.
+TEST(HouseAdService, LeavesFilesTooLargeForTheGameUnread)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/images/big.png", QByteArray(HouseAdService::PictureMaxBytes + 1, 'p'));
+    writeFile(dir.path() + "/records/a.json", R"({"appinfo":{"title":")" + QByteArray(HouseAdService::RecordFileMaxBytes, 't') + R"("}})");
+    writeFile(dir.path() + "/records/b.json", R"({"appinfo":{"title":"small"}})");
+    const HouseAdService service(dir.path());
+    const auto picture = service.answer("GET", QUrl("/appimage/big"));
+    EXPECT_EQ(picture.status, 500);
+    EXPECT_LT(picture.body.size(), 100);
+    EXPECT_TRUE(titleOf(service.answer("GET", appInfo("me", "iOS", "Japanese"))) == QStringLiteral("small"));
+}
+
 // The scripts that start the service tell it from another program on the port by this.
 TEST(HouseAdService, AnswersItsHealthRequest)
 {

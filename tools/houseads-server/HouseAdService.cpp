@@ -79,7 +79,9 @@ Reply HouseAdService::appInfo(const QUrl& url) const
         if (!holds(file, QStringLiteral("records"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QJsonObject record = QJsonDocument::fromJson(f.readAll()).object();
+        const QByteArray content = f.read(RecordFileMaxBytes + 1);
+        if (content.size() > RecordFileMaxBytes) continue; // not a record: never held whole
+        const QJsonObject record = QJsonDocument::fromJson(content).object();
         if (!record.value(QStringLiteral("appinfo")).isObject()) continue;
         if (record.value(QStringLiteral("advertised_bundle_identifier")).toString() == bundle) continue;
         if (!listAllows(record.value(QStringLiteral("os")), os) || !listAllows(record.value(QStringLiteral("lang")), lang)) continue;
@@ -100,7 +102,9 @@ Reply HouseAdService::appImage(const QString& id) const
         if (!holds(file, QStringLiteral("images"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) return text(500, "the picture cannot be read");
-        return {200, pictureTypes().value(suffix), f.readAll()};
+        QByteArray content = f.read(PictureMaxBytes + 1);
+        if (content.size() > PictureMaxBytes) return text(500, "the picture is larger than the game takes");
+        return {200, pictureTypes().value(suffix), std::move(content)};
     }
     return text(404, "no such picture");
 }

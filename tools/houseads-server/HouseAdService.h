@@ -28,6 +28,12 @@
 
 class HouseAdService {
 public:
+    // Every request reads its files whole, and every open connection may hold an answer: a
+    // file larger than these is not read (the game takes a record of at most 16 KiB and a
+    // picture of at most 4 MiB).
+    static constexpr qint64 RecordFileMaxBytes = 64 * 1024;
+    static constexpr qint64 PictureMaxBytes = 4 * 1024 * 1024;
+
     explicit HouseAdService(QString folder) : folder_(std::move(folder)) {}
     const QString& folder() const { return folder_; }
 

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Answers queued for a client that does not read them stop further requests being served.
-constexpr qint64 kMaxUnreadAnswerBytes = 8 * 1024 * 1024;
+// Answers queued for a client that does not read them stop further requests being served:
+// a connection holds at most this much and one answer more.
+constexpr qint64 kMaxUnreadAnswerBytes = 64 * 1024;
 
 QByteArray reason(int status)
 {
@@ -86,6 +87,13 @@ quint16 LoopbackHttpServer::listenOnLoopback(quint16 port)
 {
     port_ = server_.listen(QHostAddress(QHostAddress::LocalHost), port) ? server_.serverPort() : 0;
     return port_;
+}
+
+qint64 LoopbackHttpServer::queuedAnswerBytes() const
+{
+    qint64 queued = 0;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) queued += it.key()->bytesToWrite();
+    return queued;
 }
 
 QString LoopbackHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }

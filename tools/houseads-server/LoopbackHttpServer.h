@@ -50,6 +50,8 @@ public:
     std::function<void(const QString&)> onLog;
     int requestCount() const { return requests_; }
     int openConnections() const { return int(connections_.size()); }
+    // Bytes of answers written and not yet taken by their clients, all connections together.
+    qint64 queuedAnswerBytes() const;
 
     Limits limits;
 
