@@ -388,7 +388,11 @@ QStringList Text::lines(int width, int* pixelSize) const
         layout.endLayout();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
-            out << paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0xA0), QChar(0x20)).trimmed();
+            out << paragraph.mid(line.textStart(), line.textLength())
+                       .remove(QChar(0x2060))
+                       .remove(QChar(0x200B))
+                       .replace(QChar(0xA0), QChar(0x20))
+                       .trimmed();
         }
     }
     return out;
