@@ -144,7 +144,7 @@ AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
 DeleteAdView* buildDeleteAd(GameSceneRefs& refs)
 {
     Page p = page(refs.deleteAd, QStringLiteral("広告を消す"));
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\n24時間のあいだ\nゲーム終了時の広告が出なくなります。"),
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\nゲーム終了時の広告が\n24時間出なくなります。"),
                                     "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("広告なし期間の終了日時"), "cardTitle")), "ExpirationDateCaptionText"));
