@@ -191,20 +191,48 @@ TEST(WebRequestRedirects, StayWithTheBasesHostAndScheme)
 
 TEST_F(HostileHouseAdTest, AHugePictureIsKeptOnlyAsLargeAsItIsShownAndFreedOnClose)
 {
-    QImage huge(5000, 5000, QImage::Format_Grayscale8);
-    huge.fill(Qt::gray);
-    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/png", png(huge)));
+    // Both are decoded straight to a small size, never held whole.
+    const struct {
+        const char* format;
+        QSize size;
+    } cases[] = {{"PNG", {2800, 2800}}, {"JPEG", {4000, 3000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        settings = {};
+        freshServer();
+        QImage huge(c.size, QImage::Format_RGB32);
+        huge.fill(Qt::gray);
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, c.format);
+        hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/png", file));
+        relaunch(0);
+        ASSERT_TRUE(houseAdShown());
+        const QWidget* shown = houseAd()._image;
+        const QSize box = (QSizeF(shown->maximumSize()) * shown->devicePixelRatioF()).toSize();
+        const QSize kept = houseAd()._image->picture().size();
+        EXPECT_TRUE(box.width() < 1000 && box.height() < 1000) << box.width() << "x" << box.height();
+        EXPECT_LE(kept.width(), box.width());
+        EXPECT_LE(kept.height(), box.height());
+        EXPECT_GE(kept.width(), box.width() - 1); // shown sharp: not smaller than the box either
+        houseAd()._noButton->click();
+        EXPECT_TRUE(houseAd()._image->picture().isNull());
+    }
+}
+
+// A few kilobytes of PNG that claim a picture of 25 million pixels are refused before they are
+// decoded.
+TEST_F(HostileHouseAdTest, APictureBombIsRefused)
+{
+    QImage bomb(5000, 5000, QImage::Format_Grayscale8);
+    bomb.fill(Qt::gray);
+    const QByteArray file = png(bomb);
+    ASSERT_LT(file.size(), 100 * 1024);
+    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/png", file));
     launch();
-    ASSERT_TRUE(houseAdShown());
-    const QWidget* shown = houseAd()._image;
-    const QSize box = (QSizeF(shown->maximumSize()) * shown->devicePixelRatioF()).toSize();
-    const QSize kept = houseAd()._image->picture().size();
-    EXPECT_TRUE(box.width() < 1000 && box.height() < 1000) << box.width() << "x" << box.height();
-    EXPECT_LE(kept.width(), box.width());
-    EXPECT_LE(kept.height(), box.height());
-    EXPECT_GE(kept.width(), box.width() - 1); // shown sharp: not smaller than the box either
-    houseAd()._noButton->click();
-    EXPECT_TRUE(houseAd()._image->picture().isNull());
+    EXPECT_FALSE(houseAdShown());
+    EXPECT_FALSE(displayTimeStored());
 }
 
 TEST_F(HouseAdTest, LongTextsAreShortenedWholeCharactersAtATime)

@@ -126,12 +126,14 @@ QImage NetworkWebRequests::decodePicture(const QByteArray& body, QSize box) cons
     reader.setAllocationLimit(pictureAllocationLimitMb);
     const bool fit = box.isValid() && !box.isEmpty();
     const QSize size = reader.size();
-    // The reader crops and scales as it decodes where the format allows it (a JPEG is then
-    // never held at full size).
+    if (size.isValid() && qint64(size.width()) * size.height() > pictureMaxPixels) return {};
+    // The reader scales down as it decodes where the format allows it, to the smallest size
+    // that still covers the box (a JPEG is then never held at full size, nor refused for the
+    // memory its full size would take); the centre is cut out after. (A clip rectangle would
+    // make the JPEG reader decode the whole picture first.)
     if (fit && size.isValid() && largerThan(size, box)) {
-        const QRect part = centredPart(size, box);
-        reader.setClipRect(part);
-        if (largerThan(part.size(), box)) reader.setScaledSize(box);
+        const QSize cover = size.scaled(box, Qt::KeepAspectRatioByExpanding);
+        if (cover.width() < size.width() && cover.height() < size.height()) reader.setScaledSize(cover);
     }
     QImage image = reader.read();
     if (fit && !image.isNull() && largerThan(image.size(), box)) {

@@ -25,6 +25,10 @@ public:
     int transferTimeoutMs = 30000;
     // A picture whose decoding would take more memory than this is refused.
     int pictureAllocationLimitMb = 128;
+    // So is one of more pixels than this, before it is decoded: decoding takes time in
+    // proportion to its pixels, even when it is decoded small, on the main thread, and a
+    // few kilobytes of PNG can claim a picture of a billion pixels.
+    qint64 pictureMaxPixels = 4096 * 4096;
 
 private:
     struct Pending {
