@@ -140,6 +140,20 @@ TEST_F(HouseAdTest, DialogTextsFollowTheRecordsConventions)
     EXPECT_EQ(houseAd()._titleText->textFormat(), Qt::PlainText);
 }
 
+// Control characters from the network show as boxes, and an override turns the text after it
+// around: none of them reaches the dialog; the line breaks and an emoji's joiners do.
+TEST_F(HouseAdTest, DialogTextsKeepNoControlCharacters)
+{
+    record["title"] = QStringLiteral("A\u202EBC\u0000D\u001B[31m");
+    record["description"] = QStringLiteral("x\u2066y\u2028z\n👨\u200D👩");
+    record["yes_button_text"] = QStringLiteral("O\nK\u202E");
+    launch();
+    ASSERT_TRUE(houseAdShown());
+    EXPECT_EQ(houseAd()._titleText->text(), QStringLiteral("ABCD[31m"));
+    EXPECT_EQ(houseAd()._descriptionText->text(), QStringLiteral("xyz\n👨\u200D👩"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(houseAd()._yesButtonText.data())->text(), QStringLiteral("OK"));
+}
+
 // Captions from the record are text: an ampersand shows as itself, never as the mark of a
 // keyboard shortcut (which would hide it, underline the next letter and take Alt+J).
 TEST_F(HouseAdTest, ButtonCaptionsShowAmpersandsLiterally)

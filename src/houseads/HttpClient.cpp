@@ -76,11 +76,12 @@ QString shortened(QString text, int maxChars, int maxLines)
 
 // The two-character sequence backslash + n becomes a line break; every space a no-break
 // space, so a line that fits keeps its words together and lines break where the record
-// says. (The dialog's labels still wrap a line that would not fit.)
+// says. (The dialog's labels still wrap a line that would not fit.) A text from the network
+// keeps no other control character, nor one that would turn the text after it around.
 QString dialogText(QString text, int maxChars, int maxLines)
 {
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    text = shortened(std::move(text), maxChars, maxLines);
+    text = shortened(ui::withoutControls(std::move(text), true), maxChars, maxLines);
     text.replace(QChar(0x20), QChar(0xA0));
     return text;
 }
@@ -342,8 +343,8 @@ void HttpClient::ShowOwnAdDialog(const QImage& texture)
     if (f._titleText) setText(f._titleText, dialogText(_appInfo->title.value_or(QString()), TitleMaxChars, TitleMaxLines));
     if (f._descriptionText)
         setText(f._descriptionText, dialogText(_appInfo->description.value_or(QString()), DescriptionMaxChars, DescriptionMaxLines));
-    setText(f._yesButtonText, shortened(_appInfo->yes_button_text, ButtonTextMaxChars, 1));
-    setText(f._noButtonText, shortened(_appInfo->no_button_text, ButtonTextMaxChars, 1));
+    setText(f._yesButtonText, shortened(ui::withoutControls(_appInfo->yes_button_text), ButtonTextMaxChars, 1));
+    setText(f._noButtonText, shortened(ui::withoutControls(_appInfo->no_button_text), ButtonTextMaxChars, 1));
     engine::setActive(f._dialog, true);
 
     auto* settings = platform::services().settings;

@@ -3,6 +3,7 @@
 #include "ListRows.h"
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
+#include "screens/ui/Characters.h"
 #include "screens/ui/Widgets.h"
 
 void InputNameFieldPresenter::awake() { SetEvents(); }
@@ -44,22 +45,9 @@ void PlayerSettingView::PrepareWhenIdle()
 
 namespace {
 
-// A name as the game's texts can hold it, on one line: without line breaks and other
-// control characters (a field takes them when pasted, shows them as blanks, and a label
-// would break the line or draw a box), and without the characters that set the direction
-// of the text after them: shown inside the game's own texts ("…が", " (ウルフ)"), an
-// override or embedding left open in a name would turn those around too. The joiners that
-// hold an emoji together stay.
-QString cleanedName(QString name)
-{
-    name.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        const QChar::Category kind = c.category();
-        return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph
-            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-    });
-    return name;
-}
+// A name as the game's texts can hold it, on one line: shown inside the game's own texts
+// ("…が", " (ウルフ)"), a direction control left open in a name would turn those around too.
+QString cleanedName(const QString& name) { return ui::withoutControls(name); }
 
 } // namespace
 

@@ -40,4 +40,16 @@ QList<qsizetype> characterBoundaries(const QString& text)
     return at;
 }
 
+QString withoutControls(QString text, bool keepLineFeeds)
+{
+    text.removeIf([keepLineFeeds](QChar c) {
+        const char16_t u = c.unicode();
+        if (keepLineFeeds && u == u'\n') return false;
+        const QChar::Category kind = c.category();
+        return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph
+            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return text;
+}
+
 } // namespace ui
