@@ -142,6 +142,27 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 | プレイヤー2 | プレイヤー3"));
 }
 
+// A name is one line of text of its own: line breaks and control characters are not kept,
+// nor the characters that set the direction of what follows them (a right-to-left override,
+// an embedding, an isolate), so a name cannot break the game's texts or turn its own words
+// around it backwards ("ウルフ" read as "フルウ").
+TEST(DriveGame, ANameIsOneLineAndCannotTurnTheTextAroundIt)
+{
+    OnePairBank bank;
+    DriveClient game(bank.args());
+    game.ok("tap Title.StartButton");
+    game.ok("tap GameSettings.PlayerNumPlusButton");
+    game.ok("tap GameSettings.NameSettingButton");
+    game.ok("type PlayerSetting.1.NameInputField \u202eあいう");
+    game.ok("type PlayerSetting.2.NameInputField \u202bり\u2067く\u202c");
+    game.ok("type PlayerSetting.3.NameInputField \u202d\u2069\u2028"); // nothing but controls: no name typed
+    game.ok("type PlayerSetting.4.NameInputField み\u2028\u2029お\x07\x1b\u0085");
+    game.ok("tap PlayerSetting.OKButton");
+    const QStringList names = {q("あいう"), q("りく"), q("プレイヤー3"), q("みお")};
+    const QStringList words = settingsToTalk(game, names);
+    checkResult(talkToResult(game), names, words);
+}
+
 TEST(DriveGame, ANameFieldStopsAtItsLimitAsAKeyboardWould)
 {
     DriveClient game;

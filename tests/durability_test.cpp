@@ -85,3 +85,33 @@ TEST(DurabilityTest, TruncatedOrGarbageFileReadsAsEmpty)
         EXPECT_EQ(again.getInt("LaunchCountForReview", 0), 1);
     }
 }
+
+// Something appended to the file until it is larger than any settings file of ours: the
+// values at its top are still read, a line cut by the reading limit is not read as a
+// shorter value, and the next save keeps them.
+TEST(DurabilityTest, AnOversizedFileKeepsTheValuesAtItsTop)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    QByteArray content("[General]\naddQuestionNum=5\ndeleteAdTime=\"2026-12-25T10:00:00.000+00:00\"\n");
+    const QByteArray filler("junk=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n");
+    const int lineStart = (1 << 20) - 24; // the reading limit falls after "...Review=123"
+    while (content.size() + filler.size() < lineStart - 1) content += filler;
+    content += QByteArray(lineStart - 1 - content.size(), ';') + '\n';
+    content += "LaunchCountForReview=12345678\n";
+    for (int i = 0; i < 20000; ++i) content += filler;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    platform::FileSettingsStore store(path);
+    EXPECT_EQ(store.getInt("addQuestionNum", 0), 5);
+    EXPECT_EQ(store.getString("deleteAdTime"), QString("2026-12-25T10:00:00.000+00:00"));
+    EXPECT_FALSE(store.hasKey("LaunchCountForReview"));
+    store.setInt("SoundMuted", 1);
+    ASSERT_TRUE(store.save());
+    platform::FileSettingsStore again(path);
+    EXPECT_EQ(again.getInt("addQuestionNum", 0), 5);
+    EXPECT_EQ(again.getInt("SoundMuted", 0), 1);
+}

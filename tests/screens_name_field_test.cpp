@@ -7,10 +7,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 #include "TestRun.h"
 #include "engine/SettleGuard.h"
@@ -201,6 +204,39 @@ TEST_F(NameFieldTest, KeysAndPastesStopAtTheLimit)
     field->setSelection(0, 3);
     field->insert("たろう");
     EXPECT_EQ(field->text(), "たろうDEFGHIJKL");
+}
+
+// The right-click menu names its actions in Japanese, keeps their shortcuts, and its actions
+// still edit the field (a paste from it stops at the limit as any paste does).
+TEST_F(NameFieldTest, TheEditMenuSpeaksJapaneseAndStillEdits)
+{
+    // The menu as a right click opens it now, and its action of that name.
+    std::unique_ptr<QMenu> shown;
+    const auto action = [&](const QString& name) -> QAction* {
+        shown.reset(field->editMenu());
+        for (QAction* a : shown->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == name) return a;
+        return nullptr;
+    };
+    field->setText("ABCDEFGHIJ");
+    std::unique_ptr<QMenu> menu(field->editMenu());
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            EXPECT_FALSE(a->text().section(QLatin1Char('\t'), 0, 0).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                << a->text().toStdString();
+    ASSERT_NE(action(QStringLiteral("元に戻す")), nullptr);
+    EXPECT_TRUE(action(QStringLiteral("元に戻す"))->text().endsWith(QStringLiteral("\tCtrl+Z")));
+
+    action(QStringLiteral("すべて選択"))->trigger();
+    EXPECT_EQ(field->selectedText(), "ABCDEFGHIJ");
+    action(QStringLiteral("切り取り"))->trigger();
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), "ABCDEFGHIJ");
+
+    field->setText("ABCDEFGHIJK");
+    QApplication::clipboard()->setText("xyz");
+    action(QStringLiteral("貼り付け"))->trigger();
+    EXPECT_EQ(field->text(), "ABCDEFGHIJKx");
 }
 
 // Over the limit, the composition stays whole but its excess is drawn in the warning colour

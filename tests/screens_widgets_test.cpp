@@ -439,6 +439,53 @@ TEST_F(WidgetsTest, AWrapLabelBreaksJapaneseBetweenPhrases)
     }
 }
 
+// A line break in the middle of a sentence places the break where the line is wide enough;
+// once a line around it must wrap anyway, the sentence wraps as if the break were not there
+// (no stub such as 思う人を on a line of its own). A break after a sentence's end always holds.
+TEST_F(WidgetsTest, ALineBreakInsideASentenceGivesWayOnceTheSentenceMustWrap)
+{
+    struct Case {
+        QString text;
+        bool soft;
+        QString joiner; // what stands for the break once it gives way: a chance to break, no more
+    } cases[] = {{QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), true, QString(QChar(0x200B))},
+                 {QStringLiteral("設定画面に戻りますか？\nお題は引き直しになります。"), false, QString()},
+                 {QStringLiteral("Watch one video\nto get one more word pair"), true, QStringLiteral(" ")}};
+    auto* l = static_cast<ui::Text*>(ui::label(root(), QString(), "caption"));
+    l->setFont(ui::font(16));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QStringList authored = c.text.split(QLatin1Char('\n'));
+        const QFontMetricsF fm(l->font());
+        const int frame = l->contentsMargins().left() + l->contentsMargins().right() + 2 * l->margin();
+        const int wide = qCeil(std::max(fm.horizontalAdvance(authored[0]), fm.horizontalAdvance(authored[1]))) + frame + 4;
+        const int narrow = qCeil(fm.horizontalAdvance(authored[0]) * 0.9) + frame;
+        // What the label shows of a text at a width, and its height there.
+        const auto shown = [&](const QString& text, int width) {
+            l->setText(text);
+            return std::pair(l->lines(width), l->heightForWidth(width));
+        };
+        EXPECT_EQ(shown(c.text, wide).first, authored);
+        QStringList expected;
+        int height = 0;
+        if (c.soft) {
+            std::tie(expected, height) = shown(authored.join(c.joiner), narrow);
+        } else {
+            for (const QString& line : authored) {
+                const auto [lines, h] = shown(line, narrow);
+                expected += lines;
+                height += h;
+            }
+        }
+        const auto [lines, h] = shown(c.text, narrow);
+        EXPECT_EQ(lines, expected);
+        EXPECT_GT(lines.size(), 2);
+        if (c.soft) {
+            EXPECT_EQ(h, height);
+        }
+    }
+}
+
 TEST_F(WidgetsTest, LabelsOfOneLookShareTheirSizesAndNoOtherLookTakesThem)
 {
     // Each look is measured after the others have been: a label of it must still get its own

@@ -108,16 +108,16 @@ MessageDialogPresenter* buildMessageDialog(GameSceneRefs& refs, const QString& n
 
 AddQuestionView* buildAddQuestion(GameSceneRefs& refs)
 {
-    Page p = page(refs.addQuestion, QStringLiteral("問題を追加"));
+    Page p = page(refs.addQuestion, QStringLiteral("お題を追加"));
     p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\nお題が1問増えます。"), "dialogCaption")),
                             "CaptionText"));
     p.card->addSpacing(8);
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("いまの問題数"), "cardTitle")));
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("いまのお題の数"), "cardTitle")));
     named(countRow(p.cardWidget, p.card), "QuestionNum");
-    p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("問題数が上限に達しました。\nこれ以上は増やせません。"), "caption")),
+    p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("お題の数が上限に達しました。\nこれ以上は増やせません。"), "caption")),
                             "QuestionNumMaxText"));
 
-    auto* yes = named(button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見て問題を追加する")), "YesButton");
+    auto* yes = named(button(p.content, QStringLiteral("動画を見る"), "primary", QStringLiteral("動画を見てお題を追加する")), "YesButton");
     yes->setMinimumHeight(72);
     auto* no = named(button(p.content, QStringLiteral("やめる"), "secondary"), "NoButton");
     auto* ok = named(button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）")), "OKButton");
@@ -129,10 +129,10 @@ AddQuestionView* buildAddQuestion(GameSceneRefs& refs)
 
 AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
 {
-    Page p = page(refs.addQuestionResult, QStringLiteral("問題を追加しました"));
+    Page p = page(refs.addQuestionResult, QStringLiteral("お題を追加しました"));
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴ありがとうございました！"), "dialogCaption")));
     p.card->addSpacing(8);
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("新しい問題数"), "cardTitle")));
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("新しいお題の数"), "cardTitle")));
     named(countRow(p.cardWidget, p.card), "QuestionNum");
     auto* ok = named(button(p.content, QStringLiteral("OK"), "primary", QStringLiteral("OK（タイトルに戻る）")), "OKButton");
     ok->setMinimumHeight(72);
@@ -144,7 +144,7 @@ AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
 DeleteAdView* buildDeleteAd(GameSceneRefs& refs)
 {
     Page p = page(refs.deleteAd, QStringLiteral("広告を消す"));
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\n24時間のあいだ\nゲーム終了時の広告が出なくなります。"),
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("動画広告を1本見ると、\nゲーム終了時の広告が\n24時間出なくなります。"),
                                     "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(named(centred(label(p.cardWidget, QStringLiteral("広告なし期間の終了日時"), "cardTitle")), "ExpirationDateCaptionText"));

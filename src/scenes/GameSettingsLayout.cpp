@@ -139,7 +139,7 @@ GameSettingsView* buildGameSettings(GameSceneRefs& refs, QAbstractButton** rules
     engine::setActive(categorySetting, false);
     ui::addToList(list, categoryCard);
 
-    auto* rules = button(list, QStringLiteral("ルールを見る"), "quiet");
+    auto* rules = button(list, QStringLiteral("あそびかたを見る"), "quiet");
     rules->setObjectName(QStringLiteral("RulesButton"));
     lv->insertWidget(lv->count() - 1, rules, 0, Qt::AlignHCenter); // above the list's closing stretch
     *rulesButton = rules;

@@ -20,7 +20,7 @@ PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
     QWidget* p = nullptr;
     refs.playerSetting = screenPanel(refs, QStringLiteral("PlayerSetting"), &v, &p, 12);
     headingRow(p, v, QStringLiteral("名前の入力"));
-    centred(p, v, QStringLiteral("空欄のままなら、いまの名前のままです。"), "body");
+    centred(p, v, QStringLiteral("空欄なら、名前はそのままです。"), "body");
     v->addWidget(ui::scrollList(p, nullptr, 10), 1);
     named(bigButton(p, v, QStringLiteral("OK"), "primary", 64, refs.playerSetting), "OKButton");
     return engine::addComponent<PlayerSettingView>(refs.playerSetting);

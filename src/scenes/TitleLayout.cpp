@@ -39,7 +39,7 @@ TitleView* buildTitle(GameSceneRefs& refs)
     v->addWidget(named(button(p, QStringLiteral("あそびかた"), "secondary"), "HelpButton"));
     auto* offers = new QHBoxLayout;
     offers->setSpacing(12);
-    auto* addQuestion = named(button(p, QStringLiteral("問題を追加"), "secondary"), "AddQuestionButton");
+    auto* addQuestion = named(button(p, QStringLiteral("お題を追加"), "secondary"), "AddQuestionButton");
     auto* deleteAd = named(button(p, QStringLiteral("広告を消す"), "secondary"), "DeleteAdButton");
     offers->addWidget(addQuestion);
     offers->addWidget(deleteAd);

@@ -42,13 +42,34 @@ void PlayerSettingView::PrepareWhenIdle()
     rows::fillWhenIdle(this, [this](int most) { return Fill(most); });
 }
 
+namespace {
+
+// A name as the game's texts can hold it, on one line: without line breaks and other
+// control characters (a field takes them when pasted, shows them as blanks, and a label
+// would break the line or draw a box), and without the characters that set the direction
+// of the text after them: shown inside the game's own texts ("…が", " (ウルフ)"), an
+// override or embedding left open in a name would turn those around too. The joiners that
+// hold an emoji together stay.
+QString cleanedName(QString name)
+{
+    name.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        const QChar::Category kind = c.category();
+        return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph
+            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    });
+    return name;
+}
+
+} // namespace
+
 void PlayerSettingView::UpdatePlayerName()
 {
     auto& players = GameSettings::Instance()->players;
     for (QWidget* row : rows::all(ScrollViewContent())) {
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view || !view->NameInputField()) continue;
-        const QString text = view->NameInputField()->text();
+        const QString text = cleanedName(view->NameInputField()->text());
         for (const auto& player : players)
             if (player->No() == view->PlayerNo()) {
                 if (!text.isEmpty()) player->SetName(text);

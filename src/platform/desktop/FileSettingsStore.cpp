@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// A file larger than this is no settings file of ours: it reads as empty.
+// No settings file of ours comes near this size: of a larger one (something appended to
+// it) only the lines within it are read, so that the values at its top are kept rather than
+// lost with the rest at the next save.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
 bool isKeyChar(QChar c) { return c.isLetterOrNumber() && c.unicode() < 0x80; }
@@ -230,9 +233,13 @@ FileSettingsStore::FileSettingsStore(const QString& path) : path_(path), values_
 QHash<QString, QVariant> FileSettingsStore::readFile() const
 {
     QFile file(path_);
-    const QFileInfo info(path_);
-    if (!info.isFile() || info.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) return {};
-    return fromIni(file.read(kMaxFileBytes));
+    if (!QFileInfo(path_).isFile() || !file.open(QIODevice::ReadOnly)) return {};
+    // Read as one piece of the open file's size: reading up to the limit would take a buffer
+    // of the limit's size for a file of a few hundred bytes, at every start and every save.
+    QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
+    // The line cut at the limit could read as another value (a count cut short).
+    if (!file.atEnd()) bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return fromIni(bytes);
 }
 
 int FileSettingsStore::getInt(const QString& key, int fallback) const { return storedIntIn(values_, key, fallback); }

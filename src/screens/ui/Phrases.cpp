@@ -9,12 +9,13 @@ namespace ui {
 namespace {
 
 constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kZeroWidthSpace(0x200B);
 
 enum class Kind { Space, Kanji, Hiragana, Katakana, Open, Close, Stop, Latin, Other };
 
 Kind kindOf(char32_t u)
 {
-    if (QChar::isSpace(u)) return Kind::Space;
+    if (QChar::isSpace(u) || u == kZeroWidthSpace.unicode()) return Kind::Space;
     if ((u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3400 && u <= 0x4dbf) || u == 0x3005 || (u >= 0xf900 && u <= 0xfaff) ||
         (u >= 0x20000 && u <= 0x3ffff)) // the kanji beyond the first plane (𠮷)
         return Kind::Kanji;
@@ -169,9 +170,64 @@ QString phrased(const QString& text, const QFontMetricsF& metrics, qreal width)
     return phrased(TextParts{{text, false}}, metrics, width);
 }
 
+namespace {
+
+// A line break that ends a sentence, or stands next to an empty line, is the text's own and
+// always holds. One in the middle of a sentence (after a comma, between a phrase and the
+// next) only places the break where the line is wide enough for both halves: once either
+// half needs wrapping anyway, keeping it too leaves a stub of a few characters on a line of
+// its own (…ウルフだと / 思う人を / みんなで…).
+bool endsSentence(QChar c)
+{
+    return QStringView(u"。！？!?…").contains(c);
+}
+
+// `parts` with the soft line breaks of every sentence that does not fit line by line at
+// `width` turned into a mere chance to break: nothing between Japanese, a space between
+// Latin words.
+TextParts withSoftBreaksFitted(const TextParts& parts, const QFontMetricsF& metrics, qreal width)
+{
+    QString text;
+    for (const TextPart& part : parts) text += part.text;
+    if (!text.contains(QLatin1Char('\n'))) return parts;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // soft[i]: the break after line i is soft.
+    QList<bool> soft(lines.size() - 1);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        soft[i] = !lines[i].isEmpty() && !lines[i + 1].isEmpty() && !endsSentence(lines[i].back());
+    QList<bool> loosen(soft.size(), false);
+    for (qsizetype first = 0; first < lines.size();) {
+        qsizetype last = first;
+        while (last < soft.size() && soft[last]) ++last;
+        bool overflows = false;
+        for (qsizetype i = first; i <= last && !overflows; ++i) overflows = metrics.horizontalAdvance(lines[i]) > width;
+        if (overflows)
+            for (qsizetype i = first; i < last; ++i) loosen[i] = true;
+        first = last + 1;
+    }
+    if (!loosen.contains(true)) return parts;
+    TextParts out = parts;
+    qsizetype line = 0;
+    for (TextPart& part : out)
+        for (qsizetype i = 0; i < part.text.size(); ++i) {
+            if (part.text.at(i) != QLatin1Char('\n')) continue;
+            if (loosen[line]) {
+                const QString& before = lines[line];
+                const QString& after = lines[line + 1];
+                const bool latin = before.back().unicode() < 0x2e80 && !before.back().isSpace() && after.front().unicode() < 0x2e80 &&
+                                   !after.front().isSpace();
+                part.text[i] = latin ? QChar(0x20) : kZeroWidthSpace;
+            }
+            ++line;
+        }
+    return out;
+}
+
+} // namespace
+
 QString phrased(const TextParts& parts, const QFontMetricsF& metrics, qreal width)
 {
-    return phrasedPieces(piecesOf(parts), metrics, width);
+    return phrasedPieces(piecesOf(withSoftBreaksFitted(parts, metrics, width)), metrics, width);
 }
 
 } // namespace ui

@@ -143,6 +143,9 @@ QScrollArea* setUpList(QScrollArea* area, QWidget** content, int spacing)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar's own menu (Scroll here, Top, Bottom, …) would come up in English on a
+    // right click, and a list this short needs none of it.
+    area->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     area->setFocusPolicy(Qt::NoFocus);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("ScrollViewContent")); // what views call a list's content

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -426,7 +428,11 @@ QStringList Text::lines(int width, int* pixelSize) const
         layout.endLayout();
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
-            out << paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0xA0), QChar(0x20)).trimmed();
+            out << paragraph.mid(line.textStart(), line.textLength())
+                       .remove(QChar(0x2060))
+                       .remove(QChar(0x200B))
+                       .replace(QChar(0xA0), QChar(0x20))
+                       .trimmed();
         }
     }
     return out;
@@ -1429,6 +1435,36 @@ private:
 };
 
 } // namespace
+
+QMenu* NameField::editMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // Known by Qt's own (untranslated) captions, mnemonics aside.
+    static const std::pair<QLatin1StringView, const char16_t*> names[] = {
+        {QLatin1StringView("Undo"), u"元に戻す"},         {QLatin1StringView("Redo"), u"やり直す"},
+        {QLatin1StringView("Cut"), u"切り取り"},          {QLatin1StringView("Copy"), u"コピー"},
+        {QLatin1StringView("Paste"), u"貼り付け"},        {QLatin1StringView("Delete"), u"削除"},
+        {QLatin1StringView("Select All"), u"すべて選択"},
+    };
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        const QString caption = QString(text.left(tab < 0 ? text.size() : tab)).remove(QLatin1Char('&'));
+        for (const auto& [english, japanese] : names)
+            if (caption == english) {
+                // The shortcut after the tab stays as Qt wrote it (Ctrl+Z).
+                action->setText(QString::fromUtf16(japanese) + (tab < 0 ? QString() : text.mid(tab)));
+            }
+    }
+    return menu;
+}
+
+void NameField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = editMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
 
 NameField::NameField(QWidget* parent) : QLineEdit(parent), placeholder_(new PlaceholderLabel(this)), counter_(new QLabel(this))
 {

@@ -16,6 +16,8 @@
 #include "PaintMemo.h"
 #include "Phrases.h"
 
+class QMenu;
+
 namespace ui {
 
 // A push button that also presses on Enter/Return when it has the focus (Space already
@@ -415,7 +417,13 @@ public:
     // within the limit.
     int fittingLength(const QString& before, const QString& insert, const QString& after) const;
 
+    // The field's right-click menu: the standard editing actions, named in Japanese as the
+    // rest of the game is (Qt's own names are English without its translations). The caller
+    // owns it.
+    QMenu* editMenu();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
