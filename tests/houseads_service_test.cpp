@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "DriveClient.h"
 #include "HouseAdService.h"
 #include "LoopbackHttpServer.h"
+#include "StaticSite.h"
 
 namespace {
 
@@ -93,6 +96,27 @@ TEST(HouseAdService, ServesOnlyPicturesOfItsFolder)
     for (const char* path : {"/appimage/linked", "/appimage/notes", "/appimage/notes.txt", "/appimage/..%2Fsecret", "/appimage/%2E%2E", "/appimage/a/b",
                              "/appimage/", "/appimage/missing"})
         EXPECT_EQ(service.answer("GET", QUrl::fromEncoded(path)).status, 404) << path;
+}
+
+TEST(HouseAdService, ReadsNothingThroughASubfolderThatLinksElsewhere)
+{
+    QTemporaryDir outside, served, site;
+    writeFile(outside.path() + "/secret.png", "outside");
+    writeFile(outside.path() + "/leak.json", R"({"appinfo":{"title":"outside"}})");
+    ASSERT_TRUE(QFile::link(outside.path(), served.path() + "/images"));
+    ASSERT_TRUE(QFile::link(outside.path(), served.path() + "/records"));
+    const HouseAdService service(served.path());
+    EXPECT_EQ(service.answer("GET", QUrl("/appimage/secret")).status, 404);
+    EXPECT_EQ(QJsonDocument::fromJson(service.answer("GET", appInfo("me", "iOS", "Japanese")).body).object(), (QJsonObject{{"is_open", "0"}}));
+
+    // Published, a linked picture beside a real one of the same name stays behind too.
+    QTemporaryDir mixed;
+    writeFile(mixed.path() + "/images/pic.png", "PNGDATA");
+    ASSERT_TRUE(QFile::link(outside.path() + "/secret.png", mixed.path() + "/images/pic.gif"));
+    const StaticSiteReport report = publishStaticSite(HouseAdService(mixed.path()), site.path());
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    EXPECT_EQ(report.pictures, 1);
+    EXPECT_FALSE(QFile::exists(site.path() + "/appimage/pic.gif"));
 }
 
 TEST(HouseAdService, TheShippedSampleShowsInTheGame)
@@ -218,6 +242,119 @@ TEST(LoopbackHttpServer, BoundsWhatAClientMaySendAndHold)
     ASSERT_EQ(log.size(), 1);
     EXPECT_LT(log[0].size(), 300) << log[0].size();
     EXPECT_TRUE(log[0].contains("/uuuu")) << log[0].left(100).toStdString();
+}
+
+// A request whose length or headers another reader of the same bytes (a proxy, a cache)
+// would take differently is refused, and what follows it on the connection is never
+// answered as a request of its own.
+TEST(LoopbackHttpServer, RefusesARequestThatCouldBeReadTwoWays)
+{
+    LoopbackHttpServer server([](const QByteArray&, const QUrl& url) { return LoopbackHttpServer::Reply{200, "text/plain", url.path().toUtf8()}; });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    const QByteArray next = "GET /smuggled HTTP/1.1\r\n\r\n";
+    const struct {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"two lengths that differ", "GET /a HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 26\r\n\r\n" + next},
+        {"a length with a sign", "GET /a HTTP/1.1\r\nContent-Length: +0\r\n\r\n" + next},
+        {"a folded header line", "GET /a HTTP/1.1\r\nX-A: b\r\n Content-Length: 26\r\n\r\n" + next},
+        {"a space before the colon", "GET /a HTTP/1.1\r\nContent-Length : 26\r\n\r\n" + next},
+        {"a bare LF between headers", "GET /a HTTP/1.1\r\nX-A: b\nContent-Length: 26\r\n\r\n" + next},
+        {"a bare CR between headers", "GET /a HTTP/1.1\r\nX-A: b\rContent-Length: 26\r\n\r\n" + next},
+        {"lines ended by LF alone", "GET /a HTTP/1.1\nHost: x\n\n"},
+        {"a NUL in a header", QByteArray("GET /a HTTP/1.1\r\nX-A: b\0c\r\n\r\n", 31) + next},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RawExchange r = exchange(server.port(), c.request);
+        EXPECT_TRUE(r.received.startsWith("HTTP/1.1 400")) << r.received.left(80).toStdString();
+        EXPECT_TRUE(r.closed);
+        EXPECT_EQ(answers(r.received), 1);
+    }
+    // The same length twice is one length.
+    const RawExchange same = exchange(server.port(), "GET /a HTTP/1.1\r\nContent-Length: 0\r\nContent-Length: 0\r\n\r\n" + next,
+                                      [](const QByteArray& got) { return answers(got) == 2; });
+    EXPECT_EQ(answers(same.received), 2);
+    EXPECT_TRUE(same.received.endsWith("/smuggled")) << same.received.right(40).toStdString();
+}
+
+// Connections that only wait, idle between requests or slow to send one, do not keep out
+// the next client once they fill the server.
+TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
+{
+    LoopbackHttpServer server([](const QByteArray&, const QUrl& url) { return LoopbackHttpServer::Reply{200, "text/plain", url.path().toUtf8()}; });
+    server.limits.maxConnections = 4;
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    // Until the server has as many connections open as `count`, and a moment more.
+    auto settleAt = [&server](int count) {
+        QElapsedTimer waited;
+        waited.start();
+        for (int quiet = 0; quiet < 10 && waited.elapsed() < 5000;) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+            quiet = server.openConnections() == count ? quiet + 1 : 0;
+        }
+    };
+    for (const QByteArray hold : {QByteArray("GET /a HTTP/1.1\r\n\r\n"), QByteArray("GET /a HTTP/1.1\r\nHost:")}) {
+        SCOPED_TRACE(hold.toStdString());
+        settleAt(0);
+        std::vector<std::unique_ptr<QTcpSocket>> holders;
+        for (int i = 0; i < server.limits.maxConnections; ++i) {
+            holders.push_back(std::make_unique<QTcpSocket>());
+            holders.back()->connectToHost(QHostAddress::LocalHost, server.port());
+            holders.back()->write(hold);
+        }
+        settleAt(server.limits.maxConnections);
+        ASSERT_EQ(server.openConnections(), server.limits.maxConnections);
+        const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
+        EXPECT_LE(server.openConnections(), server.limits.maxConnections);
+    }
+}
+
+// A client that sends request after request and reads none of the answers makes the server
+// hold only a little of them; the rest waits until it reads. The next client is served.
+TEST(LoopbackHttpServer, AClientThatReadsNoAnswerIsNotAnsweredAhead)
+{
+    const QByteArray answer(100 * 1024, 'a');
+    LoopbackHttpServer server([&answer](const QByteArray&, const QUrl&) { return LoopbackHttpServer::Reply{200, "text/plain", answer}; });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTcpSocket greedy;
+    greedy.setReadBufferSize(1); // takes nothing from the network
+    greedy.connectToHost(QHostAddress::LocalHost, server.port());
+    QByteArray requests;
+    for (int i = 0; i < 300; ++i) requests += "GET /a HTTP/1.1\r\n\r\n";
+    greedy.write(requests);
+    qint64 mostQueued = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+        mostQueued = std::max(mostQueued, server.queuedAnswerBytes());
+    }
+    EXPECT_LT(server.requestCount(), 300);
+    EXPECT_LT(mostQueued, 2 * answer.size() + 64 * 1024);
+    const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
+}
+
+// Every request reads its files whole: one too large to be a record or a picture for the
+// game is not read.
+TEST(HouseAdService, LeavesFilesTooLargeForTheGameUnread)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path() + "/images/big.png", QByteArray(HouseAdService::PictureMaxBytes + 1, 'p'));
+    writeFile(dir.path() + "/records/a.json", R"({"appinfo":{"title":")" + QByteArray(HouseAdService::RecordFileMaxBytes, 't') + R"("}})");
+    writeFile(dir.path() + "/records/b.json", R"({"appinfo":{"title":"small"}})");
+    const HouseAdService service(dir.path());
+    const auto picture = service.answer("GET", QUrl("/appimage/big"));
+    EXPECT_EQ(picture.status, 500);
+    EXPECT_LT(picture.body.size(), 100);
+    EXPECT_TRUE(titleOf(service.answer("GET", appInfo("me", "iOS", "Japanese"))) == QStringLiteral("small"));
 }
 
 // The scripts that start the service tell it from another program on the port by this.

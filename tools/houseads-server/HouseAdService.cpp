@@ -34,17 +34,18 @@ const QHash<QString, QByteArray>& pictureTypes()
     return types;
 }
 
-// Whether the file really lies in the folder: a link in it may point anywhere else.
-bool insideFolder(const QFileInfo& file, const QDir& folder)
-{
-    const QString real = file.canonicalFilePath();
-    const QString root = folder.canonicalPath();
-    return !real.isEmpty() && !root.isEmpty() && real.startsWith(root + QLatin1Char('/'));
-}
-
 } // namespace
 
 QJsonObject HouseAdService::healthRecord() { return {{QStringLiteral("service"), QStringLiteral("oddword-houseads")}}; }
+
+bool HouseAdService::holds(const QFileInfo& file, const QString& subfolder) const
+{
+    const QString real = file.canonicalFilePath();
+    // The subfolder is named under the folder's real path, never resolved itself: a
+    // subfolder that is a link leads elsewhere.
+    const QString root = QDir(folder_).canonicalPath();
+    return !real.isEmpty() && !root.isEmpty() && real.startsWith(root + QLatin1Char('/') + subfolder + QLatin1Char('/'));
+}
 
 bool HouseAdService::isPictureId(const QString& id)
 {
@@ -75,10 +76,12 @@ Reply HouseAdService::appInfo(const QUrl& url) const
 
     const QDir records(QDir(folder_).filePath(QStringLiteral("records")));
     for (const QFileInfo& file : records.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        if (!insideFolder(file, records)) continue;
+        if (!holds(file, QStringLiteral("records"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QJsonObject record = QJsonDocument::fromJson(f.readAll()).object();
+        const QByteArray content = f.read(RecordFileMaxBytes + 1);
+        if (content.size() > RecordFileMaxBytes) continue; // not a record: never held whole
+        const QJsonObject record = QJsonDocument::fromJson(content).object();
         if (!record.value(QStringLiteral("appinfo")).isObject()) continue;
         if (record.value(QStringLiteral("advertised_bundle_identifier")).toString() == bundle) continue;
         if (!listAllows(record.value(QStringLiteral("os")), os) || !listAllows(record.value(QStringLiteral("lang")), lang)) continue;
@@ -96,10 +99,12 @@ Reply HouseAdService::appImage(const QString& id) const
         const QString suffix = file.suffix().toLower();
         if (!pictureTypes().contains(suffix)) continue;
         if (file.completeBaseName() != id && file.fileName() != id) continue;
-        if (!insideFolder(file, images)) continue;
+        if (!holds(file, QStringLiteral("images"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) return text(500, "the picture cannot be read");
-        return {200, pictureTypes().value(suffix), f.readAll()};
+        QByteArray content = f.read(PictureMaxBytes + 1);
+        if (content.size() > PictureMaxBytes) return text(500, "the picture is larger than the game takes");
+        return {200, pictureTypes().value(suffix), std::move(content)};
     }
     return text(404, "no such picture");
 }

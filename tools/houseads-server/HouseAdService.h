@@ -19,7 +19,8 @@
 // The first record (by file name) that fits the request is sent; when none fits, a record
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
 // an edited record counts at once; a file whose real path lies outside its folder (a link
-// to elsewhere) is never read.
+// to elsewhere, or in a subfolder that is a link to elsewhere) is never read.
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QString>
 
@@ -27,10 +28,20 @@
 
 class HouseAdService {
 public:
+    // Every request reads its files whole, and every open connection may hold an answer: a
+    // file larger than these is not read (the game takes a record of at most 16 KiB and a
+    // picture of at most 4 MiB).
+    static constexpr qint64 RecordFileMaxBytes = 64 * 1024;
+    static constexpr qint64 PictureMaxBytes = 4 * 1024 * 1024;
+
     explicit HouseAdService(QString folder) : folder_(std::move(folder)) {}
     const QString& folder() const { return folder_; }
 
     LoopbackHttpServer::Reply answer(const QByteArray& method, const QUrl& url) const;
+
+    // Whether the file's real path, links resolved, lies in the folder's `subfolder`
+    // ("records", "images"): only such files are read.
+    bool holds(const QFileInfo& file, const QString& subfolder) const;
 
     // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
     // starting with a dot, at most 100 characters (so it can never name a path).

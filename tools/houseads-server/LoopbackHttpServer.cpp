@@ -1,15 +1,19 @@
 #include "LoopbackHttpServer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
-// Answers queued for a client that does not read them stop further requests being served.
-constexpr qint64 kMaxUnreadAnswerBytes = 8 * 1024 * 1024;
+// Answers queued for a client that does not read them stop further requests being served:
+// a connection holds at most this much and one answer more.
+constexpr qint64 kMaxUnreadAnswerBytes = 64 * 1024;
 
 QByteArray reason(int status)
 {
@@ -30,6 +34,19 @@ QByteArray reason(int status)
 
 LoopbackHttpServer::Reply plain(int status, const char* message) { return {status, "text/plain; charset=utf-8", QByteArray(message) + '\n'}; }
 
+// Every LF follows a CR and every CR comes before an LF (or ends what has come so far), and
+// there is no NUL.
+bool wellFormedLines(QByteArrayView head)
+{
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const char ch = head[i];
+        if (ch == '\0') return false;
+        if (ch == '\n' && (i == 0 || head[i - 1] != '\r')) return false;
+        if (ch == '\r' && i + 1 < head.size() && head[i + 1] != '\n') return false;
+    }
+    return true;
+}
+
 bool hasToken(const QByteArray& list, const char* token)
 {
     for (const QByteArray& item : list.split(','))
@@ -41,7 +58,15 @@ bool hasToken(const QByteArray& list, const char* token)
 
 struct LoopbackHttpServer::Connection {
     QByteArray buffer;
-    QTimer timer;
+    QTimer timer;       // the time left for the next whole request
+    QElapsedTimer idle; // since the connection opened or last had an answer
+    bool closing = false;
+
+    void await(int timeoutMs)
+    {
+        timer.start(timeoutMs);
+        idle.start();
+    }
 };
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject* parent) : QObject(parent), handler_(std::move(handler))
@@ -64,17 +89,20 @@ quint16 LoopbackHttpServer::listenOnLoopback(quint16 port)
     return port_;
 }
 
+qint64 LoopbackHttpServer::queuedAnswerBytes() const
+{
+    qint64 queued = 0;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) queued += it.key()->bytesToWrite();
+    return queued;
+}
+
 QString LoopbackHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
 
 void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         socket->setParent(this);
-        if (connections_.size() >= limits.maxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
+        if (connections_.size() >= limits.maxConnections) makeRoom();
         auto* connection = new Connection;
         connections_.insert(socket, connection);
         // The socket holds no more than one whole request may take: the rest waits in the
@@ -87,7 +115,7 @@ void LoopbackHttpServer::onNewConnection()
             if (c && !c->buffer.isEmpty()) respond(socket, {}, {}, plain(408, "the request took too long"), true);
             else socket->abort();
         });
-        connection->timer.start(limits.requestTimeoutMs);
+        connection->await(limits.requestTimeoutMs);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -95,6 +123,22 @@ void LoopbackHttpServer::onNewConnection()
             socket->deleteLater();
         });
     }
+}
+
+void LoopbackHttpServer::makeRoom()
+{
+    // Connections that only wait, for a request that is slow to come or for none at all, must
+    // not keep every later client out: the one that has waited longest gives way. One that is
+    // closing goes first; one still taking its answer goes last.
+    QTcpSocket* victim = nullptr;
+    auto rank = [](QTcpSocket* socket, const Connection* c) { return std::make_tuple(!c->closing, socket->bytesToWrite() > 0, -c->idle.elapsed()); };
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+        if (!victim || rank(it.key(), it.value()) < rank(victim, connections_.value(victim))) victim = it.key();
+    if (!victim) return;
+    victim->disconnect(this);
+    delete connections_.take(victim);
+    victim->abort();
+    victim->deleteLater();
 }
 
 void LoopbackHttpServer::serve(QTcpSocket* socket)
@@ -105,6 +149,12 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         if (socket->bytesToWrite() > kMaxUnreadAnswerBytes) return; // until the client reads
         c->buffer += socket->read(limits.maxHeaderBytes + limits.maxBodyBytes + 1 - c->buffer.size());
         const qsizetype headEnd = c->buffer.indexOf("\r\n\r\n");
+        // Lines end in CR LF, and nothing else in the head breaks a line or ends a string: a
+        // request that another reader would split differently is refused at once.
+        if (!wellFormedLines(QByteArrayView(c->buffer).first(headEnd < 0 ? c->buffer.size() : headEnd + 2))) {
+            respond(socket, {}, {}, plain(400, "a line break or NUL out of place"), true);
+            return;
+        }
         if (headEnd < 0) {
             if (c->buffer.size() > limits.maxHeaderBytes) respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
             return;
@@ -113,7 +163,8 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
             respond(socket, {}, {}, plain(431, "the request's headers are too large"), true);
             return;
         }
-        const QList<QByteArray> lines = c->buffer.left(headEnd).split('\n');
+        QList<QByteArray> lines = c->buffer.left(headEnd).split('\n');
+        for (QByteArray& line : lines) line.chop(line.endsWith('\r') ? 1 : 0);
         // METHOD SP target SP HTTP/1.x
         static const QRegularExpression requestLine(QStringLiteral("^([A-Z]{1,16}) (\\S+) HTTP/1\\.([01])$"));
         const QRegularExpressionMatch m = requestLine.match(QString::fromLatin1(lines.value(0).trimmed()));
@@ -126,25 +177,31 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
         const bool http10 = m.captured(3) == QLatin1String("0");
         QByteArray connectionHeader;
         qint64 bodyLength = 0;
+        bool lengthGiven = false;
         bool chunked = false;
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
+            const QByteArray& line = lines[i];
+            // A line folded onto the one before, or a name with a space before its colon, is
+            // one header to one reader and another to the next.
             const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) {
-                respond(socket, method, {}, plain(400, "a header line without a name"), true);
+            if (colon <= 0 || line.left(colon).contains(' ') || line.left(colon).contains('\t')) {
+                respond(socket, method, {}, plain(400, "a header line without a name of its own"), true);
                 return;
             }
-            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray name = line.left(colon).toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
             if (name == "connection") connectionHeader += ',' + value;
             else if (name == "transfer-encoding") chunked = true;
             else if (name == "content-length") {
-                bool ok = false;
-                bodyLength = value.toLongLong(&ok);
-                if (!ok || bodyLength < 0) {
+                // Digits only; a second length must say the same as the first.
+                bool ok = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+                const qint64 length = ok ? value.toLongLong(&ok) : 0;
+                if (!ok || (lengthGiven && length != bodyLength)) {
                     respond(socket, method, {}, plain(400, "a content length that is not one"), true);
                     return;
                 }
+                bodyLength = length;
+                lengthGiven = true;
             }
         }
         const QUrl url = QUrl::fromEncoded(rawTarget, QUrl::StrictMode);
@@ -168,7 +225,7 @@ void LoopbackHttpServer::serve(QTcpSocket* socket)
                                      : plain(404, "not found");
         respond(socket, method, target, reply, close);
         if (close) return;
-        c->timer.start(limits.requestTimeoutMs);
+        c->await(limits.requestTimeoutMs);
     }
 }
 
@@ -182,7 +239,10 @@ void LoopbackHttpServer::respond(QTcpSocket* socket, const QByteArray& method, c
     socket->write(head);
     if (method != "HEAD") socket->write(reply.body);
     if (close) {
-        if (Connection* c = connections_.value(socket)) c->timer.stop();
+        if (Connection* c = connections_.value(socket)) {
+            c->timer.stop();
+            c->closing = true;
+        }
         // No more requests from this one; what is written still goes out before it closes.
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
         disconnect(socket, &QTcpSocket::bytesWritten, this, nullptr);

@@ -4,8 +4,9 @@
 //
 // Anyone on the machine can reach the port, so what a client may cost is bounded: the
 // request line and headers, the body (read and dropped: the handler sees none), the time a
-// request may take to arrive and a connection may sit idle, the connections open at once,
-// and the answers waiting to be read. A client that asks for `Connection: close` (or speaks
+// request may take to arrive and a connection may sit idle, the connections open at once
+// (at the limit a new one takes the place of the one that has waited longest), and the
+// answers waiting to be read. A client that asks for `Connection: close` (or speaks
 // HTTP/1.0 without keep-alive) is answered and the connection closed.
 #include <QByteArray>
 #include <QHash>
@@ -49,12 +50,16 @@ public:
     std::function<void(const QString&)> onLog;
     int requestCount() const { return requests_; }
     int openConnections() const { return int(connections_.size()); }
+    // Bytes of answers written and not yet taken by their clients, all connections together.
+    qint64 queuedAnswerBytes() const;
 
     Limits limits;
 
 private:
     struct Connection;
     void onNewConnection();
+    // At the connection limit: closes the connection that has waited longest.
+    void makeRoom();
     // Answers every whole request received so far, while the client keeps reading answers.
     void serve(QTcpSocket* socket);
     // Sends an answer; `close` ends the connection once it is written.

@@ -58,6 +58,7 @@ StaticSiteReport publishStaticSite(const HouseAdService& service, const QString&
     std::set<QString> bundles, systems, languages;
     const QDir records(folder.filePath(QStringLiteral("records")));
     for (const QFileInfo& file : records.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        if (!service.holds(file, QStringLiteral("records"))) continue; // the service never reads it
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QJsonObject record = QJsonDocument::fromJson(f.readAll()).object();
@@ -103,7 +104,9 @@ StaticSiteReport publishStaticSite(const HouseAdService& service, const QString&
     const QDir images(folder.filePath(QStringLiteral("images")));
     for (const QFileInfo& file : images.entryInfoList(QDir::Files, QDir::Name)) {
         const auto reply = service.answer("GET", QUrl(QStringLiteral("/appimage/") + QString::fromLatin1(QUrl::toPercentEncoding(file.completeBaseName()))));
-        if (reply.status != 200) continue; // not a picture the service would send
+        // Not a picture the service would send, or a link to a file it never reads (beside
+        // one of the same name that it does read).
+        if (reply.status != 200 || !service.holds(file, QStringLiteral("images"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
         if (!writeFile(out.filePath(QStringLiteral("appimage/") + file.fileName()), f.readAll(), &report.error)) return report;
