@@ -75,6 +75,10 @@ struct Game : BenchGame {
     }
 };
 
+// The later tap named by ODDWORD_PROFILE_TAP goes through here alone, so that a profiler can
+// count it by itself (valgrind --tool=callgrind --toggle-collect='*profiledTap*').
+[[gnu::noinline]] double profiledTap(Game& game, const Step& s) { return game.tap(s); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,12 +92,14 @@ int main(int argc, char** argv)
     game.frames(1); // the first picture
     game.afterFirstPicture(ahead);
     std::map<std::string, double> first, later;
+    const QByteArray profiled = qgetenv("ODDWORD_PROFILE_TAP");
     try {
         for (int r = 0; r < 2; ++r)
             for (const Step& s : round(players)) {
                 // A second to read a screen; a moment between the reveal's taps.
                 game.frames(s.name ? 60 : 2);
-                const double ms = game.tap(s);
+                const bool alone = r == 1 && s.name && profiled == s.name;
+                const double ms = alone ? profiledTap(game, s) : game.tap(s);
                 if (s.name) (r == 0 ? first : later)[s.name] = ms;
                 // The interstitial that the way back to the settings shows is closed, as a player
                 // closes it: the taps after it are on the game, not under the ad.

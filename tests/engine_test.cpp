@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <limits>
+#include <vector>
 
 #include "TestRun.h"
 #include "engine/Component.h"
@@ -399,6 +401,68 @@ TEST_F(EngineCoreTest, WorkAheadRunsAPieceAStillFrameThenDrawsItsPanelOutOfSight
     frames(3);
     EXPECT_EQ(pieces.count("gone"), 0) << "its owner went";
     EXPECT_EQ(e().secondsToNextFrame(), std::numeric_limits<double>::infinity());
+    screen.hide();
+}
+
+namespace {
+// Counts the moves and resizes that the widgets it watches are told of.
+class GeometryCount : public QObject {
+public:
+    int told = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++told;
+        return false;
+    }
+};
+} // namespace
+
+// A panel laid out ahead is told of its widgets' places and sizes ahead too, as it would be
+// as it shows: the showing then has nothing left to tell (a long list answering its resizes
+// on the tap that shows it), and every widget is where it was told it is.
+TEST_F(EngineCoreTest, APanelLaidOutAheadShowsWithNothingLeftToTell)
+{
+    screen.show();
+    // A list in a scroll area, as the screens have them, filled ahead as a screen's view
+    // fills its list: a text that wraps, and more rows than the view holds.
+    auto* panel = new QWidget(e().sceneRoot());
+    panel->resize(200, 300);
+    auto* layout = new QVBoxLayout(panel);
+    auto* area = new QScrollArea(panel);
+    area->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    auto* text = new QLabel(QString(12, QChar(0x3042)) + " " + QString(12, QChar(0x3044)), inner);
+    text->setWordWrap(true);
+    innerLayout->addWidget(text);
+    area->setWidget(inner);
+    layout->addWidget(area);
+    engine::setActive(panel, false);
+    std::vector<QWidget*> rows;
+    e().prepareWhenIdle(engine::createObject("owner"), [&] {
+        for (int i = 0; i < 12; ++i) {
+            auto* row = rows.emplace_back(new QWidget(inner));
+            row->setMinimumHeight(40);
+            innerLayout->addWidget(row);
+            row->show();
+        }
+        return true;
+    }, panel);
+    e().buildAheadWhenIdle(true);
+    frames(3);
+    ASSERT_FALSE(panel->isVisible());
+    ASSERT_EQ(rows.size(), 12u);
+    std::vector<QRect> placed;
+    for (QWidget* row : rows) placed.push_back(row->geometry());
+
+    GeometryCount count;
+    for (QWidget* w : panel->findChildren<QWidget*>()) w->installEventFilter(&count);
+    engine::setActive(panel, true);
+    EXPECT_EQ(count.told, 0) << "moves and resizes left for the showing";
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->geometry(), placed[i]) << "row " << i;
+    EXPECT_GT(rows.back()->geometry().bottom(), area->viewport()->height()) << "more rows than the view holds";
     screen.hide();
 }
 

@@ -2,6 +2,7 @@
 // fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "screens/Dialog.h"
 #include "screens/MenuDialog.h"
 #include "screens/ui/Backdrops.h"
+#include "screens/ui/PaintMemo.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 #include "screens/ui/WrapLabel.h"
@@ -188,6 +190,60 @@ TEST_F(WidgetsTest, ButtonsSharingTheirLooksPictureDrawTheirOwnStateAndSize)
     own->setEnabled(true);
     own->resize(200, 56);
     EXPECT_LE(largestDifference(shot(b), shot(own)), 1) << "a size of its own";
+}
+
+// A row painted again over the same pixels is put back from what an earlier painting left:
+// the picture is the very one a painting makes (no blend of a picture drawn apart), and none
+// is put back where what lies below, the look or the part painted differ.
+TEST_F(WidgetsTest, APaintingPutBackIsTheOneAPaintingMakes)
+{
+    ui::applyStyle(root());
+    auto* back = new ui::Image(root());
+    back->resize(320, 200);
+    auto setBelow = [&](const QColor& colour) { back->setColor(colour); };
+    setBelow(QColor(0x2b, 0x21, 0x45));
+    std::vector<QLineEdit*> fields;
+    for (int i = 0; i < 2; ++i) {
+        QWidget* row = ui::panel(back, "InputNameField", "nameRow");
+        row->setGeometry(10, 10 + 90 * i, 300, 72);
+        auto* field = new ui::NameField(row);
+        field->setGeometry(12, 10, 200, 52);
+        field->placeholderLabel()->setText(QStringLiteral("プレイヤー%1").arg(i + 1));
+        fields.push_back(field);
+    }
+    auto remembered = [&](const QRegion& part = {}) {
+        QImage image(back->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        back->render(&image, {}, part);
+        return image;
+    };
+    auto painted = [&](const QRegion& part = {}) {
+        ui::PaintMemo::setEnabled(false);
+        QImage image = remembered(part);
+        ui::PaintMemo::setEnabled(true);
+        return image;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        QRegion part;
+    };
+    const Case cases[] = {
+        {"as it was", [] {}, {}},
+        {"again", [] {}, {}},
+        {"another colour below", [&] { setBelow(QColor(0x24, 0x78, 0x6d)); }, {}},
+        {"a name typed", [&] { fields[0]->setText(QStringLiteral("ゆうき")); }, {}},
+        {"the name gone again", [&] { fields[0]->clear(); }, {}},
+        {"another placeholder", [&] { ui::updateText(qobject_cast<ui::NameField*>(fields[1])->placeholderLabel(), QStringLiteral("みき")); }, {}},
+        {"a part of a row", [] {}, QRegion(0, 30, 320, 25)},
+        {"another size", [&] { fields[1]->resize(180, 52); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const QImage made = painted(c.part);
+        EXPECT_EQ(remembered(c.part), made) << c.what;
+        EXPECT_EQ(remembered(c.part), made) << c.what << ", put back";
+    }
 }
 
 TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)

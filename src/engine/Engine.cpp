@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLayout>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QSet>
 #include <QTimer>
@@ -401,6 +403,44 @@ void settleLayouts(QWidget* w)
         if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !c->isHidden()) settleLayouts(c);
     if (QLayout* layout = w->layout()) layout->activate();
 }
+
+// Qt keeps the moves and resizes of a hidden widget for its showing, which then sends them
+// all at once: the rows of a list laid out ahead would answer them (a scroll area measuring
+// its content again for each) on the tap that shows them. Sent here instead, in the still
+// frame, as Qt sends them: the move, then the resize, each widget before its children (whose
+// geometry its answer may set). Whether there were any.
+bool sendPendingGeometry(QWidget* w)
+{
+    bool sent = false;
+    if (w->testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent move(w->pos(), w->pos());
+        QCoreApplication::sendEvent(w, &move);
+        w->setAttribute(Qt::WA_PendingMoveEvent, false);
+        sent = true;
+    }
+    if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &resize);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        sent = true;
+    }
+    for (QObject* child : w->children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !c->isHidden()) sent = sendPendingGeometry(c) || sent;
+    return sent;
+}
+
+// Lays `w` out as it will show and answers the moves and resizes that leaves, and what they
+// set off in turn (a list that a drawing or a row arranged anew asks to lay out again), a
+// few rounds at most.
+void settleGeometry(QWidget* w)
+{
+    settleLayouts(w);
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts(w);
+        if (!sendPendingGeometry(w)) break;
+    }
+}
 } // namespace
 
 void Engine::buildAheadStep()
@@ -414,7 +454,7 @@ void Engine::buildAheadStep()
         // not wanted, and a picture of the whole panel would cost megabytes for a moment.
         static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
         w->render(&pixel);
-        settleLayouts(w);
+        settleGeometry(w);
         return;
     }
     while (!preparations_.empty()) {

@@ -113,8 +113,15 @@ void setOpacity(QWidget* w, double opacity)
 
 ResultReveal::ResultReveal(ResultView* view, const Parts& parts) : view(view), parts(parts)
 {
-    // Also while the screen is hidden, so that a result filled ahead has its headline too.
-    if (view) connect(view, &ResultView::filled, this, &ResultReveal::fillHeadline);
+    // Also while the screen is hidden, so that a result filled ahead has its headline too,
+    // and its opening picture (the headline small, the rows faded out): the tap that shows
+    // it then finds each row as it should be at the start, rather than giving every row an
+    // effect that asks for a repaint, rows out of sight too.
+    if (view)
+        connect(view, &ResultView::filled, this, [this] {
+            fillHeadline();
+            if (!playing && widget() && !widget()->isVisible()) stage();
+        });
 }
 
 void ResultReveal::awake()
@@ -138,15 +145,20 @@ void ResultReveal::fillHeadline()
     updateText(parts.wolfNames, wolves);
 }
 
-void ResultReveal::begin()
+void ResultReveal::stage()
 {
-    fillHeadline();
     rows.clear();
     if (view)
         for (QWidget* row : rows::all(view->ScrollViewContent())) rows << row;
+    show(0);
+}
+
+void ResultReveal::begin()
+{
+    fillHeadline();
+    stage();
     elapsed = 0;
     playing = true;
-    show(0);
     // A tap anywhere on the screen shows everything at once (and still does what it taps).
     qApp->installEventFilter(this);
     playSE(QStringLiteral("sting"));

@@ -102,6 +102,8 @@ protected:
 
 private:
     void fillHeadline();
+    // The rows gathered and the opening picture set.
+    void stage();
     void begin();
     void show(double t);
     void finish();

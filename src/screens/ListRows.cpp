@@ -1,6 +1,7 @@
 #include "ListRows.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +10,39 @@
 #include "screens/ui/Style.h"
 
 namespace rows {
+
+namespace {
+
+// Qt has every widget that shows ask to be repainted, a request of its own for each; a long
+// list's rows out of sight would each have theirs weighed against every row beside it as the
+// window is painted, for nothing to paint. Their requests are dropped: a row that comes into
+// sight is painted by the scrolling that brings it.
+class OutOfSight : public QObject {
+public:
+    explicit OutOfSight(QWidget* content) : QObject(content), content_(content) {}
+
+    static OutOfSight* of(QWidget* content)
+    {
+        for (QObject* child : content->children())
+            if (auto* filter = dynamic_cast<OutOfSight*>(child)) return filter;
+        return new OutOfSight(content);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateLater) return false;
+        QWidget* row = qobject_cast<QWidget*>(watched);
+        while (row && row->parentWidget() != content_) row = row->parentWidget();
+        const QWidget* view = content_->parentWidget();
+        return row && view && !row->geometry().translated(content_->pos()).intersects(view->rect());
+    }
+
+private:
+    QWidget* content_;
+};
+
+} // namespace
 
 QList<QWidget*> all(QWidget* content)
 {
@@ -25,6 +59,9 @@ QWidget* append(QWidget* content, const QString& path)
     QWidget* row = ResourceManager::Instance()->InstantiateFromTemplate(path, QVector3D(), content);
     if (!row) return nullptr;
     ui::addToList(content, row);
+    OutOfSight* outOfSight = OutOfSight::of(content);
+    row->installEventFilter(outOfSight);
+    for (QWidget* part : row->findChildren<QWidget*>()) part->installEventFilter(outOfSight);
     if (!(row->testAttribute(Qt::WA_WState_ExplicitShowHide) && row->testAttribute(Qt::WA_WState_Hidden))) row->show();
     return row;
 }

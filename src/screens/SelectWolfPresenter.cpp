@@ -39,6 +39,18 @@ bool ResultView::Fill(int newRowsAtMost)
     using ui::updateText;
     auto* data = GameDataManager::Instance();
     const auto& players = GameSettings::Instance()->players;
+    // The rows show the players' names and roles and the two words alone: filled from the
+    // same again (the result filled ahead, as it shows), they are left as they are.
+    Source source;
+    for (const auto type : {GameSettings::PlayerType::Minority, GameSettings::PlayerType::Majority})
+        source.words << data->GetSubject(type) << data->GetSubjectReading(type);
+    source.players.reserve(players.size());
+    for (const auto& player : players) source.players.push_back({player->Name(), player->PlayerType()});
+    if (source == filledFrom_ && rows::all(ScrollViewContent()).size() == qsizetype(players.size())) {
+        emit filled();
+        return true;
+    }
+    filledFrom_ = {};
     // The rows of the last result are filled anew rather than made again.
     const QList<QWidget*> shown = rows::fit(ScrollViewContent(), RowTemplate, int(players.size()), newRowsAtMost);
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -65,7 +77,10 @@ bool ResultView::Fill(int newRowsAtMost)
         }
     }
     const bool done = shown.size() == qsizetype(players.size());
-    if (done) emit filled();
+    if (done) {
+        filledFrom_ = std::move(source);
+        emit filled();
+    }
     return done;
 }
 

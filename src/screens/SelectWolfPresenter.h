@@ -4,10 +4,14 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/Presenter.h"
 #include "engine/View.h"
+#include "model/GameSettings.h"
 
 class AdMobInterstitial;
 
@@ -86,6 +90,15 @@ signals:
     void filled();
     // The rows of a result have been built as it shows, for the layout's own additions.
     void rowsBuilt();
+
+private:
+    // What the rows were last filled from, in full.
+    struct Source {
+        QStringList words; // each side's word and its reading
+        std::vector<std::pair<QString, GameSettings::PlayerType>> players;
+        bool operator==(const Source&) const = default;
+    };
+    Source filledFrom_;
 };
 
 class ResultPresenter : public engine::Presenter {

@@ -1,13 +1,14 @@
-// oddword-screenshot OUTDIR [WIDTHxHEIGHT]
+// oddword-screenshot OUTDIR [WIDTHxHEIGHT [PLAYERS]]
 // Starts the game as the desktop program does, but on Qt's offscreen platform with a manual
-// clock and a fresh data folder, plays one round by pressing the real controls and saves
-// each screen as OUTDIR/<name>.png (540x960 by default).
+// clock and a fresh data folder, plays one round of PLAYERS (5 by default, 3 to 30) by
+// pressing the real controls and saves each screen as OUTDIR/<name>.png (540x960 by default).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: oddword-screenshot OUTDIR [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: oddword-screenshot OUTDIR [WIDTHxHEIGHT [PLAYERS]]\n");
         return 2;
     }
     QSize size(540, 960);
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
         const QStringList wh = args[2].split(QLatin1Char('x'));
         if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
     }
+    const int players = args.size() > 3 ? std::clamp(args[3].toInt(), 3, 30) : 5;
     try {
         QTemporaryDir data;
         Shooter s;
@@ -129,8 +131,7 @@ int main(int argc, char** argv)
         }
 
         s.tap(QStringLiteral("Title"), QStringLiteral("StartButton"));
-        s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
-        s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
+        for (int p = 3; p < players; ++p) s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
         s.shoot(QStringLiteral("settings"));
 
         s.tap(QStringLiteral("GameSettings"), QStringLiteral("NameSettingButton"));
@@ -150,9 +151,9 @@ int main(int argc, char** argv)
         s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ChangeQuestiongButton"));
         s.shoot(QStringLiteral("reveal-dialog"));
         s.tapDialog(QStringLiteral("ShowTheme"), false);
-        for (int p = 0; p < 5; ++p) {
+        for (int p = 0; p < players; ++p) {
             s.tap(QStringLiteral("ShowTheme"), QStringLiteral("LearnButton"));
-            if (p < 4) s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton"));
+            if (p < players - 1) s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton"));
         }
         s.shoot(QStringLiteral("reveal-start"));
 

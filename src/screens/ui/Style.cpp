@@ -102,12 +102,10 @@ Image* card(QWidget* parent, QBoxLayout** layout, int spacing)
 
 QWidget* panel(QWidget* parent, const QString& objectName, const char* role)
 {
-    auto* w = new QWidget(parent);
+    // With a role, the style sheet draws it (a list row): it draws its picture of that look.
+    QWidget* w = role ? new Panel(parent) : new QWidget(parent);
     w->setObjectName(objectName);
-    if (role) {
-        w->setProperty("role", QString::fromLatin1(role));
-        w->setAttribute(Qt::WA_StyledBackground);
-    }
+    if (role) w->setProperty("role", QString::fromLatin1(role));
     return w;
 }
 

@@ -49,7 +49,8 @@ QLabel* label(QWidget* parent, const QString& text, const char* role = "body");
 Toggle* toggle(QWidget* parent, const QString& caption);
 // A rounded paper card (an Image, so it can be animated) with a vertical layout inside.
 Image* card(QWidget* parent, QBoxLayout** layout = nullptr, int spacing = 12);
-// A plain widget (a panel or sub-panel) with the given object name and style class.
+// A plain widget (a panel or sub-panel) with the given object name; with a style class, a
+// Panel the style sheet draws (a list row).
 QWidget* panel(QWidget* parent, const QString& objectName, const char* role = nullptr);
 // A vertical scroll list whose content lays its children out one below the other.
 QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing = 10);

@@ -25,6 +25,7 @@
 
 #include "Characters.h"
 #include "KeyboardTrap.h"
+#include "PaintMemo.h"
 #include "Phrases.h"
 #include "Style.h"
 
@@ -62,7 +63,14 @@ void Button::paintEvent(QPaintEvent* event)
     }
     const qreal dpr = devicePixelRatioF();
     // Everything the style sheet and the style draw it from: its rules pick a button by its
-    // role and its state.
+    // role and its state. The button keeps the picture it drew last, for that look.
+    const PaintMemo::Key look{&staticMetaObject, property("role").toString(), option.text, font(), size(),
+                              quint64(uint(option.state)) | quint64(uint(option.features)) << 32 | quint64(layoutDirection()) << 40 |
+                                  quint64(qRound(dpr * 64)) << 44};
+    if (!picture_.isNull() && look == look_) {
+        QPainter(this).drawPixmap(0, 0, picture_);
+        return;
+    }
     const QString key = QStringLiteral("%1|%2|%3x%4@%5|%6|%7|%8|%9")
                             .arg(property("role").toString(), option.text)
                             .arg(width())
@@ -88,7 +96,37 @@ void Button::paintEvent(QPaintEvent* event)
         if (pictures.size() >= 64) pictures.clear();
         it = pictures.insert(key, picture);
     }
-    QPainter(this).drawPixmap(0, 0, *it);
+    look_ = look;
+    picture_ = *it;
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+// ---------------------------------------------------------------- Panel
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    // The style sheet picks a panel by its name and its properties (a row's role, a wolf's
+    // row) and its state.
+    if (!properties_) {
+        QString all;
+        for (const QByteArray& name : dynamicPropertyNames())
+            all += QLatin1Char('|') + QLatin1String(name) + QLatin1Char('=') + property(name).toString();
+        properties_ = all;
+    }
+    const PaintMemo::Key key{&staticMetaObject, objectName() + *properties_, {}, font(), size(),
+                             quint64(uint(option.state)) | quint64(layoutDirection()) << 32};
+    PaintMemo::paint(this, event, key, [&] {
+        QPainter p(this);
+        this->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, this);
+    });
+}
+
+bool Panel::event(QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange) properties_.reset();
+    return QWidget::event(event);
 }
 
 // ---------------------------------------------------------------- Toggle
@@ -1372,6 +1410,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // A list of names shown again paints each from what its painting left before.
+        static const char kind = 0;
+        const QColor colour = palette().color(foregroundRole());
+        const PaintMemo::Key key{&kind, {}, text(), font(), size(),
+                                 quint64(colour.rgba()) | quint64(uint(alignment())) << 32 | quint64(isEnabled()) << 48};
+        PaintMemo::paint(this, event, key, [&] { paintText(event); });
+    }
+
+private:
+    void paintText(QPaintEvent* event)
+    {
         const QFontMetrics metrics(font());
         const QRect box = contentsRect();
         if (metrics.horizontalAdvance(text()) <= box.width()) {
@@ -1610,6 +1659,23 @@ bool NameField::showsShortened() const
 }
 
 void NameField::paintEvent(QPaintEvent* event)
+{
+    if (hasFocus() || !preedit_.isEmpty() || hasSelectedText()) {
+        paintField(event);
+        return;
+    }
+    // Not typed in, a field shows its frame and its text from the start (the fields of a list
+    // of names all alike while empty): painted as it was before over the same pixels, it is
+    // put back as that painting left it.
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const PaintMemo::Key key{&staticMetaObject, objectName() + QLatin1Char('|') + placeholderText() + QLatin1Char('|') + QString::number(textMargins().right()), text(), font(), size(),
+                             quint64(uint(opt.state)) | quint64(uint(cursorPosition())) << 32 | quint64(int(echoMode())) << 48 |
+                                 quint64(uint(alignment()) & 0xff) << 56};
+    PaintMemo::paint(this, event, key, [&] { paintField(event); });
+}
+
+void NameField::paintField(QPaintEvent* event)
 {
     if (!showsShortened()) {
         QLineEdit::paintEvent(event);

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "PaintMemo.h"
 #include "Phrases.h"
 
 class QMenu;
@@ -36,6 +37,23 @@ protected:
 
 private:
     bool pictureShared_ = false;
+    PaintMemo::Key look_; // the look of picture_, the one drawn last
+    QPixmap picture_;
+};
+
+// A panel drawn by the style sheet (a list row, by its role), which paints its background
+// itself so that rows that look alike over the same pixels share one painting (PaintMemo).
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    mutable std::optional<QString> properties_; // its properties as the key holds them, until one changes
 };
 
 // An on/off switch: a checkable button drawn as a sliding knob with its caption on the left.
@@ -415,6 +433,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintField(QPaintEvent* event);
     void updateState();
     void placeLabels();
     QRect textRect() const;
