@@ -29,20 +29,32 @@ struct Kept {
 struct Store {
     QHash<PaintMemo::Key, std::vector<Kept>> kept;
     qsizetype bytes = 0;
-    quint64 clock = 0;
+    quint64 clock = 0; // counts the paintings through the memory
+
+    // Whether a painting `size` bytes large (before and after) would be kept, making room
+    // for it: only what none of the last few hundred paintings put back gives way, so that a
+    // screen with more rows than the room holds keeps what it has rather than each row
+    // pushing out the one it will need next.
+    bool makeRoom(qsizetype size)
+    {
+        if (size > PaintMemo::kBudget / 4) return false; // a whole screen is no row
+        while (bytes + size > PaintMemo::kBudget)
+            if (!dropOldest()) return false;
+        return true;
+    }
 
     void add(const PaintMemo::Key& key, Kept entry)
     {
         const qsizetype size = entry.below.sizeInBytes() + entry.left.sizeInBytes();
-        if (size > PaintMemo::kBudget / 4) return; // a whole screen is no row
-        while (bytes + size > PaintMemo::kBudget) dropOldest();
-        entry.used = ++clock;
+        if (!makeRoom(size)) return;
+        entry.used = clock;
         kept[key].push_back(std::move(entry));
         bytes += size;
     }
 
-    void dropOldest()
+    bool dropOldest()
     {
+        constexpr quint64 kRecent = 256;
         auto oldestKey = kept.end();
         size_t oldest = 0;
         for (auto it = kept.begin(); it != kept.end(); ++it)
@@ -51,11 +63,12 @@ struct Store {
                     oldestKey = it;
                     oldest = i;
                 }
-        if (oldestKey == kept.end()) return;
+        if (oldestKey == kept.end() || oldestKey.value()[oldest].used + kRecent > clock) return false;
         Kept& entry = oldestKey.value()[oldest];
         bytes -= entry.below.sizeInBytes() + entry.left.sizeInBytes();
         oldestKey.value().erase(oldestKey.value().begin() + qsizetype(oldest));
         if (oldestKey.value().empty()) kept.erase(oldestKey);
+        return true;
     }
 };
 
@@ -135,17 +148,24 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const Key& key,
             return;
         }
         Store& s = store();
+        ++s.clock;
         const auto found = s.kept.find(key);
         if (found != s.kept.end())
             for (Kept& entry : found.value())
                 if (entry.part.contains(pixels) &&
                     same(*window, pixels.topLeft() + origin, entry.below, pixels.topLeft() - entry.part.topLeft(), pixels.size())) {
-                    entry.used = ++s.clock;
+                    entry.used = s.clock;
                     // A copy of the very pixels, not a blend.
                     painter.setCompositionMode(QPainter::CompositionMode_Source);
                     painter.drawImage(QRectF(part), entry.left, QRectF(pixels.translated(-entry.part.topLeft())));
                     return;
                 }
+        // No room to keep it: painted as it is, without copies.
+        if (!s.makeRoom(2 * qsizetype(pixels.width()) * pixels.height() * 4)) {
+            painter.end();
+            paint();
+            return;
+        }
         below = window->copy(pixels.translated(origin));
     }
     paint();

@@ -40,7 +40,8 @@ public:
     // Off, every painting is done anew (as a picture to compare with); on by default.
     static void setEnabled(bool enabled);
 
-    // How many bytes the kept pictures take at most; the least recently used go first.
+    // How many bytes the kept pictures take at most. What no painting has put back for a
+    // while makes room; when nothing does, a new painting is not kept.
     static constexpr qsizetype kBudget = 12 * 1024 * 1024;
 };
 
