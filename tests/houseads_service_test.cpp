@@ -263,7 +263,7 @@ TEST(LoopbackHttpServer, RefusesARequestThatCouldBeReadTwoWays)
         {"a bare LF between headers", "GET /a HTTP/1.1\r\nX-A: b\nContent-Length: 26\r\n\r\n" + next},
         {"a bare CR between headers", "GET /a HTTP/1.1\r\nX-A: b\rContent-Length: 26\r\n\r\n" + next},
         {"lines ended by LF alone", "GET /a HTTP/1.1\nHost: x\n\n"},
-        {"a NUL in a header", QByteArray("GET /a HTTP/1.1\r\nX-A: b\0c\r\n\r\n", 31) + next},
+        {"a NUL in a header", QByteArrayLiteral("GET /a HTTP/1.1\r\nX-A: b\0c\r\n\r\n") + next},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
