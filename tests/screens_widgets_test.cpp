@@ -211,15 +211,16 @@ TEST_F(WidgetsTest, APaintingPutBackIsTheOneAPaintingMakes)
         field->placeholderLabel()->setText(QStringLiteral("プレイヤー%1").arg(i + 1));
         fields.push_back(field);
     }
-    auto remembered = [&](const QRegion& part = {}) {
-        QImage image(back->size(), QImage::Format_ARGB32_Premultiplied);
+    auto remembered = [&](const QRegion& part = {}, qreal scale = 1) {
+        QImage image(back->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
         image.fill(Qt::transparent);
         back->render(&image, {}, part);
         return image;
     };
-    auto painted = [&](const QRegion& part = {}) {
+    auto painted = [&](const QRegion& part = {}, qreal scale = 1) {
         ui::PaintMemo::setEnabled(false);
-        QImage image = remembered(part);
+        QImage image = remembered(part, scale);
         ui::PaintMemo::setEnabled(true);
         return image;
     };
@@ -227,6 +228,7 @@ TEST_F(WidgetsTest, APaintingPutBackIsTheOneAPaintingMakes)
         const char* what;
         std::function<void()> change;
         QRegion part;
+        qreal scale = 1;
     };
     const Case cases[] = {
         {"as it was", [] {}, {}},
@@ -237,12 +239,15 @@ TEST_F(WidgetsTest, APaintingPutBackIsTheOneAPaintingMakes)
         {"another placeholder", [&] { ui::updateText(qobject_cast<ui::NameField*>(fields[1])->placeholderLabel(), QStringLiteral("みき")); }, {}},
         {"a part of a row", [] {}, QRegion(0, 30, 320, 25)},
         {"another size", [&] { fields[1]->resize(180, 52); }, {}},
+        // The window on a denser screen: the top quarter of the first row at two pixels a
+        // point covers as many pixels, over the same colour, as the whole row did at one.
+        {"twice the pixels", [] {}, QRegion(0, 0, 160, 46), 2},
     };
     for (const Case& c : cases) {
         c.change();
-        const QImage made = painted(c.part);
-        EXPECT_EQ(remembered(c.part), made) << c.what;
-        EXPECT_EQ(remembered(c.part), made) << c.what << ", put back";
+        const QImage made = painted(c.part, c.scale);
+        EXPECT_EQ(remembered(c.part, c.scale), made) << c.what;
+        EXPECT_EQ(remembered(c.part, c.scale), made) << c.what << ", put back";
     }
 }
 

@@ -23,6 +23,7 @@ struct Kept {
     QRect part;   // the part of the widget painted then, in its own pixels
     QImage below; // that part of the window before the widget painted
     QImage left;  // and after
+    qreal scale = 1; // the window's pixels to a point: the same pixels at another scale are another part of the widget
     quint64 used = 0;
 };
 
@@ -152,7 +153,7 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const Key& key,
         const auto found = s.kept.find(key);
         if (found != s.kept.end())
             for (Kept& entry : found.value())
-                if (entry.part.contains(pixels) &&
+                if (entry.scale == scale && entry.part.contains(pixels) &&
                     same(*window, pixels.topLeft() + origin, entry.below, pixels.topLeft() - entry.part.topLeft(), pixels.size())) {
                     entry.used = s.clock;
                     // A copy of the very pixels, not a blend.
@@ -174,7 +175,7 @@ void PaintMemo::paint(QWidget* widget, const QPaintEvent* event, const Key& key,
     qreal afterScale = 1;
     const QImage* window = windowImage(painter, &afterOrigin, &afterScale);
     if (!window || afterOrigin != origin || afterScale != scale) return;
-    store().add(key, {pixels, std::move(below), window->copy(pixels.translated(origin))});
+    store().add(key, {pixels, std::move(below), window->copy(pixels.translated(origin)), scale});
 }
 
 } // namespace ui
