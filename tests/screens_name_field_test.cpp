@@ -221,9 +221,10 @@ TEST_F(NameFieldTest, TheEditMenuSpeaksJapaneseAndStillEdits)
     field->setText("ABCDEFGHIJ");
     std::unique_ptr<QMenu> menu(field->editMenu());
     for (QAction* a : menu->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator()) {
             EXPECT_FALSE(a->text().section(QLatin1Char('\t'), 0, 0).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 << a->text().toStdString();
+        }
     ASSERT_NE(action(QStringLiteral("元に戻す")), nullptr);
     EXPECT_TRUE(action(QStringLiteral("元に戻す"))->text().endsWith(QStringLiteral("\tCtrl+Z")));
 

@@ -438,7 +438,9 @@ TEST_F(WidgetsTest, AWrapLabelBreaksJapaneseBetweenPhrases)
                 EXPECT_LE(fm.horizontalAdvance(line), width) << line.toStdString();
                 const auto phrase = std::find_if(phrases.begin(), phrases.end(), [&](const auto& p) { return p.first >= end; });
                 ASSERT_NE(phrase, phrases.end());
-                if (phrase->first != end) EXPECT_GT(phrase->second, width) << line.toStdString();
+                if (phrase->first != end) {
+                    EXPECT_GT(phrase->second, width) << line.toStdString();
+                }
             }
         }
     }

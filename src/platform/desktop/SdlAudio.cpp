@@ -91,6 +91,7 @@ private:
     struct Decoded {
         std::weak_ptr<const AudioClip> clip;
         QByteArray bytes; // the music decoder streams from these
+        QByteArray samples; // an effect in the device's format, which its chunk plays from
         Mix_Chunk* chunk = nullptr;
         Mix_Music* music = nullptr;
     };
@@ -431,6 +432,7 @@ void SdlAudio::release(Decoded& d)
     if (d.music) Mix_FreeMusic(d.music);
     d.chunk = nullptr;
     d.music = nullptr;
+    d.samples = QByteArray();
 }
 
 SdlAudio::Decoded& SdlAudio::decoded(const AudioClipPtr& clip)
@@ -457,8 +459,18 @@ Mix_Chunk* SdlAudio::chunk(const AudioClipPtr& clip)
 {
     Decoded& d = decoded(clip);
     if (!d.chunk) {
-        d.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
-        if (!d.chunk) qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
+        Mix_Chunk* converted = Mix_LoadWAV_RW(SDL_RWFromConstMem(d.bytes.constData(), int(d.bytes.size())), 1);
+        if (!converted) {
+            qCWarning(lcAudio, "cannot decode %s: %s", qPrintable(clip->name()), SDL_GetError());
+            return nullptr;
+        }
+        // The mixer's chunk keeps the conversion's working buffer, several times the sound
+        // (2.8 MB resident for the game's seven effects, against 0.9 MB of sound): the
+        // samples move to a buffer of their own size, which a chunk of the mixer's plays
+        // without owning.
+        d.samples = QByteArray(reinterpret_cast<const char*>(converted->abuf), qsizetype(converted->alen));
+        Mix_FreeChunk(converted);
+        d.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.samples.data()), Uint32(d.samples.size()));
     }
     return d.chunk;
 }
