@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QGraphicsEffect>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "TestRun.h"
 #include "engine/Random.h"
@@ -285,6 +287,40 @@ TEST_F(MomentsTest, TheResultLeadsWithTheWordsAndTheWolvesThenTheRowsComeInAndAT
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panel("Result")->findChild<QWidget*>("Headline"), &press);
     EXPECT_FALSE(reveal->IsPlaying());
+}
+
+// A new result comes in from its first row, even after the last one was scrolled to its end.
+TEST_F(MomentsTest, ANewResultStartsAtTheTopOfItsList)
+{
+    screen.show(); // lists are laid out as they are seen
+    auto* settings = GameSettings::Instance();
+    auto step = [&](const char* panelName, const char* button) {
+        frames(60); // the screen's entrance, which holds taps, is over
+        tap(panelName, button);
+    };
+    step("Title", "StartButton");
+    while (settings->PlayerNum() < 30) step("GameSettings", "PlayerNumPlusButton");
+    auto* list = qobject_cast<QAbstractScrollArea*>(panel("Result")->findChild<QScrollArea*>());
+    ASSERT_NE(list, nullptr);
+    for (int game = 0; game < 2; ++game) {
+        if (game)
+            step("Result", "RetryButton"); // the same players again, straight to the reveal
+        else
+            step("GameSettings", "SettingCompleteButton");
+        while (shown("ShowTheme", "ShowButton")) {
+            step("ShowTheme", "ShowButton");
+            step("ShowTheme", "LearnButton");
+        }
+        step("ShowTheme", "GameStartButton");
+        step("Talk", "StopButton");
+        step("Talk", "TalkFinishButton");
+        step("SelectWolf", "OKButton");
+        frames(int(ResultReveal::TotalSeconds * 60));
+        QCoreApplication::processEvents();
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "30 rows scroll";
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "game " << game;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    }
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "GameMoments.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -156,6 +158,14 @@ void ResultReveal::stage()
 void ResultReveal::begin()
 {
     fillHeadline();
+    // The rows come in from the first: the list starts at its top, not where the last
+    // result's list was left.
+    if (view)
+        for (QWidget* w = view->ScrollViewContent(); w; w = w->parentWidget())
+            if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) {
+                list->verticalScrollBar()->setValue(0);
+                break;
+            }
     stage();
     elapsed = 0;
     playing = true;
