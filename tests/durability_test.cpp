@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -36,18 +37,22 @@ TEST(DurabilityTest, KilledWhileSavingLeavesAllOldOrAllNewValues)
     const QDateTime base(QDate(2026, 1, 1), QTime(0, 0));
     int lastSeen = 0;
     int advanced = 0;
+    int windowUs = 30000; // the kill comes at a random moment within it
     for (int i = 0; i < killRounds(); ++i) {
         QProcess writer;
         writer.start(ODDWORD_SETTINGS_WRITER, {path});
         ASSERT_TRUE(writer.waitForStarted(5000));
         ASSERT_TRUE(writer.waitForReadyRead(10000)) << "writer did not start";
-        QThread::usleep(QRandomGenerator::global()->bounded(200, 30000));
+        QThread::usleep(QRandomGenerator::global()->bounded(200, windowUs));
         ::kill(pid_t(writer.processId()), SIGKILL);
         writer.waitForFinished(5000);
 
         platform::FileSettingsStore store(path);
         const int round = store.getInt("addQuestionNum", 0);
         ASSERT_GE(round, lastSeen) << "a save was lost after kill " << i;
+        // No save got through before the kill: on a loaded machine (or under a sanitizer)
+        // a save takes longer, and the next kill is given more time.
+        if (round == lastSeen) windowUs = std::min(windowUs * 2, 2000000);
         if (round == 0) continue; // killed before the first save completed
         EXPECT_EQ(store.getString("deleteAdTime"), base.addSecs(round).toString(Qt::ISODate)) << "kill " << i;
         EXPECT_EQ(store.getInt("LaunchCountForReview", -1), round) << "kill " << i;
