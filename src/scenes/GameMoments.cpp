@@ -1,10 +1,10 @@
 #include "GameMoments.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ShowThemePresenter.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
 #include "sound/SoundComponents.h"
 
@@ -160,12 +161,7 @@ void ResultReveal::begin()
     fillHeadline();
     // The rows come in from the first: the list starts at its top, not where the last
     // result's list was left.
-    if (view)
-        for (QWidget* w = view->ScrollViewContent(); w; w = w->parentWidget())
-            if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) {
-                list->verticalScrollBar()->setValue(0);
-                break;
-            }
+    if (QScrollArea* list = view ? ui::listHolding(view->ScrollViewContent()) : nullptr) list->verticalScrollBar()->setValue(0);
     stage();
     elapsed = 0;
     playing = true;

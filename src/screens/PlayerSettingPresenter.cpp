@@ -43,21 +43,16 @@ void PlayerSettingView::PrepareWhenIdle()
     rows::fillWhenIdle(this, [this](int most) { return Fill(most); });
 }
 
-namespace {
-
-// A name as the game's texts can hold it, on one line: shown inside the game's own texts
-// ("…が", " (ウルフ)"), a direction control left open in a name would turn those around too.
-QString cleanedName(const QString& name) { return ui::withoutControls(name); }
-
-} // namespace
-
 void PlayerSettingView::UpdatePlayerName()
 {
     auto& players = GameSettings::Instance()->players;
     for (QWidget* row : rows::all(ScrollViewContent())) {
         auto* view = engine::getComponent<InputNameFieldView>(row);
         if (!view || !view->NameInputField()) continue;
-        const QString text = cleanedName(view->NameInputField()->text());
+        // A name as the game's texts can hold it, on one line: shown inside the game's own
+        // texts ("…が", " (ウルフ)"), a direction control left open in it would turn those
+        // around too.
+        const QString text = ui::withoutControls(view->NameInputField()->text());
         for (const auto& player : players)
             if (player->No() == view->PlayerNo()) {
                 if (!text.isEmpty()) player->SetName(text);

@@ -174,6 +174,13 @@ QScrollArea* contentScrollList(QWidget* parent, QWidget** content, int spacing)
     return setUpList(new ContentScrollArea(parent), content, spacing);
 }
 
+QScrollArea* listHolding(QWidget* w)
+{
+    for (w = w ? w->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+    return nullptr;
+}
+
 void addToList(QWidget* content, QWidget* row)
 {
     auto* v = content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr;

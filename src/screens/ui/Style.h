@@ -58,6 +58,8 @@ QScrollArea* scrollList(QWidget* parent, QWidget** content, int spacing = 10);
 // out at its preferred height (a dialog), everything shows when the screen has the room,
 // and it scrolls only when it has not.
 QScrollArea* contentScrollList(QWidget* parent, QWidget** content, int spacing = 10);
+// The scroll list that `w` lies in, or null.
+QScrollArea* listHolding(QWidget* w);
 // Adds a row at the end of a scroll list's content.
 void addToList(QWidget* content, QWidget* row);
 

@@ -1496,11 +1496,7 @@ void NameField::moveOnReturn()
         focusNextChild();
         return;
     }
-    for (QWidget* w = next_->parentWidget(); w; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            area->ensureWidgetVisible(next_);
-            break;
-        }
+    if (QScrollArea* list = listHolding(next_)) list->ensureWidgetVisible(next_);
     next_->setFocus(Qt::TabFocusReason);
 }
 

@@ -53,7 +53,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    mutable std::optional<QString> properties_; // its properties as the key holds them, until one changes
+    std::optional<QString> properties_; // its properties as the key holds them, until one changes
 };
 
 // An on/off switch: a checkable button drawn as a sliding knob with its caption on the left.
