@@ -12,7 +12,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${CMAKE_ARGS:-}
 fi
 if ((${#targets[@]})); then
-  cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+  cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 else
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 fi
