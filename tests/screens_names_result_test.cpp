@@ -182,6 +182,33 @@ TEST_F(NamesAndResultTest, RowsFollowThePlayerCountAndARemovedPlayerLosesTheName
     EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
 }
 
+// With every seat taken and names typed over the placeholders, each row still says whose it
+// is: its seat number, shown in front of the field and in the field's accessible name.
+TEST_F(NamesAndResultTest, EachRowShowsItsSeatNumber)
+{
+    tap("Title", "StartButton");
+    for (int i = 3; i < 30; ++i) press("GameSettings", "PlayerNumPlusButton");
+    frames(1);
+    toNames();
+    const QList<engine::View*> all = rows("PlayerSetting");
+    ASSERT_EQ(all.size(), 30);
+    for (int seat = 1; seat <= 30; ++seat) {
+        auto* row = qobject_cast<InputNameFieldView*>(all[seat - 1]);
+        row->NameInputField()->setText(QStringLiteral("たろう"));
+        EXPECT_EQ(row->SeatText()->text(), QString::number(seat));
+        EXPECT_TRUE(row->SeatText()->isVisibleTo(panel("PlayerSetting")));
+        EXPECT_TRUE(row->NameInputField()->accessibleName().contains(QString::number(seat))) << seat;
+    }
+    // A second visit with fewer players numbers the rows again from 1.
+    tap("PlayerSetting", "OKButton");
+    for (int i = 0; i < 27; ++i) press("GameSettings", "PlayerNumMinusButton");
+    frames(1);
+    toNames();
+    QStringList seats;
+    for (engine::View* v : rows("PlayerSetting")) seats << qobject_cast<InputNameFieldView*>(v)->SeatText()->text();
+    EXPECT_EQ(seats, QStringList({"1", "2", "3"}));
+}
+
 // While the players are set, the names screen's rows are filled in the still frames out of
 // sight; opened, it lists the players as they are then.
 TEST_F(NamesAndResultTest, TheNamesFilledAheadFollowThePlayersAsTheyAreSet)

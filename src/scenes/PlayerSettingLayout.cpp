@@ -1,7 +1,10 @@
 // The player names screen and the template of its rows.
 #include "ScreenLayout.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 
 #include "GameSceneLayout.h"
@@ -26,13 +29,53 @@ PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
     return engine::addComponent<PlayerSettingView>(refs.playerSetting);
 }
 
-// The template of a name row: a name field (at most 12 characters) and a reset button.
+namespace {
+
+// A row narrower than this shows its reset as a clearing cross rather than its caption, so
+// the name field keeps the room for a name (on a small phone the caption took a third of
+// the row). Its accessible name stays リセット.
+constexpr int kCompactRowWidth = 440;
+
+class CompactReset : public QObject {
+public:
+    CompactReset(QWidget* row, QAbstractButton* reset) : QObject(row), reset_(reset) { row->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const bool compact = static_cast<QWidget*>(watched)->width() < kCompactRowWidth;
+            const QString caption = compact ? QStringLiteral("×") : QStringLiteral("リセット");
+            if (reset_->text() != caption) {
+                reset_->setText(caption);
+                reset_->setToolTip(compact ? QStringLiteral("リセット") : QString());
+                reset_->setFixedWidth(compact ? 52 : QWIDGETSIZE_MAX);
+                if (!compact) reset_->setMinimumWidth(0);
+            }
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* reset_;
+};
+
+} // namespace
+
+// The template of a name row: the player's seat number (with 30 players, the rows'
+// placeholders alone no longer tell which row is whose once names are typed), a name field
+// (at most 12 characters) and a reset button.
 QWidget* buildInputNameField(QWidget* parent)
 {
     auto* row = ui::panel(parent, QStringLiteral("InputNameField"), "nameRow");
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
+    h->setContentsMargins(10, 10, 12, 10);
+    h->setSpacing(8);
+    QLabel* seat = ui::label(row, QString(), "badge");
+    seat->setObjectName(QStringLiteral("SeatText"));
+    seat->setWordWrap(false);
+    seat->setAlignment(Qt::AlignCenter);
+    h->addWidget(seat);
     auto* field = new ui::NameField(row);
     field->setObjectName(QStringLiteral("NameInputField"));
     field->setMaxCharacters(12);
@@ -44,6 +87,7 @@ QWidget* buildInputNameField(QWidget* parent)
     reset->setPictureShared(true); // one look on every row
     reset->setMinimumHeight(52);
     h->addWidget(reset);
+    new CompactReset(row, reset);
     QLabel* placeholder = field->placeholderLabel();
     placeholder->setObjectName(QStringLiteral("PlaceholderText"));
     auto* view = engine::addComponent<InputNameFieldView>(row);

@@ -18,9 +18,11 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QTimer>
 #include <QValidator>
 #include <QtMath>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "Characters.h"
@@ -1434,6 +1436,44 @@ private:
     }
 };
 
+// The commit a field has just received from its own composition as the focus leaves it,
+// for the field the focus goes to; kept for the present turn of the event loop only.
+struct CommitHandover {
+    QPointer<NameField> from;
+    QString commit;
+};
+CommitHandover& commitHandover()
+{
+    static CommitHandover handover;
+    return handover;
+}
+
+// How long after the focus has come the input method's second copy of a commit is looked
+// for: it comes over the input method's connection within milliseconds; a player's own
+// input (a suggestion tapped on a phone's keyboard) takes longer than this.
+constexpr qint64 kRepeatWindowMs = 1000;
+
+// The composition's formatting ranges widened to whole characters: a range that starts or
+// ends inside one is shaped in pieces, and half an emoji is drawn as a box.
+QList<QInputMethodEvent::Attribute> wholeCharacterFormats(const QString& preedit, QList<QInputMethodEvent::Attribute> attributes,
+                                                          bool* changed)
+{
+    const QList<qsizetype> bounds = characterBoundaries(preedit);
+    for (QInputMethodEvent::Attribute& a : attributes) {
+        if (a.type != QInputMethodEvent::TextFormat) continue;
+        const qsizetype start = std::clamp<qsizetype>(a.start, 0, preedit.size());
+        const qsizetype end = std::clamp<qsizetype>(qsizetype(a.start) + a.length, start, preedit.size());
+        const qsizetype wholeStart = *(std::upper_bound(bounds.begin(), bounds.end(), start) - 1);
+        const qsizetype wholeEnd = *std::lower_bound(bounds.begin(), bounds.end(), end);
+        if (wholeStart != a.start || wholeEnd - wholeStart != a.length) {
+            a.start = int(wholeStart);
+            a.length = int(wholeEnd - wholeStart);
+            *changed = true;
+        }
+    }
+    return attributes;
+}
+
 } // namespace
 
 QMenu* NameField::editMenu()
@@ -1541,6 +1581,20 @@ int NameField::fittingLength(const QString& before, const QString& insert, const
 
 void NameField::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!repeatOf_.isEmpty()) {
+        // The input method's second copy of the commit the last field received as the focus
+        // left it: this field composed nothing, and the copy is all the event holds.
+        if (preedit_.isEmpty() && event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            event->commitString() == repeatOf_ && repeatClock_.elapsed() < kRepeatWindowMs) {
+            repeatOf_.clear();
+            event->accept();
+            return;
+        }
+        // Input of the field's own ends the watch; an empty composition (the input method
+        // hiding the one it left behind) does not.
+        if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) repeatOf_.clear();
+    }
+    const bool endsComposition = !preedit_.isEmpty() && !event->commitString().isEmpty();
     // Where the commit and the composition go: input replaces the selection, and the event
     // may replace some text around the cursor first.
     QString base = text();
@@ -1560,15 +1614,17 @@ void NameField::inputMethodEvent(QInputMethodEvent* event)
     const QString preedit = event->preeditString();
     const int fitting = fittingLength(before + kept, preedit, after);
 
-    QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    bool changed = false;
+    QList<QInputMethodEvent::Attribute> attributes = wholeCharacterFormats(preedit, event->attributes(), &changed);
     if (fitting < preedit.size()) {
         // What the limit will not keep, struck out in the warning colour while still composed.
         QTextCharFormat over;
         over.setForeground(colors::wolf);
         over.setFontStrikeOut(true);
         attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, fitting, int(preedit.size()) - fitting, over));
+        changed = true;
     }
-    if (kept != event->commitString() || attributes.size() != event->attributes().size()) {
+    if (kept != event->commitString() || changed) {
         QInputMethodEvent limited(preedit, attributes);
         limited.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&limited);
@@ -1577,6 +1633,10 @@ void NameField::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
     }
     preedit_ = preedit;
+    if (endsComposition) {
+        justCommitted_ = event->commitString();
+        QTimer::singleShot(0, this, [this] { justCommitted_.clear(); });
+    }
     updateState();
 }
 
@@ -1703,6 +1763,8 @@ void NameField::changeEvent(QEvent* event)
 
 bool NameField::event(QEvent* event)
 {
+    // A key typed here is input of the field's own (see inputMethodEvent).
+    if (event->type() == QEvent::KeyPress) repeatOf_.clear();
     // A new placeholder text asks its parent, this field, to lay it out again.
     if (event->type() == QEvent::LayoutRequest) placeLabels();
     return QLineEdit::event(event);
@@ -1711,6 +1773,12 @@ bool NameField::event(QEvent* event)
 // The frame is thicker while the field has the focus: the contents move with it.
 void NameField::focusInEvent(QFocusEvent* event)
 {
+    CommitHandover& handover = commitHandover();
+    if (handover.from && handover.from != this) {
+        repeatOf_ = handover.commit;
+        repeatClock_.start();
+    }
+    handover = {};
     QLineEdit::focusInEvent(event);
     placeLabels();
     updateState();
@@ -1721,6 +1789,12 @@ void NameField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Leaving the field ends any composition: the input method commits it or drops it.
     preedit_.clear();
+    repeatOf_.clear();
+    if (!justCommitted_.isEmpty()) {
+        commitHandover() = {this, justCommitted_};
+        justCommitted_.clear();
+        QTimer::singleShot(0, qApp, [] { commitHandover() = {}; });
+    }
     // A name no longer typed in shows from its start, not from where the typing ended. Not
     // for a menu or another window taking the focus for a moment: typing goes on where it
     // stopped when the focus comes back.

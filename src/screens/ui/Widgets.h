@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QColor>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -394,6 +395,13 @@ int characterCount(const QString& text);
 // turns to that colour, so the player sees before committing what will not be kept. A
 // commit keeps its characters up to the limit; typing, pasting or dropping into a full
 // field adds only what fits.
+//
+// Two faults of input methods are mended here. Under ibus, a composition left open when
+// the focus moves to another field is committed twice: by Qt into the field being left,
+// and once more by the input method into the field that has the focus when its commit
+// arrives; that second copy is dropped. And a composition's formatting ranges that cut a
+// character (ibus counts them in code points, so an emoji splits in two halves drawn as
+// boxes) are widened to whole characters.
 class NameField : public QLineEdit {
     Q_OBJECT
 public:
@@ -447,6 +455,13 @@ private:
     int maxCharacters_ = 12;
     QString preedit_;
     QPointer<QWidget> next_;
+    // The commit of this field's own composition in the present turn of the event loop:
+    // if the focus leaves now, the input method may send it again to the next field.
+    QString justCommitted_;
+    // What the field the focus came from just received, and since when: a commit of the
+    // same text arriving here before any input of this field's own is that second copy.
+    QString repeatOf_;
+    QElapsedTimer repeatClock_;
 };
 
 } // namespace ui
