@@ -326,9 +326,21 @@ QFont Text::fittedFont(int width) const
     return own;
 }
 
+void Text::setFullLines(bool full)
+{
+    if (fullLines_ == full) return;
+    fullLines_ = full;
+    cacheText_.clear();
+    cacheWidth_ = -1;
+    updateGeometry();
+    update();
+}
+
 QString Text::drawn(int width) const
 {
-    if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
+    // Full lines are what a label's own wrapping makes: it breaks between any two kana or
+    // kanji, and not before a closing bracket or a full stop.
+    if (fullLines_ || !wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
     if (text() != cacheText_ || width != cacheWidth_ || font() != cacheFont_) {
         cacheText_ = text();
         cacheWidth_ = width;
@@ -343,7 +355,8 @@ QString Text::drawn(int width) const
 size_t qHash(const Text::Look& k, size_t seed = 0)
 {
     return qHashMulti(seed, k.text, k.font, k.frame.left(), k.frame.top(), k.frame.right(), k.frame.bottom(), k.minimum.width(),
-                      k.minimum.height(), k.whole, k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, int(k.direction));
+                      k.minimum.height(), k.whole, k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, k.fullLines,
+                      int(k.direction));
 }
 
 namespace {
@@ -379,8 +392,8 @@ Text::Look Text::look() const
     QStringList whole;
     for (const TextPart& part : parts())
         if (part.whole) whole << part.text;
-    return {text(),   font(),   contentsMargins(), minimumSize(), whole, maximumWidth(), margin(),
-            indent(), int(alignment()), frameWidth(), wordWrap(), layoutDirection()};
+    return {text(),   font(),           contentsMargins(), minimumSize(), whole,      maximumWidth(), margin(),
+            indent(), int(alignment()), frameWidth(),      wordWrap(),    fullLines_, layoutDirection()};
 }
 
 bool Text::shareable() const { return textFormat() == Qt::PlainText && !buddy() && pixmap().isNull(); }
@@ -414,6 +427,16 @@ QStringList Text::lines(int width, int* pixelSize) const
     ensurePolished();
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
+    if (fullLines_ && wordWrap()) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        layOutFull(paragraphs, inner);
+        if (pixelSize) *pixelSize = font().pixelSize();
+        QStringList out;
+        for (const auto& layout : paragraphs)
+            for (int i = 0; i < layout->lineCount(); ++i)
+                out << layout->text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).trimmed();
+        return out;
+    }
     QString shown = drawn(inner);
     const QFont shownFont = shown.isEmpty() ? font() : cacheShownFont_;
     if (pixelSize) *pixelSize = shownFont.pixelSize();
@@ -440,10 +463,35 @@ QStringList Text::lines(int width, int* pixelSize) const
     return out;
 }
 
+qreal Text::layOutFull(std::vector<std::unique_ptr<QTextLayout>>& paragraphs, int width) const
+{
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    qreal y = 0;
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font());
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        paragraphs.push_back(std::move(layout));
+    }
+    return y;
+}
+
 int Text::measureHeight(int width) const
 {
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
+    if (fullLines_ && wordWrap()) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        return qCeil(layOutFull(paragraphs, inner)) + frame.top() + frame.bottom() + 2 * margin();
+    }
     const QString shown = drawn(inner);
     if (shown.isEmpty()) return QLabel::heightForWidth(width);
     const QRect need = QFontMetrics(cacheShownFont_).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
@@ -482,6 +530,18 @@ QSize Text::minimumSizeHint() const
 void Text::paintEvent(QPaintEvent* event)
 {
     const QRect box = textBox(contentsRect());
+    if (fullLines_ && wordWrap() && textFormat() == Qt::PlainText) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        const qreal height = layOutFull(paragraphs, box.width());
+        qreal top = box.top();
+        if (alignment() & Qt::AlignVCenter) top += (box.height() - height) / 2;
+        else if (alignment() & Qt::AlignBottom) top += box.height() - height;
+        QPainter p(this);
+        drawFrame(&p);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        for (const auto& layout : paragraphs) layout->draw(&p, QPointF(box.left(), top));
+        return;
+    }
     const QString shown = drawn(box.width());
     if (shown.isEmpty()) {
         QLabel::paintEvent(event);

@@ -12,12 +12,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "PaintMemo.h"
 #include "Phrases.h"
 
 class QMenu;
+
+class QTextLayout;
 
 namespace ui {
 
@@ -93,6 +97,10 @@ public:
     // The narrowest the label can be without breaking one of its whole parts (its widest
     // name); 0 without such parts.
     int wholeWidth() const;
+    // For running text (the rules, a paragraph of a dialog): lines filled to the width, as
+    // Japanese is set in a book, rather than broken between phrases, which in a narrow
+    // column leaves a ragged edge of short lines. Punctuation still never starts a line.
+    void setFullLines(bool full);
     // The lines the text is shown in when the label is `width` wide, and their font's size.
     QStringList lines(int width, int* pixelSize = nullptr) const;
     int heightForWidth(int width) const override;
@@ -109,6 +117,7 @@ public:
         QStringList whole; // the whole parts, which break the text otherwise than the rules
         int maximumWidth = 0, margin = 0, indent = 0, alignment = 0, frameWidth = 0;
         bool wrap = false;
+        bool fullLines = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         bool operator==(const Look&) const = default;
     };
@@ -133,6 +142,9 @@ private:
     qreal widestWhole() const;
     QRect textBox(const QRect& contents) const;
     int measureHeight(int width) const;
+    // Full lines laid out `width` wide, one layout per paragraph, and their height: the same
+    // lines measured, drawn and read.
+    qreal layOutFull(std::vector<std::unique_ptr<QTextLayout>>& paragraphs, int width) const;
     Look look() const;
     // Plain text alone: a picture, rich text or a shortcut's buddy size a label otherwise.
     bool shareable() const;
@@ -153,6 +165,7 @@ private:
     mutable qreal widestWhole_ = 0;
     TextParts parts_;
     QString partsText_; // what the parts make joined: the text, while it is still theirs
+    bool fullLines_ = false;
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
