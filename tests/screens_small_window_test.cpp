@@ -13,6 +13,7 @@
 #include "engine/Presenter.h"
 #include "model/SaveDataManager.h"
 #include "platform/headless/HeadlessHost.h"
+#include "screens/Dialog.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/Widgets.h"
 
@@ -160,7 +161,7 @@ TEST_P(SmallWindowTest, EveryScreenHolds)
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallWindowTest, ::testing::Values(QSize(360, 640), QSize(540, 960), QSize(800, 640), QSize(360, 900)),
                          [](const auto& info) { return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString(); });
 
-// A dialog's question keeps each of its lines whole, at every size, and the rules run to
+// A dialog's texts keep each of their lines whole, at every size, and the rules run to
 // full lines: on a small phone neither breaks into a column of a few characters a line.
 TEST_P(SmallWindowTest, DialogsAndTheRulesRunToFullLines)
 {
@@ -169,13 +170,14 @@ TEST_P(SmallWindowTest, DialogsAndTheRulesRunToFullLines)
         QApplication::processEvents();
         dialog->grab();
         for (QLabel* l : dialog->findChildren<QLabel*>()) {
-            if (l->property("role").toString() != QLatin1String("dialogCaption") || !l->isVisible()) continue;
+            const QString role = l->property("role").toString();
+            if ((role != QLatin1String("dialogCaption") && role != QLatin1String("caption")) || !l->isVisible()) continue;
             auto* text = qobject_cast<ui::Text*>(l);
             ASSERT_TRUE(text) << name;
             EXPECT_EQ(text->lines(l->width()), l->text().split(QLatin1Char('\n'))) << name;
         }
     };
-    for (const char* name : {"MessageDialog", "SaveErrorDialog"}) {
+    for (const char* name : {"MessageDialog", "SaveErrorDialog", "ReviewDialog"}) {
         QWidget* dialog = e().sceneRoot()->findChild<QWidget*>(QLatin1String(name));
         ASSERT_TRUE(dialog) << name;
         engine::setActive(dialog, true);
@@ -184,12 +186,12 @@ TEST_P(SmallWindowTest, DialogsAndTheRulesRunToFullLines)
     }
     startRound();
     tap("ShowTheme", "ChangeQuestiongButton");
-    captionLines(panel("ShowTheme"), "reveal");
+    captionLines(qobject_cast<QWidget*>(dialog("ShowTheme")->object()), "reveal");
     answer("ShowTheme", false);
     revealAll();
     frames(1);
     tap("Talk", "FinishButton");
-    captionLines(panel("Talk"), "talk");
+    captionLines(qobject_cast<QWidget*>(dialog("Talk")->object()), "talk");
     answer("Talk", false);
 
     // The rules: every line but a paragraph's last is filled, less the few characters that

@@ -19,8 +19,8 @@ namespace ui {
 namespace {
 
 // A window narrower than this is a small phone's: a dialog's card takes nearly its whole
-// width and its question a size smaller, so that each line of the question stays whole
-// rather than running to four lines of five characters.
+// width and its texts a size smaller, so that each line of its question stays whole rather
+// than running to four lines of five characters.
 constexpr int kNarrowWidth = 440;
 
 class NarrowDialog : public QObject {
@@ -41,7 +41,8 @@ protected:
         outer_->setContentsMargins(narrow ? QMargins(10, 16, 10, 16) : QMargins(28, 28, 28, 28));
         body_->setContentsMargins(narrow ? QMargins(18, 24, 18, 20) : QMargins(26, 28, 26, 24));
         for (QLabel* caption : layer->findChildren<QLabel*>())
-            if (caption->property("role").toString() == QLatin1String("dialogCaption")) {
+            if (const QString role = caption->property("role").toString();
+                role == QLatin1String("dialogCaption") || role == QLatin1String("caption")) {
                 caption->setProperty("narrow", narrow);
                 caption->style()->unpolish(caption);
                 caption->style()->polish(caption);
