@@ -134,6 +134,14 @@ TEST_P(SmallWindowTest, EveryScreenHolds)
     for (int i = 0; i < names.size() && i < fields.size(); ++i)
         static_cast<InputNameFieldView*>(fields[i])->NameInputField()->setText(names[i]);
     check("names");
+    // The name field has the room of its row (a narrow row's reset is a cross), and every
+    // reset keeps its name for a screen reader.
+    for (engine::View* v : rows("PlayerSetting")) {
+        auto* row = static_cast<InputNameFieldView*>(v);
+        EXPECT_GE(row->NameInputField()->width(), v->widget()->width() * 55 / 100);
+        EXPECT_EQ(row->ResetButton()->accessibleName(), "リセット");
+        EXPECT_EQ(row->ResetButton()->text(), GetParam().width() < 440 ? "×" : "リセット");
+    }
     tap("PlayerSetting", "OKButton");
     tap("GameSettings", "SettingCompleteButton");
     check("ready");

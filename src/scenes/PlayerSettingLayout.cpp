@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStyle>
 
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
@@ -31,33 +32,50 @@ PlayerSettingView* buildPlayerSetting(GameSceneRefs& refs)
 
 namespace {
 
-// A row narrower than this shows its reset as a clearing cross rather than its caption, so
-// the name field keeps the room for a name (on a small phone the caption took a third of
-// the row). Its accessible name stays リセット.
+// A row narrower than this (a small phone's) is drawn tighter: its reset shows a clearing
+// cross rather than its caption, which took a third of the row, and its seat number and
+// margins shrink, so the name field keeps the room for a name. The reset's accessible name
+// stays リセット.
 constexpr int kCompactRowWidth = 440;
 
-class CompactReset : public QObject {
+class CompactRow : public QObject {
 public:
-    CompactReset(QWidget* row, QAbstractButton* reset) : QObject(row), reset_(reset) { row->installEventFilter(this); }
+    CompactRow(QWidget* row, QBoxLayout* layout, QLabel* seat, QAbstractButton* reset)
+        : QObject(row), layout_(layout), seat_(seat), reset_(reset)
+    {
+        row->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize) {
-            const bool compact = static_cast<QWidget*>(watched)->width() < kCompactRowWidth;
-            const QString caption = compact ? QStringLiteral("×") : QStringLiteral("リセット");
-            if (reset_->text() != caption) {
-                reset_->setText(caption);
-                reset_->setToolTip(compact ? QStringLiteral("リセット") : QString());
-                reset_->setFixedWidth(compact ? 52 : QWIDGETSIZE_MAX);
-                if (!compact) reset_->setMinimumWidth(0);
-            }
+        if (event->type() != QEvent::Resize) return false;
+        const bool compact = static_cast<QWidget*>(watched)->width() < kCompactRowWidth;
+        if (compact == compact_) return false;
+        compact_ = compact;
+        reset_->setText(compact ? QStringLiteral("×") : QStringLiteral("リセット"));
+        reset_->setToolTip(compact ? QStringLiteral("リセット") : QString());
+        if (compact) {
+            reset_->setFixedWidth(48);
+        } else {
+            reset_->setMinimumWidth(0);
+            reset_->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+        layout_->setContentsMargins(compact ? QMargins(6, 8, 6, 8) : QMargins(10, 10, 12, 10));
+        layout_->setSpacing(compact ? 6 : 8);
+        for (QWidget* w : {static_cast<QWidget*>(seat_), static_cast<QWidget*>(reset_)}) {
+            w->setProperty("compact", compact);
+            w->style()->unpolish(w);
+            w->style()->polish(w);
         }
         return false;
     }
 
 private:
+    QBoxLayout* layout_;
+    QLabel* seat_;
     QAbstractButton* reset_;
+    bool compact_ = false;
 };
 
 } // namespace
@@ -87,7 +105,7 @@ QWidget* buildInputNameField(QWidget* parent)
     reset->setPictureShared(true); // one look on every row
     reset->setMinimumHeight(52);
     h->addWidget(reset);
-    new CompactReset(row, reset);
+    new CompactRow(row, h, seat, reset);
     QLabel* placeholder = field->placeholderLabel();
     placeholder->setObjectName(QStringLiteral("PlaceholderText"));
     auto* view = engine::addComponent<InputNameFieldView>(row);
