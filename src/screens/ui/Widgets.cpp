@@ -338,8 +338,8 @@ void Text::setFullLines(bool full)
 
 QString Text::drawn(int width) const
 {
-    // Full lines are what a label's own wrapping makes: it breaks between any two kana or
-    // kanji, and not before a closing bracket or a full stop.
+    // Full lines need no phrases: they break between any two kana or kanji (and not before
+    // a closing bracket or a full stop), laid out by layOutFull.
     if (fullLines_ || !wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
     if (text() != cacheText_ || width != cacheWidth_ || font() != cacheFont_) {
         cacheText_ = text();
