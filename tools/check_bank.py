@@ -28,8 +28,8 @@ the wolf, and the wolf can bluff without being caught at once.
 5. Motifs: at most 3 pairs on one motif (gambling, cheating, kinds of dates, drinking,
    underwear, the wedding day, wedding paperwork, ...), so one draw does not feel like the
    last one. A pair is on a motif when either word is; MOTIFS below names the motifs a
-   keyword can find, and the program counts those. Any other motif (animals, sports,
-   places abroad, exams) is a person's to count: a theme crowded past a dozen pairs makes
+   keyword can find, and the program counts those. Any other theme (animals, sports,
+   places abroad, work) is a person's to count: a theme crowded past a dozen pairs makes
    default play feel the same, and the weakest of them are the first to go.
 6. Categories. 恋愛 is about romance. アダルト is for pairs you would not say in front of
    a child and plays on double meanings (火遊び/水遊び), not on vices. A family-safe pair
