@@ -259,6 +259,9 @@ def check(path, show_all=False):
         print(line(word, reading, others) + "\tUNDECIDED")
     for message in problems + wrong:
         print(f"error: {message}")
+    # A decision was made for a word in its pair; a word that comes back may mean otherwise.
+    for word in sorted(set(decisions) - set(held)):
+        print(f"note: {word} is no longer in the bank; its kept decision can go")
     names = ", ".join(name for name, _ in analysers)
     print(f"{len(words)} word(s) with kanji read by {names}: {len(open_) + len(decided)} disagreement(s),"
           f" {len(decided)} decided, {len(open_)} undecided; {len(problems) + len(wrong)} error(s)")
