@@ -70,7 +70,11 @@ void RevealProgress::awake()
 {
     if (!view) return;
     connect(view, &ShowThemeView::readyShown, this, [this](int playerNo) {
-        if (label) label->setText(QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum()));
+        const QString progress = QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum());
+        for (const auto& label : labels)
+            if (label) label->setText(progress);
+        const auto player = GameSettings::Instance()->GetPlayer(playerNo);
+        if (card && player) card->setAccessibleName(QStringLiteral("%1さんの番（%2）").arg(player->Name(), progress));
     });
 }
 

@@ -38,18 +38,23 @@ private:
     float ringAt = 0;   // the time left the ring shows
 };
 
-// "n / N" on the ready sub-panel: which player of how many.
+// "n / N" on the ready and learn sub-panels: which player of how many; and the ready card,
+// which holds the keyboard focus as the device is handed on, named after whose turn it is.
 class RevealProgress : public engine::Component {
     Q_OBJECT
 public:
-    RevealProgress(ShowThemeView* view, QLabel* label) : view(view), label(label) {}
+    RevealProgress(ShowThemeView* view, QList<QLabel*> labels, QWidget* card) : view(view), card(card)
+    {
+        for (QLabel* l : labels) this->labels << l;
+    }
 
 protected:
     void awake() override;
 
 private:
     QPointer<ShowThemeView> view;
-    QPointer<QLabel> label;
+    QList<QPointer<QLabel>> labels;
+    QPointer<QWidget> card;
 };
 
 // Names who begins the talk when the game start sub-panel comes up: a player drawn from

@@ -6,12 +6,16 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <algorithm>
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "scenes/Dialogs.h"
+#include "screens/HoldPress.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/ui/HoldButton.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
@@ -44,6 +48,48 @@ private:
     int minHeight_;
 };
 
+constexpr int kLearnButtonHeight = 80;
+
+// The prompt of whose turn it is: its first line (the name, with が) as large as fits, the
+// rest in a smaller size under it. The label's text stays the whole prompt.
+class NamePrompt : public QLabel {
+public:
+    explicit NamePrompt(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QString all = text();
+        if (all.isEmpty()) return;
+        const qsizetype cut = all.indexOf(QLatin1Char('\n'));
+        const QString first = cut < 0 ? all : all.left(cut);
+        const QString rest = cut < 0 ? QString() : all.mid(cut + 1);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        QFont small = font();
+        small.setPixelSize(std::max(16, font().pixelSize() * 9 / 20));
+        const int restHeight = rest.isEmpty() ? 0 : QFontMetrics(small).height() + 4;
+        const QRect box = contentsRect();
+        // The name shrinks until it fits on its line, down to the size of the rest.
+        QFont big = font();
+        for (int px = font().pixelSize(); px > small.pixelSize(); px -= 2) {
+            big.setPixelSize(px);
+            const QFontMetrics m(big);
+            if (m.horizontalAdvance(first) <= box.width() && m.height() <= box.height() - restHeight) break;
+        }
+        const QFontMetrics bm(big);
+        const int total = bm.height() + restHeight;
+        int y = box.top() + (box.height() - total) / 2;
+        p.setFont(big);
+        p.drawText(QRect(box.left(), y, box.width(), bm.height()), Qt::AlignCenter, bm.elidedText(first, Qt::ElideRight, box.width()));
+        y += bm.height() + 4;
+        if (!rest.isEmpty()) {
+            p.setFont(small);
+            p.drawText(QRect(box.left(), y, box.width(), restHeight), Qt::AlignHCenter | Qt::AlignTop, rest);
+        }
+    }
+};
+
 // One of the reveal's sub-panels, stacked with the others in `stage`.
 QWidget* stagePanel(QWidget* stage, const QString& name, QVBoxLayout** layout)
 {
@@ -72,10 +118,12 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     top->addWidget(changeQuestion);
     v->addLayout(top);
 
-    auto* player = named(new ui::FitLabel(QString(), 36, 22, p), "PlayerText");
+    // Whose turn it is, the name larger than anything else on the screen: the moment the
+    // device is handed on, it says to whom.
+    auto* player = named(new NamePrompt(p), "PlayerText");
     player->setProperty("role", "prompt");
-    player->setFont(ui::font(36, true));
-    player->setMinimumHeight(130);
+    player->setFont(ui::font(58, true));
+    player->setMinimumHeight(124);
     player->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(player);
 
@@ -86,30 +134,49 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QVBoxLayout* sv = nullptr;
     QBoxLayout* cv = nullptr;
 
-    // Ready: whose turn it is; nothing of the word. The show button sits on the card in the
-    // middle of the screen, away from the bottom edge where the learn button and the buttons
-    // that open this screen (setting complete, retry) are: a hurried second tap there finds
-    // nothing to show.
+    // Ready: whose turn it is; nothing of the word. The show button reveals only when held
+    // (a tap, a double tap, a key pressed again at any tempo shows nothing), and it lies above
+    // the band at the bottom where the learn button and the buttons that open this screen
+    // (setting complete, retry) are: see the rule in GameSceneLayout.h.
     QWidget* ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
     sv->addStretch(1);
-    ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
+    ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 112, &cv);
+    readyCard->setObjectName(QStringLiteral("ReadyCard"));
+    new HideWhenShort(stage, readyCard->findChild<ui::Glyph*>(), 560);
     // Where the round stands: which player of how many.
     QLabel* progress = label(readyCard, QString(), "progress");
     progress->setObjectName(QStringLiteral("RevealProgress"));
     progress->setAlignment(Qt::AlignCenter);
     progress->setWordWrap(false);
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
-    named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption"),
+    named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\nボタンを長押ししてください。"), "caption"),
           "ReadyThemeText");
     cv->addSpacing(2); // more would squeeze the picture onto the text on a small phone
-    named(bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, ready), "ShowButton");
+    auto* show = named(new ui::HoldButton(QStringLiteral("長押しで見る"), readyCard), "ShowButton");
+    show->setProperty("role", "primary");
+    show->setAccessibleName(QStringLiteral("見る（長押し）"));
+    show->setMinimumHeight(72);
+    cv->addWidget(show);
+    engine::addComponent<HoldPress>(show);
     sv->addStretch(1);
+    sv->addSpacing(kLearnButtonHeight + sv->spacing()); // the learn button's band
+    // The device has just been handed on: the keyboard starts on the card, where Enter does
+    // nothing, never on the show button (a second Enter after the learn button would
+    // otherwise start the next player's reveal). Tab goes on to the show button.
+    readyCard->setFocusPolicy(Qt::TabFocus);
+    ui::focusOnShow(ready, readyCard);
 
     // Learn: the word, very large.
     QWidget* learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
     ui::Image* wordCard = ui::card(learn, &cv, 6);
     cv->setContentsMargins(18, 22, 18, 22);
     centred(wordCard, cv, QStringLiteral("あなたのお題"), "cardTitle");
+    // Still whose turn it is while the word shows: n / N at the card's top.
+    QLabel* learnProgress = label(wordCard, QString(), "progress");
+    learnProgress->setObjectName(QStringLiteral("LearnProgress"));
+    learnProgress->setAlignment(Qt::AlignCenter);
+    learnProgress->setWordWrap(false);
+    cv->insertWidget(0, learnProgress, 0, Qt::AlignHCenter);
     auto* word = named(new ui::FitLabel(QString(), 84, 30, wordCard), "ThemeText");
     word->setProperty("role", "word");
     word->setFont(ui::font(84, true));
@@ -126,7 +193,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
     // Not the show button's look either: the two must never read as one button pressed twice.
-    named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", 80, learn), "LearnButton");
+    named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", kLearnButtonHeight, learn), "LearnButton");
 
     // Game start: everyone has seen their word.
     QWidget* gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
@@ -166,7 +233,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
                               QStringLiteral("いいえ"));
     auto* view = engine::addComponent<ShowThemeView>(refs.showTheme);
     // Before the presenter, whose start-up shows the first ready sub-panel.
-    engine::addComponent<RevealProgress>(refs.showTheme, view, progress);
+    engine::addComponent<RevealProgress>(refs.showTheme, view, QList<QLabel*>{progress, learnProgress}, readyCard);
     engine::addComponent<FirstSpeaker>(refs.showTheme, view, firstName);
     return view;
 }
