@@ -27,27 +27,6 @@ using ui::label;
 
 namespace {
 
-// Hides a picture while the area it sits in is shorter than `minHeight`, so that in a small
-// window the texts and buttons keep their room.
-class HideWhenShort : public QObject {
-public:
-    HideWhenShort(QWidget* area, QWidget* picture, int minHeight) : QObject(picture), picture_(picture), minHeight_(minHeight)
-    {
-        area->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) picture_->setVisible(static_cast<QWidget*>(watched)->height() >= minHeight_);
-        return false;
-    }
-
-private:
-    QWidget* picture_;
-    int minHeight_;
-};
-
 constexpr int kLearnButtonHeight = 80;
 
 // The prompt of whose turn it is: its first line (the name, with が) as large as fits, the
@@ -137,19 +116,19 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     // Ready: whose turn it is; nothing of the word. The show button reveals only when held
     // (a tap, a double tap, a key pressed again at any tempo shows nothing), and it lies above
     // the band at the bottom where the learn button and the buttons that open this screen
-    // (setting complete, retry) are: see the rule in GameSceneLayout.h.
+    // (setting complete, retry) are: see the rule in ScreenLayout.h.
     QWidget* ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
     sv->addStretch(1);
     ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 112, &cv);
     readyCard->setObjectName(QStringLiteral("ReadyCard"));
-    new HideWhenShort(stage, readyCard->findChild<ui::Glyph*>(), 560);
+    hideWhenShort(stage, readyCard->findChild<ui::Glyph*>(), 560);
     // Where the round stands: which player of how many.
     QLabel* progress = label(readyCard, QString(), "progress");
     progress->setObjectName(QStringLiteral("RevealProgress"));
     progress->setAlignment(Qt::AlignCenter);
     progress->setWordWrap(false);
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
-    named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\nボタンを長押ししてください。"), "caption"),
+    named(centred(readyCard, cv, QStringLiteral("まわりの人に見えないようにして、\nボタンを長押ししてください。"), "caption"),
           "ReadyThemeText");
     cv->addSpacing(2); // more would squeeze the picture onto the text on a small phone
     auto* show = named(new ui::HoldButton(QStringLiteral("長押しで見る"), readyCard), "ShowButton");
@@ -199,7 +178,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QWidget* gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
     sv->addStretch(1);
     ui::Image* doneCard = glyphCard(gameStart, sv, ui::Glyph::Kind::Done, 72, &cv);
-    new HideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
+    hideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
     centred(doneCard, cv, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
     centred(doneCard, cv, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
     // Who begins, on one line under a rule.
