@@ -1,5 +1,6 @@
-// The game played with the keyboard alone: each screen puts the focus on its main button,
-// Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
+// The game played with the keyboard alone: each screen puts the focus on its main button
+// (the reveal's ready card on the card itself, whose show button takes a held key), Enter
+// presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -47,11 +48,26 @@ protected:
         QCoreApplication::processEvents();
         frames(1);
     }
+    // A key held down for `seconds` of frames, with no repeats.
+    void holdKey(int k, double seconds)
+    {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
+        QPointer<QWidget> target = focused();
+        ASSERT_TRUE(target) << "nothing has the focus";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        frames(int(std::ceil(seconds * 60)));
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        if (target) QCoreApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+        frames(1);
+    }
+    QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
 };
 
 } // namespace
 
-TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
+TEST_F(KeyboardTest, FromTheTitleToTheTalkWithTheKeyboardAlone)
 {
     EXPECT_EQ(focusedCaption(), "はじめる");
     key(Qt::Key_Return);
@@ -59,8 +75,13 @@ TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
     EXPECT_EQ(focusedCaption(), "設定完了");
     key(Qt::Key_Return);
     for (int seat = 1; seat <= 3; ++seat) {
-        EXPECT_EQ(focusedCaption(), "見る");
-        key(Qt::Key_Enter);
+        // The device has just been handed on: Enter on the card does nothing.
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focusedCaption(), "長押しで見る");
+        holdKey(seat == 2 ? Qt::Key_Space : Qt::Key_Enter, 0.55);
         EXPECT_EQ(focusedCaption(), "覚えた");
         key(Qt::Key_Space);
     }

@@ -36,8 +36,9 @@ namespace layout {
 // (the ready card) keeps clear of its bottom bar, where the press that leaves it is made.
 // tests/drive_overlap_test.cpp checks every move of a round at 360x640, 540x960, 1280x720.
 
-// The height of the band at the bottom of the talk that holds its minute buttons and stop:
-// the wolf selection after it keeps that band free of buttons.
+// The height of the band at the bottom of the talk that holds its minute buttons and stop
+// (both screens' panels end at the same place): the wolf selection after it keeps that band
+// free of buttons.
 constexpr int kTalkButtonsBand = 150;
 
 // Names a control after the accessor through which its view finds it.

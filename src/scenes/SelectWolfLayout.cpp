@@ -36,7 +36,7 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     // Where the talk had its minute buttons and stop: only words.
     auto* band = new QWidget(p);
     band->setObjectName(QStringLiteral("TalkButtonsBand"));
-    band->setMinimumHeight(kTalkButtonsBand);
+    band->setFixedHeight(kTalkButtonsBand);
     auto* bl = new QVBoxLayout(band);
     bl->setContentsMargins(0, 8, 0, 0);
     centred(band, bl, QStringLiteral("「せーの」で、ウルフだと思う人を\nみんなでいっせいに指さしてください。"), "body");

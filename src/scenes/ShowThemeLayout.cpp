@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 
 #include "GameMoments.h"
@@ -33,7 +34,11 @@ constexpr int kLearnButtonHeight = 80;
 // rest in a smaller size under it. The label's text stays the whole prompt.
 class NamePrompt : public QLabel {
 public:
-    explicit NamePrompt(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+    explicit NamePrompt(QWidget* parent) : QLabel(parent)
+    {
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText); // a name is shown as typed, markup and all
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -67,6 +72,25 @@ protected:
             p.drawText(QRect(box.left(), y, box.width(), restHeight), Qt::AlignHCenter | Qt::AlignTop, rest);
         }
     }
+};
+
+// Empty room as tall as another widget wants to be (plus `extra`): the place of a button on
+// another sub-panel of the same stage.
+class BandOf : public QWidget {
+public:
+    explicit BandOf(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+    void follow(QWidget* other, int extra)
+    {
+        other_ = other;
+        extra_ = extra;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return QSize(0, other_ ? std::max(other_->sizeHint().height(), other_->minimumHeight()) + extra_ : 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    QPointer<QWidget> other_;
+    int extra_ = 0;
 };
 
 // One of the reveal's sub-panels, stacked with the others in `stage`.
@@ -137,8 +161,10 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     show->setMinimumHeight(72);
     cv->addWidget(show);
     engine::addComponent<HoldPress>(show);
-    sv->addStretch(1);
-    sv->addSpacing(kLearnButtonHeight + sv->spacing()); // the learn button's band
+    // The card sits low, above the learn button's band: the dialog's buttons, in the middle
+    // of the screen, lie above it.
+    auto* learnBand = new BandOf(ready);
+    sv->addWidget(learnBand);
     // The device has just been handed on: the keyboard starts on the card, where Enter does
     // nothing, never on the show button (a second Enter after the learn button would
     // otherwise start the next player's reveal). Tab goes on to the show button.
@@ -149,13 +175,21 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QWidget* learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
     ui::Image* wordCard = ui::card(learn, &cv, 6);
     cv->setContentsMargins(18, 22, 18, 22);
-    centred(wordCard, cv, QStringLiteral("あなたのお題"), "cardTitle");
-    // Still whose turn it is while the word shows: n / N at the card's top.
+    // The card's title, with where the round stands (n / N) beside it: still whose turn it
+    // is while the word shows.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addStretch(1);
+    QLabel* cardTitle = label(wordCard, QStringLiteral("あなたのお題"), "cardTitle");
+    cardTitle->setWordWrap(false);
+    titleRow->addWidget(cardTitle, 0, Qt::AlignVCenter);
     QLabel* learnProgress = label(wordCard, QString(), "progress");
     learnProgress->setObjectName(QStringLiteral("LearnProgress"));
     learnProgress->setAlignment(Qt::AlignCenter);
     learnProgress->setWordWrap(false);
-    cv->insertWidget(0, learnProgress, 0, Qt::AlignHCenter);
+    titleRow->addWidget(learnProgress, 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    cv->addLayout(titleRow);
     auto* word = named(new ui::FitLabel(QString(), 84, 30, wordCard), "ThemeText");
     word->setProperty("role", "word");
     word->setFont(ui::font(84, true));
@@ -172,7 +206,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
     // Not the show button's look either: the two must never read as one button pressed twice.
-    named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", kLearnButtonHeight, learn), "LearnButton");
+    learnBand->follow(named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", kLearnButtonHeight, learn), "LearnButton"), sv->spacing());
 
     // Game start: everyone has seen their word.
     QWidget* gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);

@@ -82,22 +82,33 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     v->addWidget(dial, 3);
     *dialOut = dial;
 
+    v->addStretch(1);
+
+    // The minute buttons and stop, in a band of fixed height at the bottom: the wolf
+    // selection keeps the same band free of buttons.
+    auto* band = new QWidget(p);
+    band->setObjectName(QStringLiteral("TalkButtonsBand"));
+    band->setFixedHeight(kTalkButtonsBand);
+    auto* bv = new QVBoxLayout(band);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(14);
+    bv->addStretch(1);
     auto* adjust = new QHBoxLayout;
     adjust->setSpacing(12);
-    adjust->addWidget(named(button(p, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす")), "TimeMinusButton"));
-    adjust->addWidget(named(button(p, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす")), "TimePlusButton"));
-    v->addLayout(adjust);
-    v->addStretch(1);
+    adjust->addWidget(named(button(band, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす")), "TimeMinusButton"));
+    adjust->addWidget(named(button(band, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす")), "TimePlusButton"));
+    bv->addLayout(adjust);
 
     // Resume takes the stop button's very place, so a second press on stop resumes (no
     // harm done), and the focus goes with it: a second Enter does the same.
-    auto* stopPlace = new QWidget(p);
+    auto* stopPlace = new QWidget(band);
     stopPlace->setObjectName(QStringLiteral("StopPlace"));
     auto* sp = new QVBoxLayout(stopPlace);
     sp->setContentsMargins(0, 0, 0, 0);
     auto* stop = named(bigButton(stopPlace, sp, QStringLiteral("ストップ"), "primary", 76, refs.talk), "StopButton");
     auto* resume = named(bigButton(stopPlace, sp, QStringLiteral("再開"), "primary", 76), "TalkResumeButton");
-    v->addWidget(stopPlace);
+    bv->addWidget(stopPlace);
+    v->addWidget(band);
     ui::focusOnShow(resume, resume);
     ui::focusOnShow(stop, stop);
     // A shortcut for trying the game out: three seconds left. Not shown to players.

@@ -1,6 +1,9 @@
 // Real input, delivered through the window as the platform delivers it, so that it meets
 // everything a player's touch or key meets on the way (the settle guard included):
 //   geometry P.C   "X Y W H": the control's rectangle on the screen (shown controls only)
+//   places         every control a player could press now (shown, enabled, not covered by
+//                  an overlay), each "NAME X Y W H", " | "-joined, NAME its object name
+//   focus          the object name of the control with the keyboard focus, or "none"
 //   click X Y      a mouse press and release at that point of the screen
 //   key KEY        a key press and release to the control that has the focus: a name as
 //                  Qt writes it (Return, Enter, Tab, Backtab, Escape, Space, A, ...)
@@ -11,7 +14,9 @@
 // Unlike `tap`, none of these waits for the control to be ready: two `click`s at one point
 // with no `frames` between are a double tap, and a control that has only just appeared
 // lets a click through once `frames` have moved the clock past the settle time.
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
@@ -122,6 +127,33 @@ void mouse(Session& s, QWindow* window, const QPointF& at, QEvent::Type type)
     const bool press = type == QEvent::MouseButtonPress;
     qt_handleMouseEvent(window, at, global, press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, timestamp(s));
 }
+
+Command places(QStringLiteral("places"), [](Session& s, const QString& args) {
+    if (!args.trimmed().isEmpty()) throw Error(QStringLiteral("usage: places"));
+    layOut();
+    QStringList out;
+    for (QWidget* w : s.screen()->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!control || !w->isVisible() || !w->isEnabled()) continue;
+        try {
+            checkReachable(s, w, w->objectName());
+        } catch (const Error&) {
+            continue;
+        }
+        // Only the part inside what shows it (a list's rows scrolled out of sight are not there
+        // to press).
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown.isEmpty()) continue;
+        const QPoint at = w->mapTo(s.screen(), shown.topLeft());
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName()).arg(at.x()).arg(at.y()).arg(shown.width()).arg(shown.height());
+    }
+    return out.join(QStringLiteral(" | "));
+});
+
+Command focus(QStringLiteral("focus"), [](Session& s, const QString&) {
+    QWidget* w = s.screen()->focusWidget();
+    return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) : QStringLiteral("none");
+});
 
 Command click(QStringLiteral("click"), [](Session& s, const QString& args) {
     const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
