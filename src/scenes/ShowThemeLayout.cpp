@@ -34,6 +34,8 @@ constexpr int kLearnButtonHeight = 80;
 // rest in a smaller size under it. The label's text stays the whole prompt.
 class NamePrompt : public QLabel {
 public:
+    static constexpr int kNamePixels = 72; // as large as fits, down to the rest's size
+    static constexpr int kRestPixels = 22;
     explicit NamePrompt(QWidget* parent) : QLabel(parent)
     {
         setAlignment(Qt::AlignCenter);
@@ -51,12 +53,12 @@ protected:
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
         QFont small = font();
-        small.setPixelSize(std::max(16, font().pixelSize() * 9 / 20));
+        small.setPixelSize(kRestPixels);
         const int restHeight = rest.isEmpty() ? 0 : QFontMetrics(small).height() + 4;
         const QRect box = contentsRect();
         // The name shrinks until it fits on its line, down to the size of the rest.
         QFont big = font();
-        for (int px = font().pixelSize(); px > small.pixelSize(); px -= 2) {
+        for (int px = kNamePixels; px > kRestPixels; px -= 2) {
             big.setPixelSize(px);
             const QFontMetrics m(big);
             if (m.horizontalAdvance(first) <= box.width() && m.height() <= box.height() - restHeight) break;
@@ -125,8 +127,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     // device is handed on, it says to whom.
     auto* player = named(new NamePrompt(p), "PlayerText");
     player->setProperty("role", "prompt");
-    player->setFont(ui::font(58, true));
-    player->setMinimumHeight(124);
+    player->setFont(ui::font(NamePrompt::kNamePixels, true));
+    player->setMinimumHeight(136);
     player->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(player);
 
@@ -142,8 +144,8 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     // the band at the bottom where the learn button and the buttons that open this screen
     // (setting complete, retry) are: see the rule in ScreenLayout.h.
     QWidget* ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
-    sv->addStretch(1);
     ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 112, &cv);
+    sv->setStretchFactor(readyCard, 1);
     readyCard->setObjectName(QStringLiteral("ReadyCard"));
     hideWhenShort(stage, readyCard->findChild<ui::Glyph*>(), 560);
     // Where the round stands: which player of how many.
@@ -152,6 +154,9 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     progress->setAlignment(Qt::AlignCenter);
     progress->setWordWrap(false);
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
+    // The card fills the room down to the learn button's band; the picture floats in it.
+    cv->insertStretch(1, 1);
+    cv->addStretch(1);
     named(centred(readyCard, cv, QStringLiteral("まわりの人に見えないようにして、\nボタンを長押ししてください。"), "caption"),
           "ReadyThemeText");
     cv->addSpacing(2); // more would squeeze the picture onto the text on a small phone
