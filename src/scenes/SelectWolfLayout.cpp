@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 
 #include "GameSceneLayout.h"
+#include "scenes/Dialogs.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
@@ -31,7 +32,14 @@ SelectWolfView* buildSelectWolf(GameSceneRefs& refs)
     // (the minutes, stop and resume, the end of the talk under the heading) are all
     // elsewhere, so a second press on any of them, or one made as the time ran out, finds
     // neither the result nor another talk (see the rule in ScreenLayout.h).
-    named(bigButton(p, v, QStringLiteral("結果を見る"), "primary", 64, refs.selectWolf), "OKButton");
+    named(bigButton(p, v, QStringLiteral("結果を見る"), "primary", 64), "OKButton");
+    // The keyboard starts on the card, where Enter does nothing: a second Enter after the
+    // end of the talk must not show the result before the players have pointed. Tab goes
+    // on to the result.
+    c->setObjectName(QStringLiteral("WolfCard"));
+    c->setFocusPolicy(Qt::TabFocus);
+    c->setAccessibleName(QStringLiteral("ウルフは誰？"));
+    ui::focusOnShow(refs.selectWolf, c);
     named(bigButton(p, v, QStringLiteral("延長"), "secondary", 48, nullptr, QStringLiteral("延長（もう一度話し合う）")), "ExtraButton");
     // Where the talk had its minute buttons and stop: only words.
     auto* band = new QWidget(p);
