@@ -11,7 +11,7 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-enum class Input { Click, Enter };
+enum class Input { Click, Enter, Touch };
 
 // A three-player game with the one-pair bank and no interstitials, on the title screen.
 struct HurriedGame {
@@ -23,15 +23,16 @@ struct HurriedGame {
         EXPECT_EQ(v.size(), 4) << control.toStdString();
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     }
-    void clickAt(QPoint p) { game.ok(QStringLiteral("click %1 %2").arg(p.x()).arg(p.y())); }
+    // A tap at a point: by mouse, or by finger on a touch screen.
+    void clickAt(QPoint p) { game.ok(QStringLiteral("%1 %2 %3").arg(input == Input::Touch ? "touch" : "click").arg(p.x()).arg(p.y())); }
     // A player who has read the screen: more than the settle time passes.
     void wait() { game.ok("frames 30"); }
     // `times` presses at once, by mouse at the control's centre or by Enter on the focus.
     void press(const QString& control, int times = 1)
     {
-        const QPoint at = input == Input::Click ? rect(control).center() : QPoint();
+        const QPoint at = input != Input::Enter ? rect(control).center() : QPoint();
         for (int i = 0; i < times; ++i)
-            if (input == Input::Click)
+            if (input != Input::Enter)
                 clickAt(at);
             else
                 game.ok("key Return");
@@ -47,9 +48,9 @@ struct HurriedGame {
     // has moved there from the card.
     void reveal()
     {
-        if (input == Input::Click) {
+        if (input != Input::Enter) {
             const QPoint at = rect("ShowTheme.ShowButton").center();
-            game.ok(QStringLiteral("hold %1 %2 0.6").arg(at.x()).arg(at.y()));
+            game.ok(QStringLiteral("%1 %2 %3 0.6").arg(input == Input::Touch ? "touchhold" : "hold").arg(at.x()).arg(at.y()));
         } else {
             tabTo(QStringLiteral("ShowButton"));
             game.ok("keyhold Return 0.6");
@@ -95,7 +96,7 @@ void playHurried(Input input)
     g.expectReady(1);
     g.reveal();
     g.expectLearn(1);
-    if (input == Input::Click) {
+    if (input != Input::Enter) {
         // Even unhurried, a second tap where the show button was finds nothing to press.
         g.wait();
         g.clickAt(show.center());
@@ -148,7 +149,7 @@ void playHurried(Input input)
     // The keyboard starts on the card: Enter there does nothing, Tab goes on to the result.
     g.ok("key Return");
     EXPECT_EQ(g.screen(), q("SelectWolf"));
-    if (input == Input::Click)
+    if (input != Input::Enter)
         g.press("SelectWolf.OKButton");
     else {
         g.tabTo(QStringLiteral("OKButton"));
@@ -168,6 +169,8 @@ void playHurried(Input input)
 TEST(DriveSettle, ADoubleTapActsOnceEverywhereInARound) { playHurried(Input::Click); }
 
 TEST(DriveSettle, ADoubleEnterActsOnceEverywhereInARound) { playHurried(Input::Enter); }
+
+TEST(DriveSettle, ADoubleTouchActsOnceEverywhereInARound) { playHurried(Input::Touch); }
 
 TEST(DriveSettle, TheRevealsTwoButtonsAndTheButtonsThatOpenItNeverShareAPlace)
 {

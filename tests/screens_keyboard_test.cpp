@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <cmath>
 
 #include "TestRun.h"
@@ -13,6 +14,7 @@
 #include "engine/View.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
+#include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Widgets.h"
@@ -245,4 +247,40 @@ TEST_F(KeyboardTest, EnterAfterAnInputMethodCommitGoesOnToTheNextName)
     EXPECT_EQ(GameSettings::Instance()->players[0]->Name(), "太郎");
     EXPECT_EQ(GameSettings::Instance()->players[1]->Name(), "プレイヤー2");
     EXPECT_EQ(GameSettings::Instance()->players[2]->Name(), "花子");
+}
+
+// The result takes a deliberate act to leave: the keyboard starts on its list, Enter there
+// shows every row at once (as a tap does) and leaves nothing, and OK and retry take no key
+// for a second, dimmed, before they do.
+TEST_F(KeyboardTest, TheResultStartsOnItsListAndItsWaysOutWaitASecond)
+{
+    startRound();
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    EXPECT_EQ(focusedName(), "WolfCard") << "a second Enter after the end of the talk shows no result";
+    tap("SelectWolf", "OKButton");
+    ASSERT_EQ(screens(), QStringList{"Result"});
+    auto* reveal = engine::getComponentInChildren<ResultReveal>(panel("Result"));
+    ASSERT_TRUE(reveal && reveal->IsPlaying());
+    auto* retry = qobject_cast<QAbstractButton*>(control("Result", "RetryButton"));
+    auto* ok = qobject_cast<QAbstractButton*>(control("Result", "OKButton"));
+    EXPECT_TRUE(ui::isIdle(retry) && ui::isIdle(ok));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(focused(), &enter);
+    EXPECT_FALSE(reveal->IsPlaying()) << "Enter shows every row at once";
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(qobject_cast<QScrollArea*>(focused())) << focusedName().toStdString();
+
+    // Half a second in, a key on retry is held back; after the second it acts.
+    retry->setFocus();
+    frames(30);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(ui::isIdle(retry));
+    frames(31);
+    EXPECT_FALSE(ui::isIdle(retry) || ui::isIdle(ok));
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
 }

@@ -128,7 +128,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     auto* player = named(new NamePrompt(p), "PlayerText");
     player->setProperty("role", "prompt");
     player->setFont(ui::font(NamePrompt::kNamePixels, true));
-    player->setMinimumHeight(136);
+    player->setMinimumHeight(130);
     player->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(player);
 
