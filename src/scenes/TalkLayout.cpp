@@ -64,7 +64,7 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     hint->setObjectName(QStringLiteral("TalkHint"));
     engine::addComponent<TalkHint>(hint);
     hs->addWidget(hint);
-    auto* talkFinish = named(button(hintSlot, QStringLiteral("話し合い終了"), "secondary", QStringLiteral("話し合いを終えて投票へ")), "TalkFinishButton");
+    auto* talkFinish = named(button(hintSlot, QStringLiteral("話し合い終了"), "secondary", QStringLiteral("話し合いを終える")), "TalkFinishButton");
     hs->addWidget(talkFinish);
     new ShownInstead(talkFinish, hint);
     v->addWidget(hintSlot);
