@@ -36,18 +36,6 @@ GameRun::~GameRun()
     engine_.reset();
 }
 
-void GameRun::prepare(const GameOptions& options)
-{
-    std::optional<QByteArray> bytes;
-    if (options.bankFile.isEmpty()) {
-        bytes = engine::Engine::loadBuiltInText(GameDataManager::QuestionAsset);
-    } else if (QFile bank(options.bankFile); bank.open(QIODevice::ReadOnly)) {
-        bytes = bank.readAll();
-    }
-    // Nothing to read: the load reports it, as it would have.
-    if (bytes) GameDataManager::PrepareQuestionData(std::move(*bytes));
-}
-
 void GameRun::start() { engine_->loadSceneNow(QStringLiteral("BootScene")); }
 
 void GameRun::quit()

@@ -35,11 +35,6 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts reading the question bank these options name on a thread of its own, so that
-    // it is ready when the game scene loads it. It needs no application object: a host calls
-    // it first thing, and the bank's 2 ms run alongside the window system's start.
-    static void prepare(const GameOptions& options);
-
     // Opens the boot scene, which hands over to the game scene on the next frame.
     void start();
     void quit();

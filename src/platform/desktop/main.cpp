@@ -139,7 +139,6 @@ int main(int argc, char** argv)
             return 0;
         }
         if (early.parser.isSet(early.version)) early.parser.showVersion();
-        GameRun::prepare(GameOptions{early.parser.value(early.bank)});
     }
     if (displayMissing(argc, argv)) noDisplay();
 
