@@ -25,6 +25,9 @@ struct GameOptions {
 
 class GameRun {
 public:
+    // A bank of our size is some 40 KB; a file far beyond it is no bank.
+    static constexpr qint64 kMaxBankFileBytes = 8 << 20;
+
     // `platform` must outlive the run; its services' dataDir holds the game's config.ini.
     // The run ties the platform to its engine once the engine exists, and lets go of it
     // before the engine goes: every host gets that order without writing it out.
