@@ -201,6 +201,30 @@ TEST_F(SaveTest, EndFurtherAheadThanADayRunsADayFromNow)
     EXPECT_LT(d.DeleteAdTime, end);
 }
 
+// An unlock adds to what is stored now, not to what this launch read at its start: another
+// launch on the same data folder (a second writer of the file) may have added since.
+TEST_F(SaveTest, AnUnlockAddsToWhatAnotherWriterStored)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    platform::FileSettingsStore file(path);
+    services.settings = &file;
+    const struct Restore {
+        platform::Services& s;
+        platform::SettingsStore* was;
+        ~Restore() { s.settings = was; }
+    } restore{services, &settings};
+    GameDataManager& d = data();
+    EXPECT_EQ(d.QuestionNum, 888);
+    platform::FileSettingsStore other(path);
+    other.setInt("addQuestionNum", 5);
+    ASSERT_TRUE(other.save());
+    EXPECT_TRUE(SaveDataManager::Instance().SaveAddQuestion(1));
+    EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 6);
+    d.LoadQuestionNum();
+    EXPECT_EQ(d.QuestionNum, 894);
+}
+
 // The stored count is read within what unlocks can give: junk and negatives as none, more
 // than the limit as the limit. No sum runs over.
 TEST_F(SaveTest, StoredCountReadsWithinTheUnlockRange)

@@ -165,7 +165,7 @@ TEST(Program, EarlyExitsNeverCrash)
     f.close();
     const QProcessEnvironment env = offscreen(dir.path());
     const QStringList kinds[] = {{"--no-such-option"}, {"--bank", badFlag}};
-    constexpr int kRuns = 48, kAtOnce = 6;
+    constexpr int kRuns = 240, kAtOnce = 6;
     int crashes = 0, wrongCodes = 0;
     for (int started = 0; started < kRuns;) {
         std::vector<std::unique_ptr<QProcess>> batch;

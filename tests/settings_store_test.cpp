@@ -1,6 +1,7 @@
 // The settings file: what it says it saved is on the disk, what QSettings wrote (earlier
 // versions) reads back, what it writes QSettings reads, and counters raised by two
 // processes in turn lose nothing.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -156,6 +157,16 @@ TEST(SettingsStoreTest, FailedSavesSaySoAndTheNextGoodSaveCatchesUp)
     held.unlock();
     EXPECT_TRUE(store.save());
     EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 2);
+
+    // An empty lock file, as a process killed between making it and writing its holder
+    // leaves it, holds nothing back once it is a moment old.
+    QFile left(path + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    left.close();
+    store.setInt("addQuestionNum", 3);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 3);
 }
 
 // A save writes through a link only to a regular file: over a FIFO, a link to one or a link

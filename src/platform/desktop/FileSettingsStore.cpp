@@ -1,5 +1,7 @@
 #include "FileSettingsStore.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -322,8 +324,22 @@ bool FileSettingsStore::saveNow()
     // The same for a FIFO or a device in the file's own place.
     if (const QFileInfo target(path_); (target.exists() || target.isSymLink()) && !target.isFile()) return false;
     if (const QFileInfo lockInfo(lockPath); lockInfo.exists() && !lockInfo.isFile()) return false;
+    // A lock file is written the moment it is made. An empty one a moment old was left by a
+    // process killed in between, and names no holder: the lock would take it for a live
+    // one for half a minute, and every save until then would fail.
+    auto removeLeftEmptyLock = [&lockPath] {
+        const QFileInfo lockInfo(lockPath);
+        if (lockInfo.isFile() && lockInfo.size() == 0 && lockInfo.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs)
+            QFile::remove(lockPath);
+    };
     QLockFile lock(lockPath);
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        removeLeftEmptyLock();
+        if (lock.tryLock(50)) break;
+        if (waited.elapsed() >= kLockWaitMs) return false;
+    }
 
     // Merged with the file as it is now: another writer's keys are kept.
     reload();

@@ -35,6 +35,8 @@ public:
 
     // How long a save waits for a lock that another process holds.
     static constexpr int kLockWaitMs = 2000;
+    // How old an empty lock file (no holder written in it) must be to count as left behind.
+    static constexpr int kEmptyLockStaleMs = 500;
 
     // The INI text of these values, and the values of an INI text (as QSettings writes and
     // reads them: [General] holds the keys without a group, other groups prefix theirs).
