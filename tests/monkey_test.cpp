@@ -112,11 +112,12 @@ QStringList walk(int seed, int steps)
 TEST_P(MonkeyTest, RandomPlayKeepsTheGameWhole) { walk(GetParam(), stepsPerSeed()); }
 
 // Run again, a seed plays the very same game: what failed once can be replayed and looked at.
+// (This seed's walk restarts the game and then has the roles drawn, twice.)
 TEST(Monkey, ASeedReplaysTheSameGame)
 {
-    const QStringList first = walk(5, 150);
+    const QStringList first = walk(3, 300);
     ASSERT_FALSE(::testing::Test::HasFailure());
-    EXPECT_EQ(walk(5, 150), first);
+    EXPECT_EQ(walk(3, 300), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1, 2, 3, 4));
