@@ -1,5 +1,6 @@
 // The desktop program as a user starts it: its options, and the failures a user can read
 // (one line, exit code 1, never a crash).
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,7 @@
 
 #include "app/AppConfig.h"
 #include "platform/ShippedFiles.h"
+#include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 
@@ -438,3 +440,44 @@ TEST(Config, AFileThatIsNoRegularFileIsNotRead)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("larger than %1 bytes").arg(AppConfig::kMaxConfigBytes))) << warnings[0].toStdString();
 }
+
+namespace {
+// Stands in for the desktop's launcher: what reaches it, by scheme.
+class Launched : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url.toString()); }
+};
+} // namespace
+
+// The desktop browser hands the launcher only a web address or a page of the game's own on
+// this machine: never text it would take for one of its options, nor a script or another
+// program's scheme, whatever a setting or a server says.
+TEST(DesktopBrowser, OpensOnlyWebAddressesAndOwnPages)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("help.html"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<h1>help</h1>");
+    f.close();
+    const QString own = AppConfig().helpUrl; // the shipped page
+    ASSERT_TRUE(QUrl(own).isLocalFile());
+    Launched launched;
+    const QStringList schemes{"http", "https", "file", "javascript", "mailto", "market"};
+    for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &launched, "open");
+    platform::DesktopBrowser browser;
+    const QStringList refused{"--help", "-a evil", "javascript:alert(1)", "file:///etc/passwd", QUrl::fromLocalFile(page).toString(),
+                              "mailto:a@b.example", "market://details?id=x", "https://", ""};
+    const QStringList opened{"https://a.example/help", "http://127.0.0.1:8080/x?y=1", own};
+    QStringList warnings = warningsOf([&] {
+        for (const QString& url : refused + opened) browser.openUrl(url);
+    });
+    for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(launched.urls, opened);
+    EXPECT_EQ(warnings.size(), refused.size()) << warnings.join('\n').toStdString();
+}
+
+#include "program_test.moc"
