@@ -154,9 +154,37 @@ TEST(Program, NoRegularFileIsNotReadAndSaysSo)
     }
 }
 
-// An early exit (a bad option, a bad bank) leaves cleanly every time, also with several
-// starting at once on a loaded machine: nothing the start began on another thread outlives
-// what it uses.
+// Runs `program` with each of `kinds` in turn, `runs` times in all, several at once (a loaded
+// machine); the runs that crashed, and those that ended with another code than `code`.
+std::pair<int, int> runMany(const QString& program, const std::vector<QStringList>& kinds, int runs, int code,
+                            const QProcessEnvironment& env)
+{
+    constexpr int kAtOnce = 6;
+    int crashes = 0, wrongCodes = 0;
+    for (int started = 0; started < runs;) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = 0; i < kAtOnce && started < runs; ++i, ++started) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(program, kinds[size_t(started) % kinds.size()]);
+            batch.push_back(std::move(p));
+        }
+        for (auto& p : batch) {
+            if (!p->waitForFinished(30000)) {
+                p->kill();
+                p->waitForFinished();
+            }
+            crashes += p->exitStatus() == QProcess::CrashExit;
+            wrongCodes += p->exitStatus() == QProcess::NormalExit && p->exitCode() != code;
+        }
+    }
+    return {crashes, wrongCodes};
+}
+
+// An early exit (a bad option, a bad bank, a second launch: the runs share one data folder)
+// leaves cleanly every time, also with several starting at once on a loaded machine:
+// nothing the start began on another thread outlives what it uses. (Before the bank was
+// parsed where it is loaded, a few in a hundred crashed.)
 TEST(Program, EarlyExitsNeverCrash)
 {
     QTemporaryDir dir;
@@ -165,25 +193,20 @@ TEST(Program, EarlyExitsNeverCrash)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("category,name1,name2,child\n一般,海,プール,yes\n");
     f.close();
-    const QProcessEnvironment env = offscreen(dir.path());
-    const QStringList kinds[] = {{"--no-such-option"}, {"--bank", badFlag}};
-    constexpr int kRuns = 240, kAtOnce = 6;
-    int crashes = 0, wrongCodes = 0;
-    for (int started = 0; started < kRuns;) {
-        std::vector<std::unique_ptr<QProcess>> batch;
-        for (int i = 0; i < kAtOnce && started < kRuns; ++i, ++started) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(env);
-            p->start(QStringLiteral(ODDWORD_GAME),
-                     QStringList{"--data-dir", dir.filePath(QStringLiteral("data%1").arg(started))} + kinds[started % 2]);
-            batch.push_back(std::move(p));
-        }
-        for (auto& p : batch) {
-            ASSERT_TRUE(p->waitForFinished(30000));
-            crashes += p->exitStatus() == QProcess::CrashExit;
-            wrongCodes += p->exitStatus() == QProcess::NormalExit && p->exitCode() != 1;
-        }
-    }
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const auto [crashes, wrongCodes] = runMany(QStringLiteral(ODDWORD_GAME),
+                                               {{"--data-dir", data, "--no-such-option"}, {"--data-dir", data, "--bank", badFlag}},
+                                               240, 1, offscreen(dir.path()));
+    EXPECT_EQ(crashes, 0);
+    EXPECT_EQ(wrongCodes, 0);
+}
+
+// A program that ends the moment it starts, while the title's picture is still painted on
+// its thread, ends cleanly: the application waits for the picture before it goes.
+TEST(Program, AQuickQuitWhileTheTitleIsPaintedNeverCrashes)
+{
+    QTemporaryDir dir;
+    const auto [crashes, wrongCodes] = runMany(QStringLiteral(ODDWORD_QUICK_QUIT), {{}}, 240, 0, offscreen(dir.path()));
     EXPECT_EQ(crashes, 0);
     EXPECT_EQ(wrongCodes, 0);
 }
