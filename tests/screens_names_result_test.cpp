@@ -303,6 +303,28 @@ TEST_F(NamesAndResultTest, EachResultRowShowsTheReadingOfItsWord)
         withReading += !expected.isEmpty();
     }
     EXPECT_GT(withReading, 0);
+
+    // The headline's two words carry theirs too, small above the word inside its own box.
+    const auto& r = data->ReadingsOf(*mixed);
+    panel("Result")->grab(); // lays the screen out and fits its words as painting does
+    for (const char* name : {"Wolf", "Citizen"}) {
+        SCOPED_TRACE(name);
+        auto* word = panel("Result")->findChild<ui::FitLabel*>(QString::fromLatin1(name) + "Word");
+        auto* reading = panel("Result")->findChild<QLabel*>(QString::fromLatin1(name) + "Reading");
+        ASSERT_TRUE(word && reading);
+        const QString expected = word->text() == mixed->Name1() ? r.reading1 : r.reading2;
+        EXPECT_EQ(reading->text(), expected);
+        EXPECT_EQ(reading->isVisibleTo(word), !expected.isEmpty());
+        if (expected.isEmpty()) continue;
+        const QFontMetricsF metrics([&] { QFont f = word->font(); f.setPixelSize(word->fittedPixelSize()); return f; }());
+        const QRectF textRect = metrics.boundingRect(QRectF(word->contentsRect()), Qt::AlignCenter | Qt::TextWordWrap, word->text());
+        EXPECT_LE(reading->geometry().bottom(), textRect.top() + 1);
+        EXPECT_GE(reading->geometry().top(), 0);
+        EXPECT_LT(reading->font().pixelSize(), word->fittedPixelSize());
+    }
+    // Level whichever word has the reading.
+    EXPECT_EQ(panel("Result")->findChild<QWidget*>("WolfWord")->geometry().top(),
+              panel("Result")->findChild<QWidget*>("CitizenWord")->geometry().top());
 }
 
 TEST_F(NamesAndResultTest, ExtraTalkKeepsTheGameAndRetryDrawsAgainFromPlayerOne)
