@@ -146,6 +146,31 @@ TEST(HouseAdService, TheShippedSampleShowsInTheGame)
     EXPECT_TRUE(log[1].contains("GET /appimage/eshiritori -> 200")) << log[1].toStdString();
 }
 
+// No save gets through (a folder stands where the settings file goes): the failure dialog is up
+// when the house ad arrives, and comes back on top of it when its display time cannot be
+// saved either. The keys go to what is on top, never to the house ad below it.
+TEST(HouseAdService, UnderTheSaveFailureDialogTheHouseAdTakesNoKeys)
+{
+    HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/settings.ini"));
+
+    DriveClient game({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--houseads"), server.baseUrl()});
+    game.ok("wait");
+    game.ok("frames 30");
+    ASSERT_EQ(game.ok("screen"), QStringLiteral("Title SaveErrorDialog HouseAd"));
+    game.ok("key Return");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd")) << "Return went to the house ad under the dialog";
+    EXPECT_EQ(game.ok("opened"), QString());
+    // Now the house ad is on top, and has the keys.
+    game.ok("frames 30");
+    game.ok("key Return");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
+    EXPECT_EQ(game.ok("opened"), QString());
+}
+
 TEST(HouseAdService, WithoutAServiceTheDriverMakesNoRequests)
 {
     DriveClient game;
