@@ -326,16 +326,27 @@ TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
         SCOPED_TRACE(hold.toStdString());
         settleAt(0);
         std::vector<std::unique_ptr<QTcpSocket>> holders;
+        // One after another, so that each has waited longer than the next.
         for (int i = 0; i < server.limits.maxConnections; ++i) {
             holders.push_back(std::make_unique<QTcpSocket>());
             holders.back()->connectToHost(QHostAddress::LocalHost, server.port());
             holders.back()->write(hold);
+            settleAt(i + 1);
         }
-        settleAt(server.limits.maxConnections);
         ASSERT_EQ(server.openConnections(), server.limits.maxConnections);
         const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
         EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
         EXPECT_LE(server.openConnections(), server.limits.maxConnections);
+        // The one that has waited longest gave way, and only it.
+        QElapsedTimer waited;
+        waited.start();
+        while (holders.front()->state() == QAbstractSocket::ConnectedState && waited.elapsed() < 5000) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        EXPECT_NE(holders.front()->state(), QAbstractSocket::ConnectedState) << "the oldest holder still holds its connection";
+        for (size_t i = 1; i < holders.size(); ++i) EXPECT_EQ(holders[i]->state(), QAbstractSocket::ConnectedState) << "holder " << i;
     }
 }
 
@@ -375,6 +386,10 @@ TEST(HouseAdService, LeavesFilesTooLargeForTheGameUnread)
     writeFile(dir.path() + "/images/big.png", QByteArray(HouseAdService::PictureMaxBytes + 1, 'p'));
     writeFile(dir.path() + "/records/a.json", R"({"appinfo":{"title":")" + QByteArray(HouseAdService::RecordFileMaxBytes, 't') + R"("}})");
     writeFile(dir.path() + "/records/b.json", R"({"appinfo":{"title":"small"}})");
+    // A valid record whose file is padded past the limit (spaces JSON ignores) is skipped
+    // for its size alone.
+    writeFile(dir.path() + "/records/0.json", R"({"appinfo":{"title":"padded"}})" + QByteArray(HouseAdService::RecordFileMaxBytes, ' '));
+    ASSERT_EQ(QJsonDocument::fromJson(R"({"appinfo":{"title":"padded"}})" + QByteArray(HouseAdService::RecordFileMaxBytes, ' ')).object().size(), 1);
     const HouseAdService service(dir.path());
     const auto picture = service.answer("GET", QUrl("/appimage/big"));
     EXPECT_EQ(picture.status, 500);
