@@ -146,6 +146,28 @@ TEST(HouseAdService, TheShippedSampleShowsInTheGame)
     EXPECT_TRUE(log[1].contains("GET /appimage/eshiritori -> 200")) << log[1].toStdString();
 }
 
+// The display time reaches the disk: a new launch, which reads the settings file anew, shows
+// no house ad within the record's five minutes, and shows it again after them.
+TEST(HouseAdService, TheDisplayTimeIsSavedForTheNextLaunch)
+{
+    HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTemporaryDir dir;
+    DriveClient game({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--houseads"), server.baseUrl()});
+    game.ok("wait");
+    ASSERT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd"));
+    game.ok("tap HouseAd.No");
+    game.ok("clock 240");
+    game.ok("restart", 30000);
+    game.ok("wait");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
+    game.ok("clock 120");
+    game.ok("restart", 30000);
+    game.ok("wait");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd"));
+}
+
 // No save gets through (a folder stands where the settings file goes): the failure dialog is up
 // when the house ad arrives, and comes back on top of it when its display time cannot be
 // saved either. The keys go to what is on top, never to the house ad below it.
