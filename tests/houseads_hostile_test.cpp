@@ -372,8 +372,8 @@ TEST(JpegScans, AreCountedFromTheSegmentsAlone)
 TEST_F(HostileHouseAdTest, ASlowPictureDecodesOffTheMainThreadAndStopsAtTheDeadline)
 {
     web.pictureMaxScans = 1 << 30;
-    AppConfig::get().houseAdsFetchDeadlineMs = 1500;
-    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", scanBomb(10000))); // some 10 s of decoding
+    AppConfig::get().houseAdsFetchDeadlineMs = 3000;
+    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", scanBomb(20000))); // some 20 s of decoding
     screen.show();
     const double mainBefore = threadCpuSeconds();
     launchWithoutWaiting();
