@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
+  libsdl2-mixer-dev libcurl4-openssl-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev python3-fonttools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin dpkg-dev file
