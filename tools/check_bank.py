@@ -47,7 +47,10 @@ the wolf, and the wolf can bluff without being caught at once.
 9. Readings. Fields 5 and 6 hold how the two words are read, in hiragana (ー for a long
    vowel written so in katakana), empty for a word without kanji. tools/propose_readings.py
    proposes them from a dictionary; read every proposal, it is often wrong for compounds,
-   dish names and 当て字.
+   dish names and 当て字. Its --check reads every word again with the other analysers
+   installed and fails on a word one of them reads otherwise until a reader's decision for
+   it is kept in tools/reading_decisions.tsv (voicing at a seam, 腕時計 うでどけい, is the
+   fault a reader passes over most easily).
 
 The program checks the format, the readings' form, exactly 1030 questions, duplicate pairs, a word in more
 than two pairs, the motifs of MOTIFS, the categories of the default keys and the child flag on adult pairs; it
