@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "platform/Device.h"
-#include "platform/desktop/SimulatedAdSdk.h"
-#include "platform/desktop/SimulatedAdViews.h"
-#include "platform/doubles/FakeDevice.h"
+#include "services/Device.h"
+#include "platform/common/SimulatedAdSdk.h"
+#include "platform/common/SimulatedAdViews.h"
+#include "services/doubles/FakeDevice.h"
 
 using platform::AdKind;
 using platform::AdOverlay;

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/View.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/InstanceLock.h"
+#include "platform/common/InstanceLock.h"
 
 namespace {
 // The desktop program's host on a data folder of its own.

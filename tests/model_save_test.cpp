@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/SaveDataManager.h"
-#include "platform/desktop/FileSettingsStore.h"
+#include "platform/common/FileSettingsStore.h"
 #include "model_fixture.h"
 
 namespace {

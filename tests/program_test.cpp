@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/AppConfig.h"
-#include "platform/ShippedFiles.h"
+#include "services/ShippedFiles.h"
 #include "platform/desktop/DesktopBrowser.h"
-#include "platform/desktop/ShippedFiles.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/common/ShippedFiles.h"
+#include "platform/common/SimulatedAdSdk.h"
 
 namespace {
 

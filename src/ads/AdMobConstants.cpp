@@ -1,7 +1,7 @@
 #include "AdMobConstants.h"
 
-#include "platform/Device.h"
-#include "platform/Services.h"
+#include "services/Device.h"
+#include "services/Services.h"
 
 namespace ads {
 

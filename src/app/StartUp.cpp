@@ -3,8 +3,8 @@
 #include "StateManager.h"
 #include "engine/Random.h"
 #include "model/GameDataManager.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
+#include "services/Device.h"
+#include "services/Services.h"
 
 void ApplicationEntryPoint::awake() { engine::Engine::instance().dontDestroyOnLoad(object()); }
 

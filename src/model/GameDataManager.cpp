@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "model/DictionaryExtensions.h"
 #include "model/SaveDataManager.h"
-#include "platform/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "model/GameDataManager.h"
-#include "platform/OwnFiles.h"
-#include "platform/Services.h"
-#include "platform/ServicesFactory.h"
-#include "platform/WebRequests.h"
+#include "services/OwnFiles.h"
+#include "services/Services.h"
+#include "services/ServicesFactory.h"
+#include "services/WebRequests.h"
 
 GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::ServicesFactory& platform, GameOptions options)
     : options_(std::move(options)), platform_(platform), services_(platform.services())

@@ -11,7 +11,7 @@
 
 #include "Commands.h"
 #include "app/AppConfig.h"
-#include "platform/WebRequests.h"
+#include "services/WebRequests.h"
 
 namespace drive {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "platform/ShippedFiles.h"
+#include "services/ShippedFiles.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
 #include "model/GameDataManager.h"
-#include "platform/desktop/ShippedFiles.h"
+#include "platform/common/ShippedFiles.h"
 
 namespace platform {
 

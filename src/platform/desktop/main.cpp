@@ -15,9 +15,9 @@
 
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/InstanceLock.h"
-#include "platform/OwnFiles.h"
-#include "platform/desktop/ShippedFiles.h"
+#include "platform/common/InstanceLock.h"
+#include "services/OwnFiles.h"
+#include "platform/common/ShippedFiles.h"
 
 namespace {
 

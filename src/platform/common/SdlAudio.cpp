@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "platform/desktop/AudioModule.h"
+#include "platform/common/AudioModule.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "oddword.audio", QtInfoMsg)
 
