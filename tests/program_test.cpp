@@ -27,11 +27,11 @@ struct Outcome {
     QString out, err;
 };
 
-Outcome runGame(const QStringList& args, const QProcessEnvironment& env)
+Outcome runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ODDWORD_GAME), args);
+    p.start(program, args);
     Outcome o;
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -46,6 +46,8 @@ Outcome runGame(const QStringList& args, const QProcessEnvironment& env)
     return o;
 }
 
+Outcome runGame(const QStringList& args, const QProcessEnvironment& env) { return runProgram(QStringLiteral(ODDWORD_GAME), args, env); }
+
 QProcessEnvironment offscreen(const QString& dataDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -55,12 +57,12 @@ QProcessEnvironment offscreen(const QString& dataDir)
     return env;
 }
 
-// The message lines, without Qt's notes about the environment of the test machine.
-QStringList messageLines(const QString& err)
+// The message lines of `program`, without Qt's notes about the environment of the test machine.
+QStringList messageLines(const QString& err, const QString& program = QStringLiteral("oddword"))
 {
     QStringList lines;
     for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (line.startsWith(QLatin1String("oddword:"))) lines.append(line);
+        if (line.startsWith(program + QLatin1Char(':'))) lines.append(line);
     return lines;
 }
 
@@ -115,6 +117,14 @@ TEST(Program, FailuresPrintOneLineAndExitWithOne)
         EXPECT_FALSE(o.crashed);
         EXPECT_EQ(o.exitCode, 1);
         EXPECT_EQ(messageLines(o.err), QStringList{c.message}) << o.err.toStdString();
+        // The test driver's host refuses the same banks for the same reasons.
+        if (c.args.first() != QLatin1String("--bank")) continue;
+        const Outcome driven = runProgram(QStringLiteral(ODDWORD_DRIVE), QStringList{"--data-dir", data} + c.args, env);
+        EXPECT_FALSE(driven.crashed);
+        EXPECT_EQ(driven.exitCode, 2);
+        EXPECT_EQ(messageLines(driven.err, QStringLiteral("oddword-drive")),
+                  QStringList{"oddword-drive: the game did not start: " + c.message.mid(QStringLiteral("oddword: ").size())})
+            << driven.err.toStdString();
     }
 }
 

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/common/InstanceLock.h"
-#include "services/OwnFiles.h"
 #include "platform/common/ShippedFiles.h"
 
 namespace {
@@ -161,18 +159,10 @@ int main(int argc, char** argv)
     services.dataDir = options.parser.value(options.dataDir);
     GameOptions game;
     game.bankFile = options.parser.value(options.bank);
-    const QString houseAdsBase = options.parser.value(options.houseAds);
-    if (houseAdsBase == QLatin1String("off")) services.webRequests = false;
-    if (!game.bankFile.isEmpty()) {
-        // Looked at, not opened: opening a FIFO would wait for a writer.
-        // (A missing file is told as the system tells it.)
-        QString problem = QFileInfo::exists(game.bankFile) ? platform::fileProblem(game.bankFile, GameRun::kMaxBankFileBytes) : QString();
-        if (QFile file(game.bankFile); problem.isEmpty() && !file.open(QIODevice::ReadOnly)) problem = file.errorString();
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(game.bankFile), qPrintable(problem));
-            return 1;
-        }
-    }
+    if (const QString houseAds = options.parser.value(options.houseAds); houseAds == QLatin1String("off"))
+        services.webRequests = false;
+    else
+        game.houseAdsBase = houseAds;
 
     // From here the program either starts, which waits for the warm-up before its first
     // text, or leaves at once: the warm-up's use of the application ends before the
@@ -191,18 +181,16 @@ int main(int argc, char** argv)
         }
         std::fflush(nullptr);
         std::_Exit(1); // as a failed start-up below: nothing painting ahead outlives the application
+    } catch (const GameRun::StartError& e) {
+        // A bank file the game refuses: the one line says which and why.
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+        std::fflush(nullptr);
+        std::_Exit(1);
     } catch (const std::exception& e) {
-        // A data folder that cannot be made or locked, a bank file gone since it was checked:
-        // one line that says what, not an abort.
+        // A data folder that cannot be made or locked: one line that says what, not an abort.
         std::fprintf(stderr, "oddword: start-up failed: %s\n", e.what());
         std::fflush(nullptr);
         std::_Exit(1);
-    }
-    // Given on the command line, it wins over config.ini (read by the host).
-    if (!houseAdsBase.isEmpty() && services.webRequests) {
-        AppConfig& config = AppConfig::get();
-        config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
-        config.houseAdsUseProduction = false;
     }
     // The icon comes after the first picture: reading its pictures and looking for it in the
     // icon theme took a fifth of the time to that picture. (Installed first, it is set after
