@@ -291,7 +291,7 @@ void GameDataManager::LoadDeleteAdTime()
     SaveDataManager::Instance().Load(saveData);
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
     const QDateTime now = engine::Engine::instance().clock().localNow();
-    // Text that cannot be read (damaged, or an earlier version's under another locale) means
+    // Text that cannot be read (damaged, or in the locale form of another locale) means
     // no running period, just like a missing value.
     if (!parsed.isValid()) {
         DeleteAdTime = now;
