@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "engine/Clock.h"
 #include "services/ShippedFiles.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/common/ShippedFiles.h"
 #include "platform/common/SimulatedAdSdk.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 
@@ -335,6 +337,27 @@ QStringList warningsOf(Fn fn)
 }
 
 } // namespace
+
+// One order of precedence for every host: the launch's own options over config.ini over the
+// build's defaults, laid down where the game starts.
+TEST(Config, TheLaunchsOptionsWinOverConfigIni)
+{
+    const AppConfig before = AppConfig::get();
+    QTemporaryDir dir;
+    writeIni(dir, "[houseads]\nlocalBase=http://127.0.0.1:4321/\nuseProduction=true\n");
+    engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
+    QWidget screen;
+    const auto launch = [&](const QString& houseAds) {
+        platform::HeadlessOptions options;
+        options.dataDir = dir.path();
+        options.game.houseAdsBase = houseAds;
+        platform::HeadlessHost host(clock, &screen, options);
+        return std::pair{AppConfig::get().houseAdsLocalBase, AppConfig::get().houseAdsUseProduction};
+    };
+    EXPECT_EQ(launch(QString()), std::pair(QStringLiteral("http://127.0.0.1:4321/"), true));
+    EXPECT_EQ(launch(QStringLiteral("http://127.0.0.1:5555")), std::pair(QStringLiteral("http://127.0.0.1:5555/"), false));
+    AppConfig::get() = before;
+}
 
 // Every key the README documents reaches its own field (a misspelt key would be read by none).
 TEST(Config, EveryDocumentedKeyReachesItsField)
