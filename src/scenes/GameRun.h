@@ -1,7 +1,8 @@
 #pragma once
 // One launch of the game: its engine and its scenes, on the services its platform built.
 // Every host (the desktop program, the headless one of the test driver and the tests)
-// starts the game through this.
+// starts the game through this, and so by the same rules: the launch's options laid over
+// config.ini, a bank file read and refused alike.
 #include <QString>
 #include <memory>
 #include <stdexcept>
