@@ -67,7 +67,7 @@ struct Game : BenchGame {
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("ALSOFT_DRIVERS", "null");
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     Game game;
