@@ -21,11 +21,15 @@ namespace {
 // shows here even when the resident size hides it among freed pages.
 double heapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-double rssMb()
+// A field of /proc/self/status in megabytes: VmRSS (all resident), RssAnon (the heap and
+// other private memory, without the mapped files such as the fonts, whose pages come in as
+// new glyphs are first drawn).
+double statusMb(const char* field)
 {
     std::ifstream status("/proc/self/status");
+    const std::string key = std::string(field) + ":";
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
     return 0;
 }
 
@@ -101,17 +105,18 @@ int main(int argc, char** argv)
     Game game;
     try {
         game.tap("Title", "StartButton");
-        std::string rss, heap;
+        std::string rss, anon, heap;
         for (int i = 1; i <= games; ++i) {
             if (abandoned) game.abandonOne();
             else game.playOne();
             if (i == 1 || i == 10 || i % 100 == 0) {
                 const char* sep = rss.empty() ? "" : ", ";
-                rss += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(rssMb(), 'f', 1).toStdString();
+                rss += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(statusMb("VmRSS"), 'f', 1).toStdString();
+                anon += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(statusMb("RssAnon"), 'f', 1).toStdString();
                 heap += sep + std::string("\"") + std::to_string(i) + "\": " + QString::number(heapMb(), 'f', 2).toStdString();
             }
         }
-        std::printf("{\n  \"%s\": %d,\n  \"rss_mb_after\": {%s},\n  \"heap_in_use_mb_after\": {%s}\n}\n", abandoned ? "abandoned_rounds" : "games", games, rss.c_str(),
+        std::printf("{\n  \"%s\": %d,\n  \"rss_mb_after\": {%s},\n  \"anonymous_mb_after\": {%s},\n  \"heap_in_use_mb_after\": {%s}\n}\n", abandoned ? "abandoned_rounds" : "games", games, rss.c_str(), anon.c_str(),
                     heap.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
