@@ -97,7 +97,7 @@ struct Game : BenchGame {
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ALSOFT_DRIVERS", "null");
+    qputenv("ODDWORD_AUDIO_DEVICE", "null");
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     // "abandoned": rounds given up at their start instead of whole games.

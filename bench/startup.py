@@ -35,7 +35,7 @@ def start_xvfb():
 
 
 def env_for(display, extra=None):
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", ALSOFT_DRIVERS="null")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", ODDWORD_AUDIO_DEVICE="null")
     env.pop("WAYLAND_DISPLAY", None)
     env.update(extra or {})
     return env

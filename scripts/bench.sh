@@ -15,7 +15,7 @@ fi
 build="${BENCH_BUILD:-$root/build-bench}"
 CMAKE_ARGS="-DODDWORD_BENCH=ON -DBUILD_TESTING=OFF" "$root/scripts/build.sh" "$build"
 mkdir -p "$root/bench/results"
-export QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null
+export QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null
 cd "$root"
 echo "== frame cost"
 "$build/bench/frame_bench" --benchmark_out="$root/bench/results/frame.json" --benchmark_out_format=json

@@ -3,10 +3,10 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
-# The sound module's libraries (cmake/AudioModule.cmake links exactly these): OpenAL Soft
-# mixes and reaches the sound server, libvorbisfile decodes the music. A cross-build takes
+# The sound module's libraries (cmake/AudioModule.cmake links exactly these): ALSA reaches
+# the sound card or the sound server, libvorbisfile decodes the music. A cross-build takes
 # this list for its target's architecture.
-audio_packages=(libopenal-dev libvorbis-dev)
+audio_packages=(libasound2-dev libvorbis-dev)
 
 packages=(
   cmake ninja-build g++ pkg-config ccache

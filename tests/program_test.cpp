@@ -42,7 +42,7 @@ QProcessEnvironment offscreen(const QString& dataDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("ALSOFT_DRIVERS"), QStringLiteral("null"));
+    env.insert(QStringLiteral("ODDWORD_AUDIO_DEVICE"), QStringLiteral("null"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dataDir);
     return env;
 }
@@ -146,11 +146,11 @@ TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce
     ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME), alone));
     const struct {
         QString program;
-        bool noDevice; // ALSA only, configured with nothing to play on
+        bool noDevice; // ALSA configured with nothing to play on
         const char* silentLine; // the one line about the sound, when silent
     } cases[] = {
         {QStringLiteral(ODDWORD_GAME), false, nullptr},
-        {alone, false, "oddword.audio: playing silently: oddword-openal-audio.so not found"},
+        {alone, false, "oddword.audio: playing silently: oddword-alsa-audio.so not found"},
         {QStringLiteral(ODDWORD_GAME), true, "oddword.audio: no audio device (ALSA: "},
     };
     for (const auto& c : cases) {
@@ -158,7 +158,7 @@ TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce
         QProcessEnvironment env = offscreen(dir.path());
         env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
         if (c.noDevice) {
-            env.insert(QStringLiteral("ALSOFT_DRIVERS"), QStringLiteral("alsa"));
+            env.remove(QStringLiteral("ODDWORD_AUDIO_DEVICE"));
             env.insert(QStringLiteral("ALSA_CONFIG_PATH"), QStringLiteral("/dev/null"));
         }
         QProcess p;

@@ -11,7 +11,7 @@
 // The module's file name, and its folder as seen from the binary's once installed (both set
 // by the build; these are the usual ones).
 #ifndef ODDWORD_AUDIO_MODULE
-#define ODDWORD_AUDIO_MODULE "oddword-openal-audio.so"
+#define ODDWORD_AUDIO_MODULE "oddword-alsa-audio.so"
 #endif
 #ifndef ODDWORD_MODULES_FROM_BIN
 #define ODDWORD_MODULES_FROM_BIN "../lib/oddword/modules"

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's sound output is OpenAL Soft, built as a module of its own (OpenAlAudio.cpp,
-// linked against OpenAL Soft and libvorbisfile) that the program opens the first time a
+// The desktop's sound output is ALSA with a small mixer of its own, built as a module of its
+// own (AlsaAudio.cpp, linked against libasound and libvorbisfile) that the program opens the first time a
 // sound is wanted. Linked into the program, those libraries would load before main; opened
 // after the first picture, nobody waits for them. Without the module, without its libraries
 // on the machine, or without a sound device, the game plays silently.
@@ -13,9 +13,9 @@
 
 namespace platform {
 
-// What the module exports, under the name kAudioModuleEntry: the OpenAL Soft output on the
-// system's audio device (on OpenAL Soft's null back end with ALSOFT_DRIVERS=null, as the
-// tests run it); null when no device opens (or an output is open already: the game has one
+// What the module exports, under the name kAudioModuleEntry: the ALSA output on the system's
+// audio device, or on the device ODDWORD_AUDIO_DEVICE names ("null": one that only keeps
+// time, as the tests run it); null when no device opens (or an output is open already: the game has one
 // set of voices per process). The caller owns it.
 using AudioModuleEntry = Audio* (*)(std::function<double()> clock);
 // The entry's name carries the version of what crosses between program and module (the
