@@ -2,4 +2,8 @@
 
 #include "engine/Engine.h"
 
-void MenuDialog::start() { engine::setActive(object(), false); }
+void MenuDialog::start()
+{
+    hidden = true;
+    engine::setActive(object(), false);
+}
