@@ -17,6 +17,7 @@ packages=(
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream lintian
   nginx-light
+  mecab mecab-ipadic-utf8 kakasi
 )
 
 missing=()

@@ -204,10 +204,10 @@ TEST(DriveSettle, EnterInANameGoesOnToTheNextNameAndAfterTheLastToOK)
     g.wait();
     g.clickAt(g.rect("PlayerSetting.1.NameInputField").center());
     for (const char* k : {"key A", "key B", "key Return", "key Return", "key C", "key D", "key Return"}) g.ok(k);
-    EXPECT_EQ(g.ok("rows PlayerSetting"), q("プレイヤー1 ab | プレイヤー2 | プレイヤー3 cd"));
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("プレイヤー1 1 ab | プレイヤー2 2 | プレイヤー3 3 cd"));
     EXPECT_EQ(g.screen(), q("PlayerSetting"));
     g.ok("key Return"); // OK has the focus
     EXPECT_EQ(g.screen(), q("GameSettings"));
     g.ok("tap GameSettings.NameSettingButton");
-    EXPECT_EQ(g.ok("rows PlayerSetting"), q("ab | プレイヤー2 | cd"));
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("ab 1 | プレイヤー2 2 | cd 3"));
 }

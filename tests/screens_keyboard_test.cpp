@@ -225,3 +225,37 @@ TEST_F(KeyboardTest, EnterAfterAnInputMethodCommitGoesOnToTheNextName)
     EXPECT_EQ(GameSettings::Instance()->players[1]->Name(), "プレイヤー2");
     EXPECT_EQ(GameSettings::Instance()->players[2]->Name(), "花子");
 }
+
+// Tab from a name goes to the next name, from the last to OK, and only then through the
+// rows' resets: Tab and then Enter, at any name, never erases one.
+TEST_F(KeyboardTest, TabGoesFromNameToNameAndReachesTheResetsAfterOK)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QList<InputNameFieldView*> row;
+    for (engine::View* v : rows("PlayerSetting")) row << qobject_cast<InputNameFieldView*>(v);
+    ASSERT_EQ(row.size(), 3);
+    for (auto* r : row) r->NameInputField()->setText(QStringLiteral("なまえ"));
+    row[0]->NameInputField()->setFocus();
+    const QList<QWidget*> expected = {row[1]->NameInputField(), row[2]->NameInputField(), qobject_cast<QWidget*>(control("PlayerSetting", "OKButton")),
+                                      row[0]->ResetButton(), row[1]->ResetButton(), row[2]->ResetButton()};
+    for (QWidget* next : expected) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next) << (focused() ? focused()->objectName().toStdString() : "none");
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i]->NameInputField()->text(), "なまえ") << "Tab alone erases nothing";
+
+    // Backwards from OK: the last name, not a reset.
+    qobject_cast<QWidget*>(control("PlayerSetting", "OKButton"))->setFocus();
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), row[2]->NameInputField());
+
+    // Tab then Enter from every name: the names stay.
+    for (int i = 0; i < 2; ++i) {
+        row[i]->NameInputField()->setFocus();
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i]->NameInputField()->text(), "なまえ") << i;
+    EXPECT_EQ(screens(), QStringList{"PlayerSetting"});
+}

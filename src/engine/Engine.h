@@ -87,6 +87,8 @@ public:
     // The built-in text asset alone; it needs no engine (nor an application object).
     static std::optional<QByteArray> loadBuiltInText(const QString& path);
     void overrideText(const QString& path, QByteArray content);
+    // Whether loadText gives a text set by overrideText rather than the built-in one.
+    bool hasTextOverride(const QString& path) const { return textOverrides_.contains(path); }
 
     // --- components
     template <class T>

@@ -138,6 +138,8 @@ void ResultReveal::fillHeadline()
     auto* data = GameDataManager::Instance();
     updateText(parts.wolfWord, data->GetSubject(GameSettings::PlayerType::Minority));
     updateText(parts.citizenWord, data->GetSubject(GameSettings::PlayerType::Majority));
+    updateText(parts.wolfReading, data->GetSubjectReading(GameSettings::PlayerType::Minority));
+    updateText(parts.citizenReading, data->GetSubjectReading(GameSettings::PlayerType::Majority));
     // Each name held whole with the comma after it: the line breaks between two names.
     ui::TextParts wolves;
     for (const auto& player : GameSettings::Instance()->players)

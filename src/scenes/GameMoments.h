@@ -79,6 +79,8 @@ public:
         ui::Image* headline = nullptr;
         QLabel* wolfWord = nullptr;
         QLabel* citizenWord = nullptr;
+        QLabel* wolfReading = nullptr;   // the words' readings, shown above them
+        QLabel* citizenReading = nullptr;
         ui::FadeBox* wolves = nullptr;   // the line with the wolves' names
         QLabel* wolfNames = nullptr;
     };

@@ -5,6 +5,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <tuple>
+#include <utility>
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"
@@ -48,16 +50,27 @@ ResultView* buildResult(GameSceneRefs& refs)
         auto* word = new ui::FitLabel(QString(), 34, 16, parts.headline);
         word->setProperty("role", "word");
         word->setFont(ui::font(34, true));
-        word->setMinimumHeight(56);
+        // The word's reading small above it, as on the reveal, in a strip of the word's box
+        // kept for it: the strip stays when a word has no kanji, so the two words stand
+        // level whichever of them has a reading.
+        constexpr int readingStrip = 20;
+        word->setContentsMargins(0, readingStrip, 0, 0);
+        word->setMinimumHeight(56 + readingStrip);
         word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* reading = new QLabel(word);
+        reading->setProperty("role", "rowReading");
+        word->setRuby(reading, 15, 10);
         col->addWidget(word);
         words->addLayout(col, 1);
-        return word;
+        return std::pair<QLabel*, QLabel*>{word, reading};
     };
-    parts.wolfWord = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
+    std::tie(parts.wolfWord, parts.wolfReading) = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
     parts.wolfWord->setObjectName(QStringLiteral("WolfWord"));
-    parts.citizenWord = wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
+    parts.wolfReading->setObjectName(QStringLiteral("WolfReading"));
+    std::tie(parts.citizenWord, parts.citizenReading) =
+        wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
     parts.citizenWord->setObjectName(QStringLiteral("CitizenWord"));
+    parts.citizenReading->setObjectName(QStringLiteral("CitizenReading"));
     hv->addLayout(words);
     parts.wolves = new ui::FadeBox(parts.headline);
     QWidget* wolvesLine = parts.wolves->content();

@@ -13,8 +13,10 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Presenter.h"
 #include "engine/Random.h"
 #include "engine/View.h"
+#include "model/SaveDataManager.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/TalkPresenter.h"
@@ -128,6 +130,18 @@ int main(int argc, char** argv)
             s.tap(QStringLiteral("Title"), button);
             s.shoot(panel.toLower());
             s.tap(panel, QStringLiteral("NoButton"));
+        }
+
+        // A running ad-free day: the offer shows when it ends, as its result does.
+        SaveDataManager::Instance().SaveDeleteAdTime();
+        s.tap(QStringLiteral("Title"), QStringLiteral("DeleteAdButton"));
+        s.shoot(QStringLiteral("deletead-running"));
+        s.tap(QStringLiteral("DeleteAd"), QStringLiteral("NoButton"));
+        for (const QString& result : {QStringLiteral("DeleteAdResult"), QStringLiteral("AddQuestionResult")}) {
+            engine::switchScreen(s.panel(QStringLiteral("Title")), s.panel(result));
+            s.frames(30);
+            s.shoot(result.toLower());
+            s.tap(result, QStringLiteral("OKButton"));
         }
 
         s.tap(QStringLiteral("Title"), QStringLiteral("StartButton"));
