@@ -330,16 +330,25 @@ TEST_F(HouseAdTest, TheTouchGuardTakesClicksOnlyWhileTheHouseAdIsUp)
     EXPECT_FALSE(engine::isActiveSelf(houseAdObject()));
 }
 
-// A display time further ahead than a day comes from a clock set back since: it holds
-// nothing back. One a little ahead (a clock corrected by minutes) still waits.
-TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsNone)
+// A display time further ahead than a day comes from a clock set back since (or an edited
+// file): it holds the house ad back a day from now and no longer, and is stored so. One a
+// little ahead (a clock corrected by minutes) waits as it is.
+TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsADayAhead)
 {
     record["display_time"] = "5";
-    for (const auto& [ahead, shown] : {std::pair{365.0 * 86400, true}, std::pair{86400.0 + 120, true}, std::pair{120.0, false}}) {
+    for (const double ahead : {365.0 * 86400, 86400.0 + 120, 120.0}) {
         SCOPED_TRACE(ahead);
         settings = {};
         storeDisplayTime(-ahead);
         relaunch(0);
-        EXPECT_EQ(houseAdShown(), shown);
+        EXPECT_FALSE(houseAdShown());
+        const QDateTime stored = QDateTime::fromString(settings.getString(HttpClient::HouseAd_LastDisplayOwnAdTimeKey),
+                                                       QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"));
+        if (ahead > 86400) {
+            EXPECT_NEAR(double(clock.localNow().msecsTo(stored)), 86400e3, 1000); // the frames since
+        }
+        // Past the day and the wait, it shows.
+        relaunch(86400 + 5 * 60 + 1);
+        EXPECT_TRUE(houseAdShown());
     }
 }

@@ -1,10 +1,12 @@
-// The game played with the keyboard alone: each screen puts the focus on its main button,
-// Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
+// The game played with the keyboard alone: each screen puts the focus on its main button
+// (the reveal's ready card on the card itself, whose show button takes a held key), Enter
+// presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <cmath>
 
 #include "TestRun.h"
@@ -12,6 +14,7 @@
 #include "engine/View.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
+#include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Widgets.h"
@@ -47,11 +50,26 @@ protected:
         QCoreApplication::processEvents();
         frames(1);
     }
+    // A key held down for `seconds` of frames, with no repeats.
+    void holdKey(int k, double seconds)
+    {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
+        QPointer<QWidget> target = focused();
+        ASSERT_TRUE(target) << "nothing has the focus";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        frames(int(std::ceil(seconds * 60)));
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        if (target) QCoreApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+        frames(1);
+    }
+    QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
 };
 
 } // namespace
 
-TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
+TEST_F(KeyboardTest, FromTheTitleToTheTalkWithTheKeyboardAlone)
 {
     EXPECT_EQ(focusedCaption(), "はじめる");
     key(Qt::Key_Return);
@@ -59,8 +77,13 @@ TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
     EXPECT_EQ(focusedCaption(), "設定完了");
     key(Qt::Key_Return);
     for (int seat = 1; seat <= 3; ++seat) {
-        EXPECT_EQ(focusedCaption(), "見る");
-        key(Qt::Key_Enter);
+        // The device has just been handed on: Enter on the card does nothing.
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focusedCaption(), "長押しで見る");
+        holdKey(seat == 2 ? Qt::Key_Space : Qt::Key_Enter, 0.55);
         EXPECT_EQ(focusedCaption(), "覚えた");
         key(Qt::Key_Space);
     }
@@ -258,4 +281,79 @@ TEST_F(KeyboardTest, TabGoesFromNameToNameAndReachesTheResetsAfterOK)
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i]->NameInputField()->text(), "なまえ") << i;
     EXPECT_EQ(screens(), QStringList{"PlayerSetting"});
+}
+
+// The result takes a deliberate act to leave: the keyboard starts on its list, Enter there
+// shows every row at once (as a tap does) and leaves nothing, and OK and retry take no key
+// for a second, dimmed, before they do.
+TEST_F(KeyboardTest, TheResultStartsOnItsListAndItsWaysOutWaitASecond)
+{
+    startRound();
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    EXPECT_EQ(focusedName(), "WolfCard") << "a second Enter after the end of the talk shows no result";
+    tap("SelectWolf", "OKButton");
+    ASSERT_EQ(screens(), QStringList{"Result"});
+    auto* reveal = engine::getComponentInChildren<ResultReveal>(panel("Result"));
+    ASSERT_TRUE(reveal && reveal->IsPlaying());
+    auto* retry = qobject_cast<QAbstractButton*>(control("Result", "RetryButton"));
+    auto* ok = qobject_cast<QAbstractButton*>(control("Result", "OKButton"));
+    EXPECT_TRUE(ui::isIdle(retry) && ui::isIdle(ok));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(focused(), &enter);
+    EXPECT_FALSE(reveal->IsPlaying()) << "Enter shows every row at once";
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(qobject_cast<QScrollArea*>(focused())) << focusedName().toStdString();
+
+    // Half a second in, a key on retry is held back; after the second it acts.
+    retry->setFocus();
+    frames(30);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(ui::isIdle(retry));
+    frames(31);
+    EXPECT_FALSE(ui::isIdle(retry) || ui::isIdle(ok));
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
+}
+
+// A word the input method commits belongs to whatever covers the game as a key does: one on
+// its way to a name field under a layer (an ad that came up while the player typed) is not
+// written into the name. Once the layer closes the field takes words again.
+TEST_F(KeyboardTest, AnInputMethodCommitDoesNotReachAFieldUnderALayer)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QLineEdit* field = qobject_cast<InputNameFieldView*>(rows("PlayerSetting").front())->NameInputField();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), field);
+    auto commit = [&](const QString& word) {
+        QInputMethodEvent composing(word, {});
+        QCoreApplication::sendEvent(field, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(word);
+        QCoreApplication::sendEvent(field, &committed);
+        QCoreApplication::processEvents();
+    };
+
+    auto* layer = new QWidget(e().sceneRoot());
+    layer->setFocusPolicy(Qt::StrongFocus);
+    new ui::KeyboardTrap(layer);
+    layer->setGeometry(e().sceneRoot()->rect());
+    layer->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), layer);
+    commit(QStringLiteral("太郎"));
+    EXPECT_EQ(field->text(), QString()) << "the word went into the field under the layer";
+    EXPECT_NE(focused(), field);
+
+    layer->hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), field);
+    commit(QStringLiteral("花子"));
+    EXPECT_EQ(field->text(), QStringLiteral("花子"));
+    delete layer;
 }

@@ -31,13 +31,16 @@ QDateTime readTime(const QString& text)
     return t;
 }
 
-// The stored time of the last display; one too far ahead (it would hold the house ad back
-// for as long) counts as none.
+// The stored time of the last display. One further ahead than a day (a clock set back, an
+// edited file) would hold the house ad back for as long: it counts as a day ahead, and is
+// kept so in the store for its next save.
 QDateTime lastDisplayTime(const QString& stored, const QDateTime& now)
 {
     const QDateTime last = readTime(stored);
-    if (last.isValid() && now.msecsTo(last) > platform::kStoredTimeMaxAheadMs) return readTime(HttpClient::DefaultLastDisplayTime);
-    return last;
+    if (!last.isValid() || now.msecsTo(last) <= platform::kStoredTimeMaxAheadMs) return last;
+    const QDateTime latest = now.addMSecs(platform::kStoredTimeMaxAheadMs);
+    platform::services().settings->setString(HttpClient::HouseAd_LastDisplayOwnAdTimeKey, latest.toString(kTimeFormat));
+    return latest;
 }
 
 std::optional<int> wholeNumber(const std::optional<QString>& text)

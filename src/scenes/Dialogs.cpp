@@ -111,13 +111,14 @@ QWidget* yesNoDialog(QWidget* parent, const QString& caption, const QString& yes
     text->setObjectName(QStringLiteral("Caption"));
     text->setAlignment(Qt::AlignCenter);
     parts.body->insertWidget(0, text);
-    Button* noButton = button(parts.card, no, "onCard");
+    // Going on is the safe answer, and looks it: the highlighted button.
+    Button* noButton = button(parts.card, no, "primary");
     noButton->setObjectName(QStringLiteral("No"));
-    Button* yesButton = button(parts.card, yes, "primary");
+    Button* yesButton = button(parts.card, yes, "onCard");
     yesButton->setObjectName(QStringLiteral("Yes"));
     parts.buttons->addWidget(noButton, 1);
     parts.buttons->addWidget(yesButton, 1);
-    // Going on is the safe answer: it has the focus and Escape means it.
+    // It also has the focus, and Escape means it.
     parts.layer->setDefaultButton(noButton);
     parts.layer->setCancelButton(noButton);
     parts.layer->setAccessibleName(caption);

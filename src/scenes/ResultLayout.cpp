@@ -10,6 +10,7 @@
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"
+#include "scenes/Dialogs.h"
 #include "engine/Engine.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ui/FadeBox.h"
@@ -89,17 +90,24 @@ ResultView* buildResult(GameSceneRefs& refs)
     hv->addWidget(parts.wolves);
     v->addWidget(parts.headline);
 
-    v->addWidget(ui::scrollList(p, nullptr, 8), 1);
+    QScrollArea* list = ui::scrollList(p, nullptr, 8);
+    v->addWidget(list, 1);
+    // The keyboard starts on the list, which Enter leaves alone (it shows every row at once,
+    // as a tap does): a second Enter after the wolf selection's must not leave the result.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setAccessibleName(QStringLiteral("結果の一覧"));
+    ui::focusOnShow(refs.result, list);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
-    named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）")),
-          "RetryButton");
+    auto* ok = named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
+    auto* retry = named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, nullptr, QStringLiteral("もう一度（同じメンバーで）")),
+                        "RetryButton");
     buttons->setStretch(0, 2);
     buttons->setStretch(1, 3);
     v->addLayout(buttons);
     auto* view = engine::addComponent<ResultView>(refs.result);
     engine::addComponent<ResultReveal>(refs.result, view, parts);
+    engine::addComponent<LeaveWhenRead>(refs.result, QList<QAbstractButton*>{ok, retry});
     return view;
 }
 

@@ -1390,6 +1390,18 @@ void Dial::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- NameField
 
+void setIdle(QAbstractButton* button, bool idle)
+{
+    if (!button || isIdle(button) == idle) return;
+    button->setProperty("idle", idle);
+    // The style sheet picks the look by the property: it is read again only on a re-polish.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+bool isIdle(const QAbstractButton* button) { return button && button->property("idle").toBool(); }
+
 void updateText(QLabel* label, const QString& text)
 {
     if (label) label->setText(text); // QLabel returns at once for the text it shows

@@ -391,6 +391,11 @@ private:
 // Gives the label `text`; a null label (a control a layout left out) is left alone. A label
 // given the text it already shows does nothing, so a list filled again costs nothing more.
 void updateText(QLabel* label, const QString& text);
+// Dims a button that can do nothing at this moment (a count at its limit) or cannot yet (a
+// way out that waits), or gives it its look back. It stays where it is, keeps its
+// accessible name and still takes a press, which then does nothing.
+void setIdle(QAbstractButton* button, bool idle);
+bool isIdle(const QAbstractButton* button);
 // The same for a text of parts (see Text::setParts); a label of another class is given the
 // parts' text.
 void updateText(QLabel* label, const TextParts& parts);
