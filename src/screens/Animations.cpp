@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "screens/MenuDialog.h"
 #include "screens/ui/Widgets.h"
 
 // ---------------------------------------------------------------- AppearAnimation
@@ -112,9 +111,6 @@ engine::Routine FadeAnimation::Tween(float from, float to, double seconds)
 
 void ShowAnimation::onEnable()
 {
-    // A panel open only to be laid out closes before anything is drawn: no picture of what
-    // lies below (a whole window's worth) and no opening to play.
-    if (auto* menu = getComponent<MenuDialog>(); menu && menu->LaidOutOnly()) return;
     AppearAnimation* appear = nullptr;
     for (QObject* child : object()->children())
         if ((appear = engine::getComponentInChildren<AppearAnimation>(child))) break;

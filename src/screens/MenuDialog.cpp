@@ -2,8 +2,4 @@
 
 #include "engine/Engine.h"
 
-void MenuDialog::start()
-{
-    hidden = true;
-    engine::setActive(object(), false);
-}
+void MenuDialog::start() { engine::setActive(object(), false); }
