@@ -1,7 +1,7 @@
 // The ALSA output, with a mixer of its own: every voice is a track that one audio thread
 // mixes into the device's periods; WAV effects play from the clip's own bytes, the Ogg Vorbis
-// music is decoded once with libvorbisfile (the game's pieces are short, about half a
-// megabyte of samples each). Nothing else is linked: ALSA reaches the sound server through
+// music is decoded with libvorbisfile as it plays, on the audio thread. Nothing else is
+// linked: ALSA reaches the sound server through
 // its own plug-ins (PulseAudio's or PipeWire's) where the system configures one, and no
 // decoder for a format the game does not play is mapped.
 //
@@ -96,8 +96,8 @@ void alsaError(const char* file, int line, const char* function, int err, const 
 
 // ---------------------------------------------------------------- decoding
 
-// A clip's samples, 16-bit, one or two channels interleaved. A WAV clip's point into its
-// own bytes (shared with the clip, not copied); decoded ones are owned.
+// A WAV clip's samples, 16-bit, one or two channels interleaved: they point into the clip's
+// own bytes (shared with the clip, not copied), or, converted from 8 bits, are owned.
 struct Pcm {
     unsigned rate = 0;
     int channels = 0;
@@ -177,41 +177,86 @@ int memSeek(void* source, ogg_int64_t offset, int whence)
 
 long memTell(void* source) { return long(static_cast<MemoryFile*>(source)->at); }
 
-// The whole of an Ogg Vorbis stream as 16-bit samples.
-bool vorbisPcm(const QByteArray& d, Pcm& out)
-{
-    MemoryFile file{&d};
-    OggVorbis_File vf;
-    const ov_callbacks callbacks{memRead, memSeek, nullptr, memTell};
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) return false;
-    const vorbis_info* info = ov_info(&vf, -1);
-    const bool ok = info && (info->channels == 1 || info->channels == 2);
-    if (ok) {
-        out.channels = info->channels;
-        out.rate = unsigned(info->rate);
-        const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-        if (frames > 0) out.owned.reserve(size_t(frames) * size_t(info->channels));
-        char block[16384];
-        int section = 0;
-        for (;;) {
-            const long got = ov_read(&vf, block, sizeof block, Q_BYTE_ORDER == Q_BIG_ENDIAN, 2, 1, &section);
-            if (got == OV_HOLE) continue;
-            if (got <= 0) break;
-            const auto* samples = reinterpret_cast<const qint16*>(block);
-            out.owned.insert(out.owned.end(), samples, samples + got / 2);
-        }
-        out.owned.shrink_to_fit();
-        out.own();
+// An Ogg Vorbis clip decoded as it plays, a block at a time, on the audio thread: the
+// music is never held whole (half a megabyte or more a piece), and starting it costs the
+// main thread only the reading of its headers.
+class VorbisStream {
+public:
+    // The clip's stream from `seconds` in; null when the bytes are not one.
+    static std::unique_ptr<VorbisStream> open(const QByteArray& bytes, double seconds)
+    {
+        std::unique_ptr<VorbisStream> s(new VorbisStream(bytes));
+        const ov_callbacks callbacks{memRead, memSeek, nullptr, memTell};
+        if (ov_open_callbacks(&s->file_, &s->vf_, nullptr, 0, callbacks) != 0) return nullptr;
+        s->opened_ = true;
+        const vorbis_info* info = ov_info(&s->vf_, -1);
+        if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0) return nullptr;
+        s->rate = unsigned(info->rate);
+        s->channels = info->channels;
+        quint64 frame = quint64(std::max(0.0, seconds) * s->rate);
+        if (frame > 0 && ov_pcm_seek(&s->vf_, ogg_int64_t(frame)) != 0) frame = 0;
+        s->base_ = frame;
+        return s;
     }
-    ov_clear(&vf);
-    return ok && out.frames > 0;
-}
+    ~VorbisStream()
+    {
+        if (opened_) ov_clear(&vf_);
+    }
+
+    // Decodes up to clip frame `frame` (keeping the one before it); false past the end.
+    bool ensure(quint64 frame)
+    {
+        while (frame >= end()) {
+            if (frame > base_ + 1) {
+                // What lies before the frame before `frame` is played: make room.
+                const size_t drop = std::min<size_t>(size_t(frame - 1 - base_) * size_t(channels), block_.size());
+                block_.erase(block_.begin(), block_.begin() + qsizetype(drop));
+                base_ += drop / size_t(channels);
+            }
+            char bytes[4096];
+            int section = 0;
+            const long got = ov_read(&vf_, bytes, sizeof bytes, Q_BYTE_ORDER == Q_BIG_ENDIAN, 2, 1, &section);
+            if (got == OV_HOLE) continue;
+            if (got <= 0) return false;
+            const auto* samples = reinterpret_cast<const qint16*>(bytes);
+            block_.insert(block_.end(), samples, samples + got / 2);
+        }
+        return true;
+    }
+    const qint16* frameAt(quint64 frame) const { return block_.data() + size_t(frame - base_) * size_t(channels); }
+    // Back to the clip's start, for its next round.
+    void restart()
+    {
+        ov_raw_seek(&vf_, 0);
+        block_.clear();
+        base_ = 0;
+    }
+
+    unsigned rate = 0;
+    int channels = 1;
+
+private:
+    explicit VorbisStream(const QByteArray& bytes) : bytes_(bytes), file_{&bytes_}
+    {
+        block_.reserve(8192); // decoding never allocates on the audio thread
+    }
+    quint64 end() const { return base_ + block_.size() / size_t(channels); }
+
+    QByteArray bytes_; // shared with the clip, which may go first
+    MemoryFile file_;
+    OggVorbis_File vf_{};
+    bool opened_ = false;
+    std::vector<qint16> block_;
+    quint64 base_ = 0; // the clip frame of block_'s first
+};
 
 // ---------------------------------------------------------------- the mixer
 
 // What the audio thread plays for one voice. Read and written only under the mixer's lock.
 struct Track {
-    std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const Pcm> pcm; // the samples of a clip held whole, or
+    std::unique_ptr<VorbisStream> stream; // those of one decoded as it plays
+    unsigned rate = 0;
     quint64 position = 0; // in the clip's frames, 32.32 fixed point
     bool loop = false;
     bool playing = false;
@@ -231,6 +276,7 @@ public:
     {
         std::fill(acc_, acc_ + frames * kChannels, 0.0f);
         for (Track* t : tracks) {
+            if (t->playing && t->stream) mixStream(*t, frames, rate);
             if (!t->playing || !t->pcm) continue;
             const Pcm& p = *t->pcm;
             const quint64 step = (quint64(p.rate) << 32) / rate;
@@ -267,6 +313,39 @@ public:
     }
 
 private:
+    void mixStream(Track& t, size_t frames, unsigned rate)
+    {
+        VorbisStream& s = *t.stream;
+        const quint64 step = (quint64(s.rate) << 32) / rate;
+        for (size_t i = 0; i < frames; ++i) {
+            quint64 at = t.position >> 32;
+            if (!s.ensure(at)) {
+                if (!t.loop || at == 0) {
+                    t.playing = false;
+                    return;
+                }
+                s.restart();
+                t.position &= 0xffffffffu;
+                at = 0;
+                if (!s.ensure(0)) {
+                    t.playing = false;
+                    return;
+                }
+            }
+            const qint16* a = s.frameAt(at);
+            const qint16* b = s.ensure(at + 1) ? s.frameAt(at + 1) : s.frameAt(at);
+            a = s.frameAt(at); // still there: ensure keeps the frame before the one it reads to
+            const float frac = float(t.position & 0xffffffffu) / 4294967296.0f;
+            float gain = t.gain;
+            if (t.rampIn > 0) gain *= 1.0f - float(t.rampIn--) / kRampFrames;
+            for (int c = 0; c < kChannels; ++c) {
+                const int from = s.channels == 1 ? 0 : c;
+                acc_[i * kChannels + c] += (a[from] + (b[from] - a[from]) * frac) * gain;
+            }
+            t.position += step;
+        }
+    }
+
     float acc_[kPeriodFrames * kChannels] = {};
 };
 
@@ -382,10 +461,8 @@ public:
     QString outputName() const override { return QStringLiteral("alsa:") + deviceName_; }
     bool isDeviceOpen() const override { return running_; }
 
-    // The samples of a clip, decoded the first time; null when it does not decode.
+    // The samples of a WAV clip, read the first time; null when it does not read.
     std::shared_ptr<const Pcm> pcm(const AudioClipPtr& clip);
-    // Lets go of the decoded music clips other than `keep`.
-    void releaseIdleMusic(const AudioClip* keep);
     double now() const { return soundTime(); }
     unsigned rate() const { return sink_->rate(); }
     // Runs the device if sound may be heard now; false when it may not (muted, paused):
@@ -414,7 +491,6 @@ private:
     struct Decoded {
         std::weak_ptr<const AudioClip> clip;
         std::shared_ptr<const Pcm> pcm;
-        bool music = false;
     };
 
     std::unique_ptr<Sink> sink_;
@@ -457,9 +533,11 @@ public:
 
     void stopTrack()
     {
+        std::unique_ptr<VorbisStream> stream;
         std::lock_guard lock(out_.mixer.lock);
         track_.playing = false;
         track_.pcm.reset();
+        track_.stream.swap(stream);
         onDevice_ = false;
     }
     // On the device and not yet ended.
@@ -480,12 +558,28 @@ protected:
     // Starts the track on the clip's samples from `at` seconds in.
     bool startTrack(double at)
     {
-        std::shared_ptr<const Pcm> pcm = out_.pcm(clip_);
-        if (!pcm) return false;
+        at = std::max(0.0, at);
+        std::shared_ptr<const Pcm> pcm;
+        std::unique_ptr<VorbisStream> stream;
+        unsigned rate = 0;
+        if (clip_->data().startsWith("OggS")) {
+            stream = VorbisStream::open(clip_->data(), at);
+            if (!stream) {
+                qCWarning(lcAudio, "cannot decode %s", qPrintable(clip_->name()));
+                return false;
+            }
+            rate = stream->rate;
+        } else {
+            pcm = out_.pcm(clip_);
+            if (!pcm) return false;
+            rate = pcm->rate;
+        }
         {
             std::lock_guard lock(out_.mixer.lock);
-            track_.position = quint64(std::max(0.0, at) * pcm->rate * 4294967296.0);
+            track_.position = quint64(at * rate * 4294967296.0);
+            track_.rate = rate;
             track_.pcm = std::move(pcm);
+            track_.stream.swap(stream); // the one it replaces goes after the lock
             track_.loop = loop_;
             track_.rampIn = at > 0.01 ? kRampFrames : 0;
             track_.playing = true;
@@ -502,7 +596,7 @@ protected:
     double trackOffset() const
     {
         std::lock_guard lock(out_.mixer.lock);
-        return track_.pcm ? double(track_.position) / 4294967296.0 / track_.pcm->rate : 0.0;
+        return track_.rate ? double(track_.position) / 4294967296.0 / track_.rate : 0.0;
     }
 
     // Keeping time: a clip started at `startedAt_` (sound time) plays for its length, a
@@ -579,7 +673,6 @@ public:
         if (!begin(std::move(clip), loop)) return;
         if (AlsaVoice* other = out_.musicOwner) other->stop();
         out_.musicOwner = this;
-        out_.releaseIdleMusic(clip_.get());
         held_ = true;
         if (out_.ensureRunning()) carryOn();
     }
@@ -789,27 +882,15 @@ std::shared_ptr<const Pcm> AlsaAudio::pcm(const AudioClipPtr& clip)
     Decoded& d = cache_[clip.get()];
     if (d.clip.expired() || !d.pcm) {
         auto decoded = std::make_shared<Pcm>();
-        bool music = false;
         if (!wavPcm(clip->data(), *decoded)) {
-            *decoded = Pcm();
-            music = vorbisPcm(clip->data(), *decoded);
-            if (!music) {
-                qCWarning(lcAudio, "cannot decode %s", qPrintable(clip->name()));
-                cache_.erase(clip.get());
-                return nullptr;
-            }
+            qCWarning(lcAudio, "cannot decode %s", qPrintable(clip->name()));
+            cache_.erase(clip.get());
+            return nullptr;
         }
         d.clip = clip;
         d.pcm = std::move(decoded);
-        d.music = music;
     }
     return d.pcm;
-}
-
-void AlsaAudio::releaseIdleMusic(const AudioClip* keep)
-{
-    // A decoded music piece is half a megabyte: only the one about to play is kept.
-    std::erase_if(cache_, [keep](const auto& entry) { return entry.second.music && entry.first != keep; });
 }
 
 void AlsaAudio::audibilityChanged(bool audible)
