@@ -11,7 +11,7 @@ audio_packages=(libasound2-dev libvorbis-dev)
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  "${audio_packages[@]}"
+  "${audio_packages[@]}" libcurl4-openssl-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev python3-fonttools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin dpkg-dev file

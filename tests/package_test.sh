@@ -52,7 +52,7 @@ fi
 
 # Dependencies: what shlibdeps found in the binary, and what it loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6network6 libfontconfig1 libasound2 libvorbisfile3 qt6-qpa-plugins; do
+for dep in libqt6widgets6 libcurl4 libfontconfig1 libasound2 libvorbisfile3 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
