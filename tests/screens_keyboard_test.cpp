@@ -17,7 +17,7 @@
 #include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/KeyboardTrap.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
 
 namespace {
 

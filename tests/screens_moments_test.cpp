@@ -21,7 +21,8 @@
 #include "screens/ui/Characters.h"
 #include "screens/ui/Phrases.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Characters.h"
+#include "screens/ui/Dial.h"
 
 TEST(TalkDialLook, ShareThresholdsAndTicks)
 {

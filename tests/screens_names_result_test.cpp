@@ -14,7 +14,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/SelectWolfPresenter.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/NameField.h"
+#include "screens/ui/Text.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/WebRequests.h"
 #include "engine/Presenter.h"
 #include "screens/ui/Characters.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Image.h"
 
 namespace {
 

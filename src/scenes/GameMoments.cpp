@@ -20,7 +20,8 @@
 #include "screens/ShowThemePresenter.h"
 #include "screens/TalkPresenter.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Text.h"
 #include "sound/SoundComponents.h"
 
 // ---------------------------------------------------------------- the talk's dial

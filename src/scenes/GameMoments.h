@@ -14,7 +14,8 @@
 #include "screens/TalkDialLook.h"
 #include "screens/TalkPresenter.h"
 #include "screens/ui/FadeBox.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/Image.h"
 
 // Drives the talk's dial from the countdown, once per frame. The ring moves in steps of a
 // third of a second (a degree or two at any talk length, so it reads as smooth) and so

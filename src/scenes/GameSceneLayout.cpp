@@ -16,7 +16,8 @@
 #include "screens/ui/Backdrops.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/Image.h"
 
 namespace {
 

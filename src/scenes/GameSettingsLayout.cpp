@@ -10,7 +10,10 @@
 #include "engine/Engine.h"
 #include "screens/GameSettingsPresenter.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/AdaptiveRow.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/Toggle.h"
 
 namespace layout {
 

@@ -16,8 +16,10 @@
 #include "houseads/SocialConnectorHelper.h"
 #include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Image.h"
 #include "screens/ui/WrapLabel.h"
 
 namespace {

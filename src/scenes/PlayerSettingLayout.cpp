@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/NameField.h"
 
 namespace layout {
 

@@ -15,7 +15,9 @@
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ui/FadeBox.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/AdaptiveRow.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
 
 namespace layout {
 

@@ -6,7 +6,11 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/Glyph.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/Toggle.h"
 
 class QAbstractButton;
 class QBoxLayout;

@@ -19,7 +19,9 @@
 #include "screens/ui/HoldButton.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
+#include "screens/ui/Image.h"
 
 namespace layout {
 

@@ -12,7 +12,8 @@
 #include "screens/TalkHint.h"
 #include "screens/TalkPresenter.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/FitLabel.h"
 
 namespace layout {
 

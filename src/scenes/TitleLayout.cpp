@@ -6,7 +6,7 @@
 #include "GameSceneLayout.h"
 #include "screens/TitlePresenter.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
 
 namespace layout {
 

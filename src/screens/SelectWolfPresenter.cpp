@@ -8,7 +8,7 @@
 #include "ads/AdMobInterstitial.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Text.h"
 
 // ---------------------------------------------------------------- wolf selection
 
