@@ -14,8 +14,8 @@
 #include "engine/View.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ResultReveal.h"
 #include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Button.h"
 

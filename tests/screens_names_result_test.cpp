@@ -13,7 +13,7 @@
 #include "platform/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
-#include "screens/SelectWolfPresenter.h"
+#include "screens/ResultPresenter.h"
 #include "screens/ui/FitLabel.h"
 #include "screens/ui/NameField.h"
 #include "screens/ui/Text.h"

@@ -1,7 +1,6 @@
 #include "GameSceneLayout.h"
 
 #include "ScreenLayout.h"
-#include "GameMoments.h"
 #include "ads/AdMobInterstitial.h"
 #include "app/FrameServices.h"
 #include "app/StartUp.h"
@@ -9,8 +8,10 @@
 #include "screens/Background.h"
 #include "screens/GameSettingsPresenter.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ResultPresenter.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/TalkDial.h"
 #include "screens/TalkPresenter.h"
 #include "screens/TitlePresenter.h"
 #include "screens/ui/Backdrops.h"

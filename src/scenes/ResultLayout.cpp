@@ -8,11 +8,12 @@
 #include <tuple>
 #include <utility>
 
-#include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "scenes/Dialogs.h"
 #include "engine/Engine.h"
-#include "screens/SelectWolfPresenter.h"
+#include "screens/LeaveWhenRead.h"
+#include "screens/ResultPresenter.h"
+#include "screens/ResultReveal.h"
 #include "screens/ui/FadeBox.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/AdaptiveRow.h"

@@ -10,11 +10,12 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "scenes/Dialogs.h"
+#include "screens/FirstSpeaker.h"
 #include "screens/HoldPress.h"
+#include "screens/RevealProgress.h"
 #include "screens/ShowThemePresenter.h"
 #include "screens/ui/HoldButton.h"
 #include "screens/ui/FillLayout.h"
