@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "engine/View.h"
 
 namespace platform {
 class WebRequest;
@@ -128,16 +127,4 @@ private:
     QDeadlineTimer fetchDeadline_;
     engine::RoutineRef request_;
     engine::RoutineRef texture_;
-};
-
-// Names the house ad's controls for tools (the test driver reaches "HouseAd.YesButton"); it
-// sits on the touch guard, the object that is shown exactly while the house ad is up.
-class HouseAdView : public engine::View {
-    Q_OBJECT
-public:
-    explicit HouseAdView(const HttpClient* client) : client(client) {}
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    QPointer<const HttpClient> client;
 };

@@ -2,7 +2,7 @@
 
 #include "ScreenLayout.h"
 #include "ads/AdMobInterstitial.h"
-#include "app/FrameServices.h"
+#include "app/UIManager.h"
 #include "app/StartUp.h"
 #include "engine/Engine.h"
 #include "screens/Background.h"

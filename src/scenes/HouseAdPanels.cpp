@@ -10,6 +10,7 @@
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "houseads/AndroidReviewDialogPresenter.h"
+#include "houseads/HouseAdView.h"
 #include "houseads/HttpClient.h"
 #include "houseads/PrivacyPolicyButton.h"
 #include "houseads/Review.h"
