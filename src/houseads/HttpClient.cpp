@@ -195,7 +195,7 @@ void HttpClient::start()
     engine::onClick(f._yesButton.data(), this, &HttpClient::OnYesButtonClicked);
     engine::onClick(f._noButton.data(), this, &HttpClient::OnNoButtonClicked);
 
-    request_ = startRoutine(RequestAppInfo());
+    recordFetch_ = startRoutine(RequestAppInfo());
 }
 
 engine::Routine HttpClient::RequestAppInfo()
@@ -218,8 +218,8 @@ engine::Routine HttpClient::RequestAppInfo()
     // The dialog needs both texts: a record without them is not shown (and, being asked
     // for no picture, does not count as a display).
     if (!_appInfo->title || !_appInfo->description) co_return;
-    texture_ = startRoutine(RequestAppTexture());
-    co_await engine::finished(texture_);
+    pictureFetch_ = startRoutine(RequestAppTexture());
+    co_await engine::finished(pictureFetch_);
 }
 
 bool HttpClient::OnReceiveAppInfo(const platform::WebRequest* request)
@@ -381,10 +381,10 @@ void HttpClient::OnDebugRequestButtonClicked()
 {
     // Start from a closed house ad, so each press shows the dialog anew once both downloads
     // have succeeded (and an earlier request still under way does not show it as well).
-    request_.stop();
-    texture_.stop();
+    recordFetch_.stop();
+    pictureFetch_.stop();
     engine::setActive(f._touchGuardPanel, false);
     engine::setActive(f._dialog, false);
     engine::setActive(object(), true);
-    request_ = startRoutine(RequestAppInfo());
+    recordFetch_ = startRoutine(RequestAppInfo());
 }

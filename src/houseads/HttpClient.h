@@ -125,6 +125,6 @@ private:
     std::optional<AppInfo> _appInfo;
     // The whole fetch, record and picture, ends by this.
     QDeadlineTimer fetchDeadline_;
-    engine::RoutineRef request_;
-    engine::RoutineRef texture_;
+    engine::RoutineRef recordFetch_;  // the app-info record's request
+    engine::RoutineRef pictureFetch_; // the picture's request, within the record's
 };
