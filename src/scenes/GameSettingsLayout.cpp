@@ -9,6 +9,7 @@
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "screens/GameSettingsPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/AdaptiveRow.h"
 #include "screens/ui/FitLabel.h"

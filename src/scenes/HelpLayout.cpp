@@ -9,6 +9,7 @@
 #include "scenes/Dialogs.h"
 #include "screens/HelpPresenter.h"
 #include "screens/MenuDialog.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Text.h"

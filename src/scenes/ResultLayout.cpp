@@ -14,6 +14,7 @@
 #include "screens/LeaveWhenRead.h"
 #include "screens/ResultPresenter.h"
 #include "screens/ResultReveal.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/FadeBox.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/AdaptiveRow.h"

@@ -6,11 +6,7 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "screens/ui/Button.h"
-#include "screens/ui/Dial.h"
 #include "screens/ui/Glyph.h"
-#include "screens/ui/Image.h"
-#include "screens/ui/Toggle.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -27,6 +23,11 @@ class SelectWolfView;
 class ShowThemeView;
 class TalkView;
 class TitleView;
+namespace ui {
+class Button;
+class Dial;
+class Image;
+} // namespace ui
 
 namespace layout {
 

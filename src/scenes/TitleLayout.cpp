@@ -5,6 +5,7 @@
 
 #include "GameSceneLayout.h"
 #include "screens/TitlePresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/FitLabel.h"
 
