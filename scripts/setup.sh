@@ -3,10 +3,15 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
+# The sound module's libraries (cmake/AudioModule.cmake links exactly these): ALSA reaches
+# the sound card or the sound server, libvorbisfile decodes the music. A cross-build takes
+# this list for its target's architecture.
+audio_packages=(libasound2-dev libvorbis-dev)
+
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev libcurl4-openssl-dev
+  "${audio_packages[@]}" libcurl4-openssl-dev
   fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev python3-fonttools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin dpkg-dev file
