@@ -1,6 +1,7 @@
 #include "AdaptiveRow.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QList>
 #include <QWidget>
 #include <algorithm>

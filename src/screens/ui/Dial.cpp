@@ -2,10 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 #include <QtMath>
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "HeadingBar.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QWidget>
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGraphicsEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>

@@ -1,5 +1,6 @@
 #include "NameField.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
