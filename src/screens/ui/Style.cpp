@@ -10,7 +10,11 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "Widgets.h"
+#include "Button.h"
+#include "Image.h"
+#include "Panel.h"
+#include "Text.h"
+#include "Toggle.h"
 
 namespace ui {
 
