@@ -21,7 +21,8 @@
 #include "houseads/HttpClient.h"
 #include "houseads/Review.h"
 #include "services/WebRequests.h"
-#include "platform/common/CurlWebRequests.h"
+#include "platform/common/CurlWebClient.h"
+#include "platform/common/WebModule.h"
 #include "scenes/GameSceneLayout.h"
 #include "screens/ui/Button.h"
 #include "screens/ui/FillLayout.h"
@@ -165,7 +166,10 @@ protected:
 
     AppConfig savedConfig;
     QTemporaryDir dataDir;
-    platform::CurlWebRequests web;
+    // The program's requests over libcurl's client, linked here rather than opened from its
+    // module, so that a test can set its limits and watch its workers.
+    platform::LateWebRequests web{std::make_unique<platform::CurlWebClient>()};
+    platform::CurlWebClient& curl = static_cast<platform::CurlWebClient&>(*web.client());
     std::unique_ptr<LoopbackHttpServer> server;
     QJsonObject record;
     QByteArray picture;

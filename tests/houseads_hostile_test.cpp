@@ -131,8 +131,8 @@ protected:
     // slows a test down but does not give an idle process CPU time.)
     void expectTheFetchCostsNothingMore()
     {
-        spin(5000, [this] { return web.workers() == 0; });
-        EXPECT_EQ(web.workers(), 0) << "a worker still runs after its deadline";
+        spin(5000, [this] { return curl.workers() == 0; });
+        EXPECT_EQ(curl.workers(), 0) << "a worker still runs after its deadline";
         spin(200);
         const double cpuBefore = processCpuSeconds();
         const qint64 memoryBefore = residentBytes();
@@ -372,7 +372,7 @@ TEST(JpegScans, AreCountedFromTheSegmentsAlone)
 // none of the work, and once the deadline has passed the decode costs nothing more.
 TEST_F(HostileHouseAdTest, ASlowPictureDecodesOffTheMainThreadAndStopsAtTheDeadline)
 {
-    web.pictureMaxScans = 1 << 30;
+    curl.pictureMaxScans = 1 << 30;
     AppConfig::get().houseAdsFetchDeadlineMs = 3000;
     hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", scanBomb(20000))); // some 20 s of decoding
     screen.show();

@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian objdump; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -31,6 +31,7 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/oddword
   /usr/lib/oddword/modules/oddword-alsa-audio.so
+  /usr/lib/oddword/modules/oddword-curl-web.so
   /usr/share/oddword/fonts/OddwordSans-Regular.otf
   /usr/share/oddword/fonts/OddwordSans-Bold.otf
   /usr/share/oddword/pages/help.html
@@ -50,15 +51,20 @@ if outside | grep -q .; then
   fail "files outside /usr/games, /usr/lib/oddword and /usr/share: $(outside | tr '\n' ' ')"
 fi
 
-# Dependencies: what shlibdeps found in the binary, and what it loads at run time.
+# Dependencies: what shlibdeps found in the binary and its modules, and what it loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libcurl4 libfontconfig1 libasound2 libvorbisfile3 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
+# libcurl and its TLS stack come with the web module, opened after the first picture, not
+# with the program.
+dpkg-deb -x "$deb" "$work/root"
+if objdump -p "$work/root/usr/games/oddword" | grep -E 'NEEDED +lib(curl|ssl|crypto|gnutls)'; then
+  fail "the program itself links libcurl or a TLS library"
+fi
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
 # The unpacked program runs from where it is installed.
-dpkg-deb -x "$deb" "$work/root"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/oddword" --version)
 [ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
 # It finds its sound module where it is installed (without it, it would say it plays silently).

@@ -8,7 +8,7 @@
 #include "platform/common/DesktopDevice.h"
 #include "platform/common/FileSettingsStore.h"
 #include "platform/common/InstanceLock.h"
-#include "platform/common/CurlWebRequests.h"
+#include "platform/common/WebModule.h"
 #include "platform/common/ShippedFiles.h"
 #include "platform/common/SimulatedAdSdk.h"
 
@@ -31,7 +31,10 @@ DesktopMachine::DesktopMachine(const Options& options, QWidget* screen, Services
     adNetwork.manual = options.manualAds;
     if (adNetwork.offline) device_->online = false;
     ads_ = std::make_unique<SimulatedAdSdk>(device_.get(), adNetwork, screen);
-    if (options.webRequests) web_ = std::make_unique<CurlWebRequests>();
+    if (options.webRequests) {
+        web_ = std::make_unique<LateWebRequests>();
+        if (options.webAfterFirstPicture) web_->hold();
+    }
 
     services.settings = settings_.get();
     services.device = device_.get();
@@ -49,6 +52,11 @@ void DesktopMachine::attach(engine::Engine& engine)
         QObject::connect(&engine, &engine::Engine::frameDone, &engine, [sdk = ads_.get()] { sdk->step(); });
     else
         ads_->setOnEvent([e = &engine] { e->wake(); });
+}
+
+void DesktopMachine::firstPictureShown()
+{
+    if (web_) web_->release();
 }
 
 void DesktopMachine::detach() { ads_->shutdown(); }

@@ -18,7 +18,7 @@ struct Services;
 class InstanceLock;
 class FileSettingsStore;
 class DesktopDevice;
-class CurlWebRequests;
+class LateWebRequests;
 class SimulatedAdSdk;
 
 class DesktopMachine {
@@ -28,6 +28,9 @@ public:
         // The ad network in its manual mode (tools and tests), else in real time.
         bool manualAds = false;
         bool webRequests = true;
+        // The web module (libcurl) opens only after firstPictureShown(), whatever asks
+        // before: a window's first picture does not wait for it.
+        bool webAfterFirstPicture = false;
     };
 
     // Fills in `services` (all but the browser and the sound). `screen` is the widget the
@@ -44,6 +47,9 @@ public:
     // Nothing more is reported: the game is about to be torn down.
     void detach();
 
+    // The window's first picture is on the screen.
+    void firstPictureShown();
+
     SimulatedAdSdk& adNetwork() { return *ads_; }
     DesktopDevice& device() { return *device_; }
 
@@ -51,7 +57,7 @@ private:
     std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<FileSettingsStore> settings_;
     std::unique_ptr<DesktopDevice> device_;
-    std::unique_ptr<CurlWebRequests> web_;
+    std::unique_ptr<LateWebRequests> web_;
     std::unique_ptr<SimulatedAdSdk> ads_;
 };
 

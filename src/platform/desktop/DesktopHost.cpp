@@ -120,6 +120,7 @@ void DesktopHost::startFrames()
     if (!waitingForFirstPaint_) return;
     waitingForFirstPaint_ = false;
     loop_->start();
+    services_->firstPictureShown();
     // The other screens are built in the still moments from now on, not on their first tap.
     run_->engine().buildAheadWhenIdle(true);
     useGameThreadPool();

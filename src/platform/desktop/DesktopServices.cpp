@@ -10,7 +10,9 @@ namespace platform {
 QString DesktopServices::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 DesktopServices::DesktopServices(const Options& options, engine::Clock& clock, QWidget* screen)
-    : machine_({.dataDir = options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir, .webRequests = options.webRequests}, screen,
+    : machine_({.dataDir = options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir, .webRequests = options.webRequests,
+                .webAfterFirstPicture = true},
+               screen,
                services_),
       browser_(std::make_unique<DesktopBrowser>())
 {

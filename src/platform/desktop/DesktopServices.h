@@ -33,6 +33,9 @@ public:
     Services& services() override { return services_; }
     void attach(engine::Engine& engine) override { machine_.attach(engine); }
     void detach() override { machine_.detach(); }
+    // The window's first picture is on the screen: what waited for it may load now (the web
+    // module; the sound module waits for the first sound anyway).
+    void firstPictureShown() { machine_.firstPictureShown(); }
 
     static QString defaultDataDir();
 

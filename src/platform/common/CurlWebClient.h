@@ -1,8 +1,9 @@
 #pragma once
 #include <QHash>
+#include <QObject>
 #include <memory>
 
-#include "services/WebRequests.h"
+#include "platform/common/WebModule.h"
 
 namespace platform {
 
@@ -12,15 +13,16 @@ namespace platform {
 // the worker too, so neither a slow transfer nor a slow decode can hold up the screens, and
 // both stop at the request's deadline: the worker aborts, frees what it holds and ends.
 // Requests carry no cookies, cache or proxy of the game's own.
-class CurlWebRequests final : public WebRequests {
-    Q_OBJECT
+// The web module's client (WebModule.h); the tests link it directly.
+class CurlWebClient final : public WebClient {
 public:
-    explicit CurlWebRequests(QObject* parent = nullptr);
+    CurlWebClient();
     // Requests still under way end as connection errors; their workers stop and are joined.
-    ~CurlWebRequests() override;
+    ~CurlWebClient() override;
+    CurlWebClient(const CurlWebClient&) = delete;
+    CurlWebClient& operator=(const CurlWebClient&) = delete;
 
-    Request getText(const QUrl& url, const WebLimits& limits = {}) override { return get(url, limits, false); }
-    Request getImage(const QUrl& url, const WebLimits& limits = {}) override { return get(url, limits, true); }
+    void get(const std::shared_ptr<WebRequest>& request, const WebLimits& limits, bool image) override;
     int inFlight() const override;
     // Workers whose thread has not ended yet (a request past its deadline still counts until
     // its worker has let go of what it held).
@@ -45,10 +47,15 @@ public:
     struct Job;
 
 private:
-    Request get(const QUrl& url, const WebLimits& limits, bool image);
+    void notify() const
+    {
+        if (onFinished) onFinished();
+    }
     void complete(const std::shared_ptr<Job>& job);
     void expire(const std::shared_ptr<Job>& job);
 
+    // What the timers and the workers' hand-overs run on: the main thread's.
+    QObject context_;
     QHash<Job*, std::shared_ptr<Job>> jobs_;
 };
 

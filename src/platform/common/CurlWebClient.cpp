@@ -1,4 +1,4 @@
-#include "CurlWebRequests.h"
+#include "CurlWebClient.h"
 
 #include <QIODevice>
 #include <QImageReader>
@@ -37,7 +37,7 @@ void initialiseCurlOnce()
 
 } // namespace
 
-struct CurlWebRequests::Job {
+struct CurlWebClient::Job {
     // Set before the worker starts and only read after.
     QUrl url;
     WebLimits limits;
@@ -49,7 +49,7 @@ struct CurlWebRequests::Job {
     int pictureMaxScans = 0;
 
     // The main thread's.
-    Request request;
+    std::shared_ptr<WebRequest> request;
     std::thread thread;
     QTimer* deadlineTimer = nullptr;
 
@@ -77,7 +77,7 @@ struct CurlWebRequests::Job {
 
 namespace {
 
-using Job = CurlWebRequests::Job;
+using Job = CurlWebClient::Job;
 
 // One hop of a request: a GET of one address, without following its redirect.
 struct Transfer {
@@ -335,13 +335,9 @@ void run(Job& job)
 // A job lives in jobs_ from its start until its worker has ended and been joined; its request
 // may be finished earlier, at the deadline.
 
-CurlWebRequests::CurlWebRequests(QObject* parent) : WebRequests()
-{
-    setParent(parent);
-    initialiseCurlOnce();
-}
+CurlWebClient::CurlWebClient() { initialiseCurlOnce(); }
 
-CurlWebRequests::~CurlWebRequests()
+CurlWebClient::~CurlWebClient()
 {
     const auto jobs = std::exchange(jobs_, {});
     for (const auto& job : jobs) job->stop();
@@ -351,16 +347,16 @@ CurlWebRequests::~CurlWebRequests()
     }
 }
 
-int CurlWebRequests::inFlight() const
+int CurlWebClient::inFlight() const
 {
     int n = 0;
     for (const auto& job : jobs_) n += job->request->isDone() ? 0 : 1;
     return n;
 }
 
-WebRequests::Request CurlWebRequests::get(const QUrl& url, const WebLimits& limits, bool image)
+void CurlWebClient::get(const std::shared_ptr<WebRequest>& request, const WebLimits& limits, bool image)
 {
-    auto request = std::make_shared<WebRequest>(url);
+    const QUrl url = request->url();
     const QString scheme = url.scheme();
     QString refused;
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -370,8 +366,8 @@ WebRequests::Request CurlWebRequests::get(const QUrl& url, const WebLimits& limi
     if (!refused.isEmpty()) {
         request->finish(WebRequest::Result::ConnectionError, 0, refused);
         // Still reported from the event loop, as every other outcome is.
-        QTimer::singleShot(0, this, [this] { emit finished(); });
-        return request;
+        QTimer::singleShot(0, &context_, [this] { notify(); });
+        return;
     }
 
     auto job = std::make_shared<Job>();
@@ -388,10 +384,10 @@ WebRequests::Request CurlWebRequests::get(const QUrl& url, const WebLimits& limi
     if (!limits.deadline.isForever()) {
         // The request ends at its deadline whatever its worker is doing; the worker sees the
         // same deadline and lets go on its own.
-        job->deadlineTimer = new QTimer(this);
+        job->deadlineTimer = new QTimer(&context_);
         job->deadlineTimer->setSingleShot(true);
         job->deadlineTimer->setTimerType(Qt::PreciseTimer);
-        connect(job->deadlineTimer, &QTimer::timeout, this, [this, weak = std::weak_ptr<Job>(job)] {
+        QObject::connect(job->deadlineTimer, &QTimer::timeout, &context_, [this, weak = std::weak_ptr<Job>(job)] {
             if (auto j = weak.lock()) expire(j);
         });
         job->deadlineTimer->start(std::chrono::milliseconds(std::max<qint64>(0, limits.deadline.remainingTime())));
@@ -399,20 +395,19 @@ WebRequests::Request CurlWebRequests::get(const QUrl& url, const WebLimits& limi
     job->thread = std::thread([this, job] {
         run(*job);
         // The last thing the worker does: this object outlives it (its destructor joins).
-        QMetaObject::invokeMethod(this, [this, job] { complete(job); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&context_, [this, job] { complete(job); }, Qt::QueuedConnection);
     });
-    return request;
 }
 
-void CurlWebRequests::expire(const std::shared_ptr<Job>& job)
+void CurlWebClient::expire(const std::shared_ptr<Job>& job)
 {
     if (job->request->isDone()) return;
     job->stop();
     job->request->finish(WebRequest::Result::ConnectionError, 0, QStringLiteral("not finished in the time allowed"));
-    emit finished();
+    notify();
 }
 
-void CurlWebRequests::complete(const std::shared_ptr<Job>& job)
+void CurlWebClient::complete(const std::shared_ptr<Job>& job)
 {
     if (!jobs_.remove(job.get())) return;
     if (job->thread.joinable()) job->thread.join();
@@ -420,7 +415,7 @@ void CurlWebRequests::complete(const std::shared_ptr<Job>& job)
     job->deadlineTimer = nullptr;
     if (job->request->isDone()) return; // ended at its deadline
     job->request->finish(job->result, job->code, job->error, std::move(job->body), std::move(job->picture));
-    emit finished();
+    notify();
 }
 
 int jpegScanCount(const QByteArray& data)
@@ -454,3 +449,12 @@ int jpegScanCount(const QByteArray& data)
 }
 
 } // namespace platform
+
+// The module's one entry point (WebModule.h). Not in the tests, which link the client itself.
+#ifdef ODDWORD_WEB_MODULE_BUILD
+extern "C" Q_DECL_EXPORT platform::WebClient* ODDWORD_WEB_MODULE_ENTRY()
+{
+    return new platform::CurlWebClient;
+}
+static_assert(std::is_same_v<decltype(&ODDWORD_WEB_MODULE_ENTRY), platform::WebModuleEntry>);
+#endif
