@@ -13,12 +13,14 @@ set(ODDWORD_AUDIO_MODULE_NAME oddword-alsa-audio)
 # One folder deeper than lib/oddword: CPack has a package run ldconfig for a library directly
 # in a folder of lib, which Debian's triggers now do and lintian warns of.
 set(ODDWORD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/oddword/modules)
-add_library(oddword_alsa_audio MODULE src/platform/common/AlsaAudio.cpp src/platform/common/AudioModule.h src/services/Audio.h)
+set(_alsa_sources AlsaAudio.cpp AlsaDevice.h AlsaDevice.cpp AlsaMixer.h AlsaMixer.cpp VorbisStream.h VorbisStream.cpp)
+list(TRANSFORM _alsa_sources PREPEND src/platform/common/)
+add_library(oddword_alsa_audio MODULE ${_alsa_sources} src/platform/common/AudioModule.h src/services/Audio.h)
 set_target_properties(oddword_alsa_audio PROPERTIES
   OUTPUT_NAME ${ODDWORD_AUDIO_MODULE_NAME} PREFIX "" SUFFIX .so
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-oddword_list_sources(src/platform/common/AlsaAudio.cpp)
+oddword_list_sources(${_alsa_sources})
 # The headers of the shared platform pieces and of the service interfaces, without linking either.
 target_include_directories(oddword_alsa_audio PRIVATE $<TARGET_PROPERTY:oddword_services,INTERFACE_INCLUDE_DIRECTORIES>
                            $<TARGET_PROPERTY:oddword_platform_common,INTERFACE_INCLUDE_DIRECTORIES>)
