@@ -55,6 +55,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6network6 libfontconfig1 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland (a Wayland session would fall back to XWayland)"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
 # The unpacked program runs from where it is installed.
@@ -76,6 +77,14 @@ desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" || fai
 grep -q '^Name\[ja\]=' "$work/root/usr/share/applications/$app_id.desktop" || fail "no Japanese name in the menu entry"
 grep -q '^Categories=Game;' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry not in Game"
 grep -qx 'Exec=/usr/games/oddword' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry does not start /usr/games/oddword"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+grep -qx 'X-Purism-FormFactor=Workstation;Mobile;' "$work/root/usr/share/applications/$app_id.desktop" ||
+  fail "menu entry does not say it fits a phone"
+metainfo="$work/root/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# A phone's software centre offers the game only if it says it fits the screen and the input.
+grep -q '<display_length compare="ge">360</display_length>' "$metainfo" || fail "metainfo does not require a 360-pixel display"
+for control in touch keyboard pointing; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "metainfo does not declare $control"
+done
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
 echo "ok: $(basename "$deb") ($(wc -l <"$work/files") entries)"
