@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin dpkg-dev file
   desktop-file-utils appstream lintian
   nginx-light
+  weston qt6-wayland
 )
 
 missing=()
