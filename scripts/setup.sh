@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream lintian
   nginx-light
   weston qt6-wayland
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

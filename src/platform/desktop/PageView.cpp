@@ -1,5 +1,6 @@
 #include "PageView.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScroller>
@@ -19,6 +20,7 @@ PageView::PageView(QWidget* host, const QString& page, const QString& address) :
     setAttribute(Qt::WA_DeleteOnClose);
     ui::applyStyle(this);
     // Read as a dialog over the game by a screen reader.
+    setProperty("accessibleRole", int(QAccessible::Dialog));
     setAccessibleName(QStringLiteral("ページ"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 16);

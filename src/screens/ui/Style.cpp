@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "Accessibility.h"
 #include "Widgets.h"
 
 namespace ui {
@@ -50,6 +51,7 @@ QString styleSheet()
 
 void applyStyle(QWidget* root)
 {
+    installAccessibility(); // before any control is described
     root->setFont(font(20));
     root->setStyleSheet(styleSheet());
 }

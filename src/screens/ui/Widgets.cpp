@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
@@ -855,6 +856,8 @@ void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
     thaw();
+    QAccessibleEvent ended(this, QAccessible::DialogEnd);
+    QAccessible::updateAccessibility(&ended);
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -914,6 +917,9 @@ void ModalLayer::showEvent(QShowEvent* event)
 {
     Image::showEvent(event);
     raise();
+    // Announced as a dialog, by its question, before its button takes the focus.
+    QAccessibleEvent started(this, QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&started);
     if (default_)
         default_->setFocus(Qt::OtherFocusReason);
     else
