@@ -3,18 +3,9 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsdl2-mixer-dev
-  fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev python3-fonttools
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin dpkg-dev file
-  desktop-file-utils appstream lintian
-  nginx-light
-  weston qt6-wayland
-  xvfb dbus-daemon at-spi2-core python3-pyatspi
-)
+# shellcheck source=scripts/packages.sh
+source "$(dirname "$0")/packages.sh"
+packages=("${build_tools[@]}" "${target_libraries[@]}" "${runtime_and_test_tools[@]}" "${native_only[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

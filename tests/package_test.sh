@@ -60,11 +60,13 @@ done
 
 # The unpacked program runs from where it is installed.
 dpkg-deb -x "$deb" "$work/root"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/oddword" --version)
+# A cross-built package's program runs under the emulator the build names (empty: natively).
+read -r -a emulator <<<"${ODDWORD_EMULATOR:-}"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$work/root/usr/games/oddword" --version)
 [ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
 # It finds its sound module where it is installed (without it, it would say it plays silently).
 started=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" \
-  ODDWORD_REPORT_FIRST_PAINT=quit "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
+  ODDWORD_REPORT_FIRST_PAINT=quit "${emulator[@]}" "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
   { cat "$work/run.log"; fail "the installed program does not start"; }
 [ "$started" = first-paint ] || { cat "$work/run.log"; fail "the installed program painted nothing"; }
 if grep -q "playing silently" "$work/run.log"; then cat "$work/run.log"; fail "the installed program does not find its sound module"; fi

@@ -162,7 +162,7 @@ TEST(Program, WithoutItsSoundModuleItStartsAndPlaysSilently)
 {
     QTemporaryDir dir;
     const QString alone = dir.filePath(QStringLiteral("oddword"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME), alone));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME_BINARY), alone));
     QProcessEnvironment env = offscreen(dir.path());
     env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
     const struct {
@@ -173,7 +173,13 @@ TEST(Program, WithoutItsSoundModuleItStartsAndPlaysSilently)
         SCOPED_TRACE(c.program.toStdString());
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(c.program, {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")});
+        QStringList args{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")};
+        // Cross-built, the copy runs under the emulator, as the program's own script runs it.
+        const QStringList emulator = QStringLiteral(ODDWORD_EMULATOR).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (c.program == alone && !emulator.isEmpty())
+            p.start(emulator.front(), emulator.mid(1) + QStringList{alone} + args);
+        else
+            p.start(c.program, args);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);

@@ -1,0 +1,26 @@
+# The Debian packages of the build, in one place: scripts/setup.sh installs them all for a
+# build on this machine, scripts/cross-arm64.sh the tools for this machine and the
+# libraries for arm64. Sourced, not run.
+
+# The sound module's libraries (cmake/AudioModule.cmake finds them with pkg-config): when the
+# module's libraries change, this line changes with it.
+audio_libraries=(libsdl2-mixer-dev)
+
+# What the program, its tools and its tests link against: for a cross build, the :ARCH ones.
+target_libraries=(qt6-base-dev libgl-dev libfontconfig-dev libgtest-dev libgmock-dev "${audio_libraries[@]}")
+
+# What runs on the build machine: compilers, CMake, Qt's code generators (moc, rcc, uic),
+# the icon and typeface makers, the package tools.
+build_tools=(cmake ninja-build g++ pkg-config ccache qt6-base-dev-tools python3-fonttools librsvg2-bin dpkg-dev file fonts-noto-cjk)
+
+# What the game loads at run time and what the tests check it with.
+runtime_and_test_tools=(
+  qt6-qpa-plugins fonts-noto-color-emoji
+  desktop-file-utils appstream lintian
+  nginx-light
+  weston qt6-wayland
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
+)
+
+# Only for this machine's own build: the benchmarks' library and GoogleTest's sources.
+native_only=(googletest libbenchmark-dev)
