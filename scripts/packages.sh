@@ -13,11 +13,14 @@ target_libraries=(qt6-base-dev libgl-dev libfontconfig-dev libgtest-dev libgmock
 # the icon and typeface makers, the package tools.
 build_tools=(cmake ninja-build g++ pkg-config ccache qt6-base-dev-tools python3-fonttools librsvg2-bin dpkg-dev file fonts-noto-cjk)
 
-# What the game loads at run time and what the tests check it with.
+# What the tests check the build with on the build machine, a cross build's too: the
+# package's validators, nginx for the house-ad files, the analysers of the readings check.
+check_tools=(desktop-file-utils appstream lintian nginx-light mecab mecab-ipadic-utf8 kakasi)
+
+# What the game loads at run time and what the tests run it under.
 runtime_and_test_tools=(
   qt6-qpa-plugins fonts-noto-color-emoji
-  desktop-file-utils appstream lintian
-  nginx-light
+  "${check_tools[@]}"
   weston qt6-wayland
   xvfb dbus-daemon at-spi2-core python3-pyatspi
 )

@@ -98,7 +98,7 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     game.ok("tap Title.StartButton");
     game.ok("tap GameSettings.NameSettingButton");
     EXPECT_EQ(game.ok("screen"), q("PlayerSetting"));
-    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 | プレイヤー2 | プレイヤー3"));
+    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 1 | プレイヤー2 2 | プレイヤー3 3"));
 
     game.ok("type PlayerSetting.1.NameInputField ゆうき");
     game.ok("type PlayerSetting.2.NameInputField はると");
@@ -106,7 +106,7 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     EXPECT_EQ(game.ok("text PlayerSetting.2.NameInputField"), QString());
     // Only spaces is a name too.
     game.ok("type PlayerSetting.3.NameInputField   ");
-    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 ゆうき | プレイヤー2 | プレイヤー3   "));
+    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 1 ゆうき | プレイヤー2 2 | プレイヤー3 3   "));
     EXPECT_EQ(game.send("type PlayerSetting.4.NameInputField りく"), q("error no row 4 in PlayerSetting (3 rows)"));
     game.ok("tap PlayerSetting.OKButton");
     EXPECT_EQ(game.ok("screen"), q("GameSettings"));
@@ -114,7 +114,7 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     // The names come back as placeholders over empty fields; OK with nothing typed keeps them.
     for (int visit = 0; visit < 2; ++visit) {
         game.ok("tap GameSettings.NameSettingButton");
-        EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき | プレイヤー2 |   ")) << visit;
+        EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき 1 | プレイヤー2 2 |    3")) << visit;
         game.ok("tap PlayerSetting.OKButton");
     }
 
@@ -126,20 +126,20 @@ TEST(DriveGame, NamesAreEnteredResetAndKept)
     leaveResult(game, "OKButton");
     game.ok("tap GameSettings.PlayerNumPlusButton");
     game.ok("tap GameSettings.NameSettingButton");
-    EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき | プレイヤー2 |    | プレイヤー4"));
+    EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき 1 | プレイヤー2 2 |    3 | プレイヤー4 4"));
     game.ok("type PlayerSetting.4.NameInputField りく");
     game.ok("tap PlayerSetting.OKButton");
     game.ok("tap GameSettings.PlayerNumMinusButton");
     game.ok("tap GameSettings.PlayerNumPlusButton");
     game.ok("tap GameSettings.NameSettingButton");
-    EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき | プレイヤー2 |    | プレイヤー4"));
+    EXPECT_EQ(game.ok("rows PlayerSetting"), q("ゆうき 1 | プレイヤー2 2 |    3 | プレイヤー4 4"));
     game.ok("tap PlayerSetting.OKButton");
 
     // The title forgets every name.
     game.ok("tap GameSettings.BackTitleButton");
     game.ok("tap Title.StartButton");
     game.ok("tap GameSettings.NameSettingButton");
-    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 | プレイヤー2 | プレイヤー3"));
+    EXPECT_EQ(game.ok("rows PlayerSetting"), q("プレイヤー1 1 | プレイヤー2 2 | プレイヤー3 3"));
 }
 
 // A name is one line of text of its own: line breaks and control characters are not kept,

@@ -11,7 +11,7 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-enum class Input { Click, Enter };
+enum class Input { Click, Enter, Touch };
 
 // A three-player game with the one-pair bank and no interstitials, on the title screen.
 struct HurriedGame {
@@ -23,20 +23,39 @@ struct HurriedGame {
         EXPECT_EQ(v.size(), 4) << control.toStdString();
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     }
-    void clickAt(QPoint p) { game.ok(QStringLiteral("click %1 %2").arg(p.x()).arg(p.y())); }
+    // A tap at a point: by mouse, or by finger on a touch screen.
+    void clickAt(QPoint p) { game.ok(QStringLiteral("%1 %2 %3").arg(input == Input::Touch ? "touch" : "click").arg(p.x()).arg(p.y())); }
     // A player who has read the screen: more than the settle time passes.
     void wait() { game.ok("frames 30"); }
     // `times` presses at once, by mouse at the control's centre or by Enter on the focus.
     void press(const QString& control, int times = 1)
     {
-        const QPoint at = input == Input::Click ? rect(control).center() : QPoint();
+        const QPoint at = input != Input::Enter ? rect(control).center() : QPoint();
         for (int i = 0; i < times; ++i)
-            if (input == Input::Click)
+            if (input != Input::Enter)
                 clickAt(at);
             else
                 game.ok("key Return");
     }
     void hurried(const QString& control, int times = 2) { press(control, times); }
+    // Moves the keyboard focus with Tab to `control` (an object name), a few steps at most.
+    void tabTo(const QString& control)
+    {
+        for (int i = 0; i < 12 && game.ok("focus") != control; ++i) game.ok("key Tab");
+        EXPECT_EQ(game.ok("focus"), control);
+    }
+    // The show button held long enough: by mouse at its centre, or by Enter once the focus
+    // has moved there from the card.
+    void reveal()
+    {
+        if (input != Input::Enter) {
+            const QPoint at = rect("ShowTheme.ShowButton").center();
+            game.ok(QStringLiteral("%1 %2 %3 0.6").arg(input == Input::Touch ? "touchhold" : "hold").arg(at.x()).arg(at.y()));
+        } else {
+            tabTo(QStringLiteral("ShowButton"));
+            game.ok("keyhold Return 0.6");
+        }
+    }
 
     DriveAnswer screen() { return game.ok("screen"); }
     DriveAnswer ok(const QString& c) { return game.ok(c); }
@@ -71,9 +90,13 @@ void playHurried(Input input)
 
     g.wait();
     const QRect show = g.rect("ShowTheme.ShowButton");
+    // The show button takes a hold: presses at once show nothing (Enter: the focus is on the
+    // card, where it does nothing).
     g.hurried("ShowTheme.ShowButton");
+    g.expectReady(1);
+    g.reveal();
     g.expectLearn(1);
-    if (input == Input::Click) {
+    if (input != Input::Enter) {
         // Even unhurried, a second tap where the show button was finds nothing to press.
         g.wait();
         g.clickAt(show.center());
@@ -85,7 +108,7 @@ void playHurried(Input input)
     g.expectReady(2);
     for (int seat = 2; seat <= 3; ++seat) {
         g.wait();
-        g.press("ShowTheme.ShowButton");
+        g.reveal();
         g.expectLearn(seat);
         g.wait();
         if (seat < 3) {
@@ -118,18 +141,25 @@ void playHurried(Input input)
     g.wait();
     g.press("Talk.StopButton");
     g.wait();
-    if (input == Input::Enter) g.ok("key Backtab"); // from resume to the end of the talk
+    if (input == Input::Enter) g.tabTo(QStringLiteral("TalkFinishButton"));
     g.hurried("Talk.TalkFinishButton", 3);
     EXPECT_EQ(g.screen(), q("SelectWolf"));
 
     g.wait();
-    if (input == Input::Click)
-        g.ok("key Return"); // a tap held back took no focus either: Enter means the result
-    else
+    // The keyboard starts on the card: Enter there does nothing, Tab goes on to the result.
+    g.ok("key Return");
+    EXPECT_EQ(g.screen(), q("SelectWolf"));
+    if (input != Input::Enter)
+        g.press("SelectWolf.OKButton");
+    else {
+        g.tabTo(QStringLiteral("OKButton"));
         g.hurried("SelectWolf.OKButton");
+    }
     EXPECT_EQ(g.screen(), q("Result"));
 
-    g.wait();
+    // The result's ways out wait a second; the keyboard starts on the list.
+    g.ok("frames 66");
+    if (input == Input::Enter) g.tabTo(QStringLiteral("RetryButton"));
     g.hurried("Result.RetryButton");
     g.expectReady(1);
 }
@@ -139,6 +169,8 @@ void playHurried(Input input)
 TEST(DriveSettle, ADoubleTapActsOnceEverywhereInARound) { playHurried(Input::Click); }
 
 TEST(DriveSettle, ADoubleEnterActsOnceEverywhereInARound) { playHurried(Input::Enter); }
+
+TEST(DriveSettle, ADoubleTouchActsOnceEverywhereInARound) { playHurried(Input::Touch); }
 
 TEST(DriveSettle, TheRevealsTwoButtonsAndTheButtonsThatOpenItNeverShareAPlace)
 {
@@ -178,7 +210,7 @@ TEST(DriveSettle, ADialogTakesNoAnswerWhileItOpens)
 }
 
 // Closing a dialog uncovers the screen below as if it had just appeared: the second Enter
-// would otherwise press the show button, which has the focus again.
+// presses nothing there, and the focus goes back to the card, not to the show button.
 TEST(DriveSettle, WhatAClosingDialogUncoversTakesNoHurriedPress)
 {
     HurriedGame g(Input::Enter);
@@ -190,7 +222,9 @@ TEST(DriveSettle, WhatAClosingDialogUncoversTakesNoHurriedPress)
     g.ok("key Return");
     g.expectReady(1);
     g.wait();
-    g.ok("key Return");
+    g.ok("key Return"); // the focus is back on the card, where Enter does nothing
+    g.expectReady(1);
+    g.reveal();
     g.expectLearn(1);
 }
 
@@ -204,10 +238,10 @@ TEST(DriveSettle, EnterInANameGoesOnToTheNextNameAndAfterTheLastToOK)
     g.wait();
     g.clickAt(g.rect("PlayerSetting.1.NameInputField").center());
     for (const char* k : {"key A", "key B", "key Return", "key Return", "key C", "key D", "key Return"}) g.ok(k);
-    EXPECT_EQ(g.ok("rows PlayerSetting"), q("プレイヤー1 ab | プレイヤー2 | プレイヤー3 cd"));
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("プレイヤー1 1 ab | プレイヤー2 2 | プレイヤー3 3 cd"));
     EXPECT_EQ(g.screen(), q("PlayerSetting"));
     g.ok("key Return"); // OK has the focus
     EXPECT_EQ(g.screen(), q("GameSettings"));
     g.ok("tap GameSettings.NameSettingButton");
-    EXPECT_EQ(g.ok("rows PlayerSetting"), q("ab | プレイヤー2 | cd"));
+    EXPECT_EQ(g.ok("rows PlayerSetting"), q("ab 1 | プレイヤー2 2 | cd 3"));
 }

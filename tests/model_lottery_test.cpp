@@ -23,46 +23,63 @@ protected:
 
 } // namespace
 
-// Which questions can come up, per category, opt-in and announced count.
-TEST_F(LotteryTest, DrawTablePerCategoryOptInAndUnlockedCount)
+// Which questions can come up, per category and opt-in. The fixture is a bank given instead
+// of the built-in one, so it plays whole whatever the announced count.
+TEST_F(LotteryTest, DrawTablePerCategoryAndOptIn)
 {
     const struct {
         ::Category category;
         bool optIn;
-        int questionNum;
         std::set<int> keys;
     } cases[] = {
-        {::Category::All, true, 1030, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {::Category::All, false, 1030, {1, 2, 3, 4, 7, 8, 10}},
-        {::Category::General, false, 1030, {1, 7}},
-        {::Category::Food, true, 1030, {2, 8}},
-        {::Category::Child, false, 1030, {1, 3, 8, 9}}, // any category with the flag
-        {::Category::School, false, 1030, {3}},         // one candidate: always that one
-        {::Category::Otaku, false, 1030, {4}},
-        {::Category::Love, false, 1030, {5, 9}},        // chosen directly: no opt-in needed
-        {::Category::Love, true, 1030, {5, 9}},
-        {::Category::Adult, false, 1030, {5, 6, 9}},
-        // Only questions up to the announced count come up; one more unlocked is one more
-        // in the pool.
-        {::Category::All, true, 5, {1, 2, 3, 4, 5}},
-        {::Category::All, true, 6, {1, 2, 3, 4, 5, 6}},
-        {::Category::All, false, 5, {1, 2, 3, 4}},
-        {::Category::Food, false, 5, {2}},
-        {::Category::Adult, false, 5, {5}},
-        {::Category::Child, false, 8, {1, 3, 8}},
-        // No candidate among the unlocked ones: the category's questions from the whole bank.
-        {::Category::School, false, 2, {3}},
-        {::Category::Love, false, 3, {5, 9}},
-        {::Category::All, true, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {::Category::All, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {::Category::All, false, {1, 2, 3, 4, 7, 8, 10}},
+        {::Category::General, false, {1, 7}},
+        {::Category::Food, true, {2, 8}},
+        {::Category::Child, false, {1, 3, 8, 9}}, // any category with the flag
+        {::Category::School, false, {3}},         // one candidate: always that one
+        {::Category::Otaku, false, {4}},
+        {::Category::Love, false, {5, 9}},        // chosen directly: no opt-in needed
+        {::Category::Love, true, {5, 9}},
+        {::Category::Adult, false, {5, 6, 9}},
     };
     GameDataManager& d = data();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "category " << int(c.category) << ", opt-in " << c.optIn << ", "
-                                        << c.questionNum << " announced");
-        gameSettings().SetCategory(int(c.category));
-        gameSettings().SetEnableLoveAduleCategory(c.optIn);
-        d.QuestionNum = c.questionNum;
-        EXPECT_EQ(drawnKeys(d, 400), c.keys);
+    EXPECT_TRUE(d.PlaysWholeBank());
+    for (const int questionNum : {0, 5, GameDataManager::DefaultQuestionNum, GameDataManager::MaxQuestionNum}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "category " << int(c.category) << ", opt-in " << c.optIn << ", "
+                                            << questionNum << " announced");
+            gameSettings().SetCategory(int(c.category));
+            gameSettings().SetEnableLoveAduleCategory(c.optIn);
+            d.QuestionNum = questionNum;
+            EXPECT_EQ(drawnKeys(d, 400), c.keys);
+        }
+    }
+}
+
+// A bank of the players' own longer than the built-in one comes up to its last line, before
+// any unlock and after all of them, for the whole bank and within a category.
+TEST_F(LotteryTest, ABankLongerThanTheBuiltInOnePlaysToItsLastLine)
+{
+    constexpr int lines = 1200;
+    const char* categories[] = {"一般", "食べ物", "学校", "オタク", "恋愛", "アダルト"};
+    QByteArray bank = "category,name1,name2,child\n";
+    for (int i = 0; i < lines; ++i)
+        bank += QByteArray(categories[i % 6]) + ",w" + QByteArray::number(i) + "a,w" + QByteArray::number(i) + "b,0\n";
+    GameDataManager& d = dataWithBank(bank);
+    std::set<int> everyKey, generalKeys;
+    for (int key = 1; key <= lines; ++key) {
+        everyKey.insert(key);
+        if (key % 6 == 1) generalKeys.insert(key);
+    }
+    for (const int questionNum : {GameDataManager::DefaultQuestionNum, GameDataManager::MaxQuestionNum}) {
+        SCOPED_TRACE(testing::Message() << questionNum << " announced");
+        d.QuestionNum = questionNum;
+        gameSettings().SetCategory(int(::Category::All));
+        gameSettings().SetEnableLoveAduleCategory(true);
+        EXPECT_EQ(drawnKeys(d, 30000), everyKey);
+        gameSettings().SetCategory(int(::Category::General));
+        EXPECT_EQ(drawnKeys(d, 6000), generalKeys);
     }
 }
 

@@ -114,3 +114,39 @@ TEST_F(ShippedBankTest, EveryCategoryChoiceHasCandidatesBeforeAnyUnlock)
     EXPECT_GE(child * 4, int(bank.size())) << "fewer than a quarter of the pairs suit children";
     EXPECT_EQ(childCategories, (std::set<int>{int(::Category::General), int(::Category::Food), int(::Category::School), int(::Category::Otaku)}));
 }
+
+// The built-in bank's questions come up only as far as they are announced: keys up to
+// QuestionNum, so one more unlocked is one more in play.
+TEST_F(ShippedBankTest, DrawReachesTheAnnouncedKeysOnly)
+{
+    GameDataManager& data = *GameDataManager::Instance();
+    data.Initialize();
+    EXPECT_FALSE(data.PlaysWholeBank());
+    const struct {
+        ::Category category;
+        bool optIn;
+        int questionNum;
+        int draws;
+    } cases[] = {
+        {::Category::All, true, GameDataManager::DefaultQuestionNum, 20000},
+        {::Category::All, true, GameDataManager::DefaultQuestionNum + 1, 20000},
+        {::Category::All, true, GameDataManager::MaxQuestionNum, 20000},
+        {::Category::All, false, GameDataManager::DefaultQuestionNum, 2000},
+        {::Category::Adult, false, GameDataManager::DefaultQuestionNum, 2000},
+        {::Category::Child, false, GameDataManager::DefaultQuestionNum + 1, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << int(c.category) << ", opt-in " << c.optIn << ", "
+                                        << c.questionNum << " announced");
+        gameSettings().SetCategory(int(c.category));
+        gameSettings().SetEnableLoveAduleCategory(c.optIn);
+        data.QuestionNum = c.questionNum;
+        const std::set<int> keys = drawnKeys(data, c.draws);
+        ASSERT_FALSE(keys.empty());
+        EXPECT_LE(*keys.rbegin(), c.questionNum);
+        // The whole bank's draw reaches the last announced key itself.
+        if (c.category == ::Category::All && c.optIn) {
+            EXPECT_EQ(*keys.rbegin(), c.questionNum);
+        }
+    }
+}

@@ -1,10 +1,12 @@
-// The game played with the keyboard alone: each screen puts the focus on its main button,
-// Enter presses it, Tab moves on, and a dialog keeps the focus until it is answered.
+// The game played with the keyboard alone: each screen puts the focus on its main button
+// (the reveal's ready card on the card itself, whose show button takes a held key), Enter
+// presses it, Tab moves on, and a dialog keeps the focus until it is answered.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <cmath>
 
 #include "TestRun.h"
@@ -12,6 +14,7 @@
 #include "engine/View.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
+#include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Widgets.h"
@@ -47,11 +50,26 @@ protected:
         QCoreApplication::processEvents();
         frames(1);
     }
+    // A key held down for `seconds` of frames, with no repeats.
+    void holdKey(int k, double seconds)
+    {
+        frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1);
+        QPointer<QWidget> target = focused();
+        ASSERT_TRUE(target) << "nothing has the focus";
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        frames(int(std::ceil(seconds * 60)));
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        if (target) QCoreApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+        frames(1);
+    }
+    QString focusedName() { return focused() ? focused()->objectName() : QStringLiteral("(none)"); }
 };
 
 } // namespace
 
-TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
+TEST_F(KeyboardTest, FromTheTitleToTheTalkWithTheKeyboardAlone)
 {
     EXPECT_EQ(focusedCaption(), "はじめる");
     key(Qt::Key_Return);
@@ -59,8 +77,13 @@ TEST_F(KeyboardTest, FromTheTitleToTheTalkWithEnterAlone)
     EXPECT_EQ(focusedCaption(), "設定完了");
     key(Qt::Key_Return);
     for (int seat = 1; seat <= 3; ++seat) {
-        EXPECT_EQ(focusedCaption(), "見る");
-        key(Qt::Key_Enter);
+        // The device has just been handed on: Enter on the card does nothing.
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusedName(), "ReadyCard");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focusedCaption(), "長押しで見る");
+        holdKey(seat == 2 ? Qt::Key_Space : Qt::Key_Enter, 0.55);
         EXPECT_EQ(focusedCaption(), "覚えた");
         key(Qt::Key_Space);
     }
@@ -224,4 +247,74 @@ TEST_F(KeyboardTest, EnterAfterAnInputMethodCommitGoesOnToTheNextName)
     EXPECT_EQ(GameSettings::Instance()->players[0]->Name(), "太郎");
     EXPECT_EQ(GameSettings::Instance()->players[1]->Name(), "プレイヤー2");
     EXPECT_EQ(GameSettings::Instance()->players[2]->Name(), "花子");
+}
+
+// Tab from a name goes to the next name, from the last to OK, and only then through the
+// rows' resets: Tab and then Enter, at any name, never erases one.
+TEST_F(KeyboardTest, TabGoesFromNameToNameAndReachesTheResetsAfterOK)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QList<InputNameFieldView*> row;
+    for (engine::View* v : rows("PlayerSetting")) row << qobject_cast<InputNameFieldView*>(v);
+    ASSERT_EQ(row.size(), 3);
+    for (auto* r : row) r->NameInputField()->setText(QStringLiteral("なまえ"));
+    row[0]->NameInputField()->setFocus();
+    const QList<QWidget*> expected = {row[1]->NameInputField(), row[2]->NameInputField(), qobject_cast<QWidget*>(control("PlayerSetting", "OKButton")),
+                                      row[0]->ResetButton(), row[1]->ResetButton(), row[2]->ResetButton()};
+    for (QWidget* next : expected) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next) << (focused() ? focused()->objectName().toStdString() : "none");
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i]->NameInputField()->text(), "なまえ") << "Tab alone erases nothing";
+
+    // Backwards from OK: the last name, not a reset.
+    qobject_cast<QWidget*>(control("PlayerSetting", "OKButton"))->setFocus();
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), row[2]->NameInputField());
+
+    // Tab then Enter from every name: the names stay.
+    for (int i = 0; i < 2; ++i) {
+        row[i]->NameInputField()->setFocus();
+        key(Qt::Key_Tab);
+        key(Qt::Key_Return);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(row[i]->NameInputField()->text(), "なまえ") << i;
+    EXPECT_EQ(screens(), QStringList{"PlayerSetting"});
+}
+
+// The result takes a deliberate act to leave: the keyboard starts on its list, Enter there
+// shows every row at once (as a tap does) and leaves nothing, and OK and retry take no key
+// for a second, dimmed, before they do.
+TEST_F(KeyboardTest, TheResultStartsOnItsListAndItsWaysOutWaitASecond)
+{
+    startRound();
+    revealAll();
+    tap("Talk", "StopButton");
+    tap("Talk", "TalkFinishButton");
+    EXPECT_EQ(focusedName(), "WolfCard") << "a second Enter after the end of the talk shows no result";
+    tap("SelectWolf", "OKButton");
+    ASSERT_EQ(screens(), QStringList{"Result"});
+    auto* reveal = engine::getComponentInChildren<ResultReveal>(panel("Result"));
+    ASSERT_TRUE(reveal && reveal->IsPlaying());
+    auto* retry = qobject_cast<QAbstractButton*>(control("Result", "RetryButton"));
+    auto* ok = qobject_cast<QAbstractButton*>(control("Result", "OKButton"));
+    EXPECT_TRUE(ui::isIdle(retry) && ui::isIdle(ok));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(focused(), &enter);
+    EXPECT_FALSE(reveal->IsPlaying()) << "Enter shows every row at once";
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(qobject_cast<QScrollArea*>(focused())) << focusedName().toStdString();
+
+    // Half a second in, a key on retry is held back; after the second it acts.
+    retry->setFocus();
+    frames(30);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"Result"});
+    EXPECT_TRUE(ui::isIdle(retry));
+    frames(31);
+    EXPECT_FALSE(ui::isIdle(retry) || ui::isIdle(ok));
+    QCoreApplication::sendEvent(retry, &press);
+    EXPECT_EQ(screens(), QStringList{"ShowTheme"});
 }

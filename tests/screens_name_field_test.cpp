@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStyleOptionFrame>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "TestRun.h"
@@ -391,4 +393,87 @@ TEST_F(NameFieldTest, EmojiAndRareKanjiHaveGlyphs)
                 }
             }
         }
+}
+
+// Under ibus, a composition left open when another name field is clicked is committed
+// twice: Qt commits it into the field being left as the focus moves, and the input method's
+// own commit of it arrives a moment later in the field that has the focus by then. That
+// second copy is dropped, whether the input method first hides its composition there or
+// after; what the new field composes itself, another text, or a commit after a composition
+// that had already ended before the click, is kept.
+TEST_F(NameFieldTest, TheInputMethodsSecondCopyOfACommitIsDropped)
+{
+    ui::NameField* next = newField();
+    next->move(0, 60);
+    using Steps = std::function<void(QWidget*)>;
+    const struct {
+        const char* name;
+        bool committedBeforeTheClick; // the composition ended with Enter, in an earlier event
+        Steps afterFocus;             // what the new field receives next
+        QString expected;
+    } cases[] = {
+        {"the copy alone", false, [](QWidget* w) { commit(w, "太郎"); }, ""},
+        {"hidden composition, then the copy", false, [](QWidget* w) { compose(w, ""); commit(w, "太郎"); }, ""},
+        {"the copy, then hidden composition", false, [](QWidget* w) { commit(w, "太郎"); compose(w, ""); }, ""},
+        {"the copy, then the field's own name", false,
+         [](QWidget* w) { commit(w, "太郎"); compose(w, "はなこ"); commit(w, "花子"); }, "花子"},
+        {"the same name composed anew", false, [](QWidget* w) { compose(w, "たろう"); compose(w, "太郎"); commit(w, "太郎"); }, "太郎"},
+        {"another text", false, [](QWidget* w) { commit(w, "花子"); }, "花子"},
+        {"no composition open at the click", true, [](QWidget* w) { commit(w, "太郎"); }, "太郎"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->clear();
+        next->clear();
+        field->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        compose(field, "たろう");
+        compose(field, "太郎");
+        if (c.committedBeforeTheClick) {
+            commit(field, "太郎");
+            QCoreApplication::processEvents();
+        } else {
+            commit(field, "太郎"); // Qt, as the click moves the focus
+        }
+        next->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(next->hasFocus());
+        QCoreApplication::processEvents(); // the input method's answer comes in a later event
+        c.afterFocus(next);
+        EXPECT_EQ(field->text(), "太郎");
+        EXPECT_EQ(next->text(), c.expected);
+        EXPECT_EQ(next->composition(), "");
+    }
+}
+
+// An input method that counts a composition's formatting ranges in code points (ibus does)
+// ends a range inside an emoji; the field widens every range to whole characters, so the
+// composition is drawn as with ranges that were whole from the start.
+TEST_F(NameFieldTest, CompositionFormatsCoverWholeCharacters)
+{
+    field->setFocus();
+    QCoreApplication::processEvents();
+    const QString preedit = QStringLiteral("あ😀い") + kFamily;
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QTextCharFormat selected;
+    selected.setBackground(QColor(0x4a, 0x2c, 0x7d));
+    selected.setForeground(Qt::white);
+    using A = QInputMethodEvent::Attribute;
+    auto drawn = [&](int selectedStart, int selectedLength, int underlineLength) {
+        // The cursor hidden: no blink between the pictures.
+        QInputMethodEvent event(preedit, {A(QInputMethodEvent::Cursor, 0, 0, QVariant()),
+                                          A(QInputMethodEvent::TextFormat, 0, underlineLength, underline),
+                                          A(QInputMethodEvent::TextFormat, selectedStart, selectedLength, selected)});
+        QCoreApplication::sendEvent(field, &event);
+        return field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = drawn(1, 2, int(preedit.size()));
+    // Counted in code points: the selection ends in the smiley's middle, the underline inside
+    // the family (seven code points of eight units).
+    EXPECT_TRUE(drawn(1, 1, int(preedit.size()) - 1) == whole);
+    // Starting inside the smiley: widened back to its start.
+    EXPECT_TRUE(drawn(2, 1, int(preedit.size())) == whole);
+    EXPECT_EQ(field->composition(), preedit);
+    EXPECT_EQ(field->text(), "");
 }

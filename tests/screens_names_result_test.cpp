@@ -182,6 +182,33 @@ TEST_F(NamesAndResultTest, RowsFollowThePlayerCountAndARemovedPlayerLosesTheName
     EXPECT_EQ(placeholders(), QStringList({"プレイヤー1", "プレイヤー2", "プレイヤー3"}));
 }
 
+// With every seat taken and names typed over the placeholders, each row still says whose it
+// is: its seat number, shown in front of the field and in the field's accessible name.
+TEST_F(NamesAndResultTest, EachRowShowsItsSeatNumber)
+{
+    tap("Title", "StartButton");
+    for (int i = 3; i < 30; ++i) press("GameSettings", "PlayerNumPlusButton");
+    frames(1);
+    toNames();
+    const QList<engine::View*> all = rows("PlayerSetting");
+    ASSERT_EQ(all.size(), 30);
+    for (int seat = 1; seat <= 30; ++seat) {
+        auto* row = qobject_cast<InputNameFieldView*>(all[seat - 1]);
+        row->NameInputField()->setText(QStringLiteral("たろう"));
+        EXPECT_EQ(row->SeatText()->text(), QString::number(seat));
+        EXPECT_TRUE(row->SeatText()->isVisibleTo(panel("PlayerSetting")));
+        EXPECT_TRUE(row->NameInputField()->accessibleName().contains(QString::number(seat))) << seat;
+    }
+    // A second visit with fewer players numbers the rows again from 1.
+    tap("PlayerSetting", "OKButton");
+    for (int i = 0; i < 27; ++i) press("GameSettings", "PlayerNumMinusButton");
+    frames(1);
+    toNames();
+    QStringList seats;
+    for (engine::View* v : rows("PlayerSetting")) seats << qobject_cast<InputNameFieldView*>(v)->SeatText()->text();
+    EXPECT_EQ(seats, QStringList({"1", "2", "3"}));
+}
+
 // While the players are set, the names screen's rows are filled in the still frames out of
 // sight; opened, it lists the players as they are then.
 TEST_F(NamesAndResultTest, TheNamesFilledAheadFollowThePlayersAsTheyAreSet)
@@ -303,6 +330,28 @@ TEST_F(NamesAndResultTest, EachResultRowShowsTheReadingOfItsWord)
         withReading += !expected.isEmpty();
     }
     EXPECT_GT(withReading, 0);
+
+    // The headline's two words carry theirs too, small above the word inside its own box.
+    const auto& r = data->ReadingsOf(*mixed);
+    panel("Result")->grab(); // lays the screen out and fits its words as painting does
+    for (const char* name : {"Wolf", "Citizen"}) {
+        SCOPED_TRACE(name);
+        auto* word = panel("Result")->findChild<ui::FitLabel*>(QString::fromLatin1(name) + "Word");
+        auto* reading = panel("Result")->findChild<QLabel*>(QString::fromLatin1(name) + "Reading");
+        ASSERT_TRUE(word && reading);
+        const QString expected = word->text() == mixed->Name1() ? r.reading1 : r.reading2;
+        EXPECT_EQ(reading->text(), expected);
+        EXPECT_EQ(reading->isVisibleTo(word), !expected.isEmpty());
+        if (expected.isEmpty()) continue;
+        const QFontMetricsF metrics([&] { QFont f = word->font(); f.setPixelSize(word->fittedPixelSize()); return f; }());
+        const QRectF textRect = metrics.boundingRect(QRectF(word->contentsRect()), Qt::AlignCenter | Qt::TextWordWrap, word->text());
+        EXPECT_LE(reading->geometry().bottom(), textRect.top() + 1);
+        EXPECT_GE(reading->geometry().top(), 0);
+        EXPECT_LT(reading->font().pixelSize(), word->fittedPixelSize());
+    }
+    // Level whichever word has the reading.
+    EXPECT_EQ(panel("Result")->findChild<QWidget*>("WolfWord")->geometry().top(),
+              panel("Result")->findChild<QWidget*>("CitizenWord")->geometry().top());
 }
 
 TEST_F(NamesAndResultTest, ExtraTalkKeepsTheGameAndRetryDrawsAgainFromPlayerOne)

@@ -1,13 +1,21 @@
 // The theme reveal: the turn order, what each sub-panel shows, and the way back through the
 // dialog.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <cmath>
 
 #include "TestRun.h"
+#include "engine/SettleGuard.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/ui/HoldButton.h"
 #include "screens/ui/Widgets.h"
 
 namespace {
@@ -171,4 +179,111 @@ TEST_F(RevealScreenTest, AWordWithKanjiShowsItsReadingSmallAboveIt)
     EXPECT_TRUE(reading->text().isEmpty());
     EXPECT_FALSE(reading->isVisibleTo(word));
     EXPECT_EQ(word->geometry(), wordBox); // the reading takes no room from the word
+}
+
+// ---------------------------------------------------------------- the hold on the show button
+
+namespace {
+
+enum class HoldBy { Mouse, Space, Enter };
+
+struct HoldCase {
+    const char* name;
+    HoldBy by;
+    double seconds; // how long it is held down
+    bool repeats;   // a held key's auto-repeat arrives meanwhile
+    bool reveals;
+};
+
+class ShowHoldTest : public RevealScreenTest, public ::testing::WithParamInterface<HoldCase> {
+protected:
+    ui::HoldButton* show() { return qobject_cast<ui::HoldButton*>(control("ShowTheme", "ShowButton")); }
+    void settled() { frames(int(std::ceil(engine::SettleGuard::kSettleSeconds * 60)) + 1); }
+    void send(QEvent::Type type, HoldBy by, bool autoRepeat = false)
+    {
+        if (by == HoldBy::Mouse) {
+            const QPointF at = QRectF(show()->rect()).center();
+            QMouseEvent e(type == QEvent::KeyPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at, show()->mapToGlobal(at),
+                          Qt::LeftButton, type == QEvent::KeyPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(show(), &e);
+        } else {
+            QKeyEvent e(type, by == HoldBy::Space ? Qt::Key_Space : Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+            QCoreApplication::sendEvent(show(), &e);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(ShowHoldTest, TheWordShowsOnlyAfterAHoldLongEnough)
+{
+    const HoldCase& c = GetParam();
+    startRound();
+    settled();
+    show()->setFocus();
+    send(QEvent::KeyPress, c.by);
+    const int n = int(std::lround(c.seconds * 60));
+    for (int i = 0; i < n; ++i) {
+        if (c.repeats && i >= 30 && i % 2 == 0) { // after half a second, 30 a second
+            send(QEvent::KeyRelease, c.by, true);
+            send(QEvent::KeyPress, c.by, true);
+        }
+        frames(1);
+        if (i == 14 && c.seconds > 0.3) EXPECT_NEAR(show()->progress(), 0.5, 0.05) << "the button fills as it is held";
+    }
+    send(QEvent::KeyRelease, c.by);
+    frames(2);
+    EXPECT_EQ(stage(), c.reveals ? "learn" : "ready");
+    if (c.reveals) EXPECT_EQ(text("ShowTheme", "ThemeText"), wordOf(1));
+    else EXPECT_EQ(show()->progress(), 0) << "a hold let go too soon leaves the button empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, ShowHoldTest,
+                         ::testing::Values(HoldCase{"MouseTooShort", HoldBy::Mouse, 0.45, false, false},
+                                           HoldCase{"MouseLongEnough", HoldBy::Mouse, 0.5, false, true},
+                                           HoldCase{"MouseHeldOn", HoldBy::Mouse, 2.0, false, true},
+                                           HoldCase{"SpaceTooShort", HoldBy::Space, 0.3, false, false},
+                                           HoldCase{"EnterLongEnough", HoldBy::Enter, 0.55, false, true},
+                                           HoldCase{"EnterRepeatingTooShort", HoldBy::Enter, 0.45, true, false},
+                                           HoldCase{"SpaceRepeatingLongEnough", HoldBy::Space, 0.8, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Taps at any tempo are presses let go at once: none of them fills the button.
+TEST_F(ShowHoldTest, TapsAtAnyTempoShowNothing)
+{
+    startRound();
+    for (int gap : {0, 3, 10, 27, 42, 60}) {
+        settled();
+        for (int i = 0; i < 3; ++i) {
+            send(QEvent::KeyPress, HoldBy::Mouse);
+            send(QEvent::KeyRelease, HoldBy::Mouse);
+            frames(gap);
+        }
+        show()->setFocus();
+        send(QEvent::KeyPress, HoldBy::Enter);
+        send(QEvent::KeyRelease, HoldBy::Enter);
+        frames(gap + 1);
+    }
+    EXPECT_EQ(stage(), "ready");
+}
+
+// An accessibility tool's press is deliberate: it shows the word at once.
+TEST_F(ShowHoldTest, TheAccessiblePressActionShowsTheWord)
+{
+    startRound();
+    settled();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(show());
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(accessible->text(QAccessible::Name), "見る（長押し）");
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press is played as a short animated click on Qt's own timer.
+    QElapsedTimer waited;
+    waited.start();
+    while (stage() != "learn" && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        frames(1);
+    }
+    EXPECT_EQ(stage(), "learn");
+    EXPECT_EQ(text("ShowTheme", "ThemeText"), wordOf(1));
 }

@@ -12,6 +12,7 @@
 #include "platform/doubles/RecordingBrowser.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Background.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -234,4 +235,42 @@ TEST_F(SettingsScreenTest, SettingCompleteDividesTheRolesAndOpensTheReveal)
     for (const auto& p : GameSettings::Instance()->players) wolves += p->PlayerType() == GameSettings::PlayerType::Minority;
     EXPECT_EQ(wolves, 3);
     EXPECT_EQ(text("ShowTheme", "PlayerText"), "プレイヤー1が\nこの画面を見てください");
+}
+
+// A count button whose step would change nothing is dimmed in place, and lights again once
+// it can act: the player count at 3 and at 30, the wolves and citizens at their limits and
+// under the automatic split, the talk time at 1 and 15 minutes.
+TEST_F(SettingsScreenTest, ButtonsThatCanDoNothingAreDimmedInPlace)
+{
+    toSettings();
+    auto idle = [&](const char* accessor) { return ui::isIdle(qobject_cast<QAbstractButton*>(control("GameSettings", accessor))); };
+    auto idleSet = [&] {
+        QStringList set;
+        for (const char* a : {"PlayerNumMinusButton", "PlayerNumPlusButton", "MinorityPlayerNumButton", "MajorityPlayerNumButton",
+                              "TalkTimeMinusButton", "TalkTimePlusButton"})
+            if (idle(a)) set << a;
+        return set.join(' ');
+    };
+    // Three players, one wolf, two citizens, three minutes.
+    EXPECT_EQ(idleSet(), "PlayerNumMinusButton MinorityPlayerNumButton MajorityPlayerNumButton");
+    tapTimes("PlayerNumPlusButton", 2); // five: a second wolf fits
+    EXPECT_EQ(idleSet(), "MajorityPlayerNumButton");
+    tap("GameSettings", "MinorityPlayerNumButton"); // two wolves, three citizens
+    EXPECT_EQ(idleSet(), "MinorityPlayerNumButton");
+    tap("GameSettings", "MajorityPlayerNumButton");
+    EXPECT_EQ(idleSet(), "MajorityPlayerNumButton");
+    toggle("OmakaseToggle")->click();
+    EXPECT_EQ(idleSet(), "MinorityPlayerNumButton MajorityPlayerNumButton");
+    toggle("OmakaseToggle")->click();
+    tapTimes("PlayerNumPlusButton", 25);
+    EXPECT_TRUE(idle("PlayerNumPlusButton"));
+    EXPECT_EQ(text("GameSettings", "PlayerNumText"), "30");
+    tapTimes("TalkTimeMinusButton", 2);
+    EXPECT_TRUE(idle("TalkTimeMinusButton"));
+    tapTimes("TalkTimePlusButton", 14);
+    EXPECT_EQ(idleSet(), "PlayerNumPlusButton MajorityPlayerNumButton TalkTimePlusButton"); // one wolf: none to give up
+    // Dimmed, they stay where they are, shown, enabled and named.
+    auto* plus = qobject_cast<QAbstractButton*>(control("GameSettings", "PlayerNumPlusButton"));
+    EXPECT_TRUE(plus->isVisibleTo(panel("GameSettings")) && plus->isEnabled());
+    EXPECT_FALSE(plus->accessibleName().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "TestRun.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/Widgets.h"
 
 namespace {
 
@@ -249,4 +250,22 @@ TEST_F(TalkScreenTest, TheHintNamesTheNumberOfWolves)
         EXPECT_EQ(hint(), "お題について話して、\n違うお題の「ウルフ」を探そう。");
         replay();
     }
+}
+
+// The minute buttons dim when their step would change nothing: minus under a minute (also as
+// the count runs below one), plus at the longest time.
+TEST_F(TalkScreenTest, MinuteButtonsThatCanDoNothingAreDimmed)
+{
+    auto idle = [&](const char* accessor) { return ui::isIdle(qobject_cast<QAbstractButton*>(control("Talk", accessor))); };
+    EXPECT_FALSE(idle("TimeMinusButton"));
+    EXPECT_FALSE(idle("TimePlusButton"));
+    setLeft(60.5f);
+    frames(1);
+    EXPECT_FALSE(idle("TimeMinusButton"));
+    frames(60);
+    EXPECT_TRUE(idle("TimeMinusButton")) << "under a minute";
+    tap("Talk", "TimePlusButton");
+    EXPECT_FALSE(idle("TimeMinusButton"));
+    for (int i = 0; i < 15; ++i) tap("Talk", "TimePlusButton");
+    EXPECT_TRUE(idle("TimePlusButton")) << "at the longest time";
 }

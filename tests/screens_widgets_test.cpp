@@ -614,3 +614,29 @@ TEST(BackdropTest, APicturePaintedInBandsMatchesItPaintedWhole)
                 EXPECT_LE(worst, 1) << int(which) << " at density " << density << " in " << bands << " bands";
             }
 }
+
+// Running text set to full lines fills each line to the width, less at most the characters
+// that may not start the next line; a closing bracket or a full stop never starts one.
+TEST_F(WidgetsTest, RunningTextFillsItsLines)
+{
+    const QString text = QStringLiteral("3. 全員が見たら「ゲームスタート」。お題について話し合い、"
+                                        "自分と違うお題の人を探します。みんなの話とずれていたら、ウルフは自分かもしれません。");
+    auto* l = qobject_cast<ui::Text*>(ui::label(root(), text, "caption"));
+    ASSERT_TRUE(l);
+    l->setFont(ui::font(18));
+    l->setFullLines(true);
+    const QFontMetricsF fm(l->font());
+    for (int width = 200; width <= 320; width += 7) {
+        SCOPED_TRACE(width);
+        const QStringList lines = l->lines(width);
+        ASSERT_GT(lines.size(), 1);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(fm.horizontalAdvance(lines[i]), width) << lines[i].toStdString();
+            if (i + 1 < lines.size()) EXPECT_GE(fm.horizontalAdvance(lines[i]), width - 3 * 18) << lines[i].toStdString();
+            EXPECT_FALSE(QStringLiteral("」。、").contains(lines[i].front())) << lines[i].toStdString();
+        }
+        l->setFullLines(false); // between phrases: a ragged edge
+        l->setFullLines(true);
+    }
+}

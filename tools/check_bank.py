@@ -26,12 +26,20 @@ the wolf, and the wolf can bluff without being caught at once.
    joke, nothing that campaigns warn against (一気飲み), no brand, title or real person.
    Places (prefectures, cities, sights, countries) are fine.
 5. Motifs: at most 3 pairs on one motif (gambling, cheating, kinds of dates, drinking,
-   underwear, wedding paperwork, ...), so one draw does not feel like the last one.
+   underwear, the wedding day, wedding paperwork, ...), so one draw does not feel like the
+   last one. A pair is on a motif when either word is; MOTIFS below names the motifs a
+   keyword can find, and the program counts those. Any other theme (animals, sports,
+   places abroad, work) is a person's to count: a theme crowded past a dozen pairs makes
+   default play feel the same, and the weakest of them are the first to go.
 6. Categories. 恋愛 is about romance. アダルト is for pairs you would not say in front of
    a child and plays on double meanings (火遊び/水遊び), not on vices. A family-safe pair
    belongs in 一般 or the matching category, where default play reaches it.
 7. The child flag (1) goes on every pair whose two words a seven-year-old knows, and on no
-   other; never on 恋愛 or アダルト.
+   other; never on 恋愛 or アダルト. Knowing the words is the test, not liking them: the
+   monsters children meet in picture books, cartoons and Halloween costumes (お化け, 幽霊,
+   ゾンビ, 吸血鬼, 狼男, ミイラ) keep the flag, since a round only talks about them and
+   a child of seven plays them without fear; a word whose point is real death, injury or
+   crime, or horror made to frighten (お葬式, 事故, 殺人鬼, 呪い), never carries it.
 8. Order. The draw reaches only the keys a player has unlocked: keys 1-888 at first, up to
    1030 after unlocks. Keep the strongest pairs in 1-888 and every category spread over the
    whole file, so each choice of category has plenty to draw from by default.
@@ -39,16 +47,20 @@ the wolf, and the wolf can bluff without being caught at once.
 9. Readings. Fields 5 and 6 hold how the two words are read, in hiragana (ー for a long
    vowel written so in katakana), empty for a word without kanji. tools/propose_readings.py
    proposes them from a dictionary; read every proposal, it is often wrong for compounds,
-   dish names and 当て字.
+   dish names and 当て字. Its --check reads every word again with the other analysers
+   installed and fails on a word one of them reads otherwise until a reader's decision for
+   it is kept in tools/reading_decisions.tsv (voicing at a seam, 腕時計 うでどけい, is the
+   fault a reader passes over most easily).
 
 The program checks the format, the readings' form, exactly 1030 questions, duplicate pairs, a word in more
-than two pairs, the categories of the default keys and the child flag on adult pairs; it
+than two pairs, the motifs of MOTIFS, the categories of the default keys and the child flag on adult pairs; it
 warns for one word inside the other (often a kind-of pair) and for two pairs that make the
 same contrast (夏服/冬服 after 夏休み/冬休み).
 """
 
 import collections
 import os
+import re
 import sys
 import unicodedata
 
@@ -59,6 +71,27 @@ QUESTIONS = 1030  # the draw can reach keys up to the unlock ceiling and no furt
 EARLY_KEYS = 888  # the keys a new player draws from
 EARLY_PER_CATEGORY = 20
 MAX_PAIRS_PER_WORD = 2
+MAX_PAIRS_PER_MOTIF = 3
+
+# Motifs a keyword finds: a pair is on one when either word matches its pattern. The
+# patterns are written against the bank's words, so a short keyword is anchored where a
+# longer word holds it by chance (バー in ハンバーグ, 部 in 全部).
+MOTIFS = {
+    "drinking": r"酒|飲み|チューハイ|ビール|ワイン|ハイボール|カクテル|居酒屋|^バー$|^スナック$",
+    "the wedding day": r"結婚式|披露宴|挙式|ブーケ|ケーキ入刀|ウエディング|白無垢|花嫁|花婿",
+    "wedding paperwork": r"婚約|入籍|離婚|再婚|婚姻|バツイチ|別居|婚活|お見合い|仲人|顔合わせ",
+    "kinds of dates": r"デート$",
+    "Valentine chocolate": r"チョコ$|バレンタイン|ホワイトデー",
+    "cheating": r"浮気|不倫|略奪|二股",
+    "gambling": r"競馬|競艇|競輪|パチンコ|パチスロ|麻雀|ポーカー|ブラックジャック|カジノ|ルーレット|宝くじ|賭け",
+    "underwear": r"下着|^パンツ$|Tバック|ふんどし|ブラジャー|ランジェリー|トランクス|ブリーフ",
+    "magic": r"魔法",
+    "school lunch": r"給食",
+    "diaries": r"日記",
+    "graduation": r"卒業",
+    "entrance exams": r"受験|入試|模試|浪人|志望|偏差値|内申",
+    "school clubs": r"部$|部活|部員",
+}
 
 DEFAULT_PATH = os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "assets", "MasterData", "question.csv"
@@ -196,6 +229,14 @@ def check(path):
             errors.append(
                 f"word {word!r} is in {len(keys)} pairs (keys {', '.join(map(str, keys))}),"
                 f" at most {MAX_PAIRS_PER_WORD} allowed"
+            )
+
+    for motif, pattern in MOTIFS.items():
+        keys = [q[0] for q in questions if re.search(pattern, q[2]) or re.search(pattern, q[3])]
+        if len(keys) > MAX_PAIRS_PER_MOTIF:
+            errors.append(
+                f"motif {motif!r} is in {len(keys)} pairs (keys {', '.join(map(str, keys))}),"
+                f" at most {MAX_PAIRS_PER_MOTIF} allowed"
             )
 
     contrasts = {}

@@ -54,6 +54,20 @@ class CheckBankTest(unittest.TestCase):
         errors, _, _ = bank(["一般,犬,猫,1,いぬ,ねこ", "一般,犬,サル,1,いぬ,"])
         self.assertEqual(errors, [])
 
+    def test_a_motif_past_its_cap_is_an_error(self):
+        drinking = [
+            "食べ物,梅酒,チューハイ,0,うめしゅ,",
+            "一般,居酒屋,バー,0,いざかや,",
+            "一般,宅飲み,立ち飲み,0,たくのみ,たちのみ",
+        ]
+        # Either word puts a pair on the motif; a keyword held inside a longer word by
+        # chance does not (バー in ハンバーグ and バーベキュー).
+        innocent = ["食べ物,ハンバーグ,ステーキ,1,,", "一般,キャンプ,バーベキュー,1,,"]
+        errors, _, _ = bank(drinking + innocent)
+        self.assertEqual(errors, [])
+        errors, _, _ = bank(drinking + innocent + ["食べ物,日本酒,焼酎,0,にほんしゅ,しょうちゅう"])
+        self.assertEqual(errors, ["motif 'drinking' is in 4 pairs (keys 1, 2, 3, 6), at most 3 allowed"])
+
     def test_adult_pairs_never_carry_the_child_flag(self):
         errors, _, _ = bank(["アダルト,下着,水着,1,したぎ,みずぎ"])
         self.assertEqual(len(errors), 1)

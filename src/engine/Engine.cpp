@@ -218,9 +218,8 @@ Wait finished(RoutineRef routine)
 // ---------------------------------------------------------------- engine
 
 Engine::Engine(Clock& clock, platform::Services& services, QWidget* screen)
-    : clock_(clock), services_(services), screen_(screen), persistentRoot_(new QObject)
+    : clock_(clock), settleGuard_(new SettleGuard(clock, this)), services_(services), screen_(screen), persistentRoot_(new QObject)
 {
-    new SettleGuard(clock, this); // holds input back from controls that have just appeared; the engine owns it
     Q_ASSERT(!g_engine);
     g_engine = this;
     persistentRoot_->setObjectName(QStringLiteral("DontDestroyOnLoad"));

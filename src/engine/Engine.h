@@ -25,6 +25,7 @@ struct Services;
 namespace engine {
 
 class Component;
+class SettleGuard;
 struct RoutineState;
 
 // A scene object's own active switch and whether it and all its parents are active.
@@ -65,6 +66,8 @@ public:
     Clock& clock() const { return clock_; }
     platform::Services& services() const { return services_; }
     QWidget* screen() const { return screen_; }
+    // The one guard that holds input back from controls that have just appeared.
+    SettleGuard& settleGuard() const { return *settleGuard_; }
 
     // --- scenes
     static void registerScene(const QString& name, SceneBuilder builder);
@@ -87,6 +90,8 @@ public:
     // The built-in text asset alone; it needs no engine (nor an application object).
     static std::optional<QByteArray> loadBuiltInText(const QString& path);
     void overrideText(const QString& path, QByteArray content);
+    // Whether loadText gives a text set by overrideText rather than the built-in one.
+    bool hasTextOverride(const QString& path) const { return textOverrides_.contains(path); }
 
     // --- components
     template <class T>
@@ -205,6 +210,7 @@ private:
     QObject* buildNextFirstShowPart();
 
     Clock& clock_;
+    SettleGuard* settleGuard_; // a child of the engine
     platform::Services& services_;
     QPointer<QWidget> screen_;
     QPointer<QWidget> sceneRoot_;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 #include "Clock.h"
 
@@ -44,30 +45,31 @@ SettleGuard::~SettleGuard()
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-void SettleGuard::settle(const QWidget* widget)
+void SettleGuard::settle(const QWidget* widget, double seconds)
 {
     if (!widget) return;
     const double now = clock_.realtime();
     forgetSettled(now);
-    appearedAt_.insert(widget, now);
+    double& until = settlesUntil_[widget];
+    until = std::max(until, now + seconds);
 }
 
 void SettleGuard::forgetSettled(double now)
 {
     // Only what appeared within the settle time matters; a screen change notes a few hundred
     // widgets, so drop the old ones now and then rather than on every note.
-    if (now - forgottenAt_ < kSettleSeconds && appearedAt_.size() < 1024) return;
+    if (now - forgottenAt_ < kSettleSeconds && settlesUntil_.size() < 1024) return;
     forgottenAt_ = now;
-    appearedAt_.removeIf([&](const auto& entry) { return now - entry.value() >= kSettleSeconds; });
+    settlesUntil_.removeIf([&](const auto& entry) { return entry.value() <= now; });
 }
 
 bool SettleGuard::isSettling(const QWidget* widget) const
 {
-    if (appearedAt_.isEmpty()) return false;
+    if (settlesUntil_.isEmpty()) return false;
     const double now = clock_.realtime();
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const auto it = appearedAt_.constFind(w);
-        if (it != appearedAt_.constEnd() && now - *it < kSettleSeconds - kTolerance) return true;
+        const auto it = settlesUntil_.constFind(w);
+        if (it != settlesUntil_.constEnd() && now < *it - kTolerance) return true;
     }
     return false;
 }

@@ -30,8 +30,11 @@ public:
     explicit SettleGuard(const Clock& clock, QObject* parent = nullptr);
     ~SettleGuard() override;
 
-    // Notes `widget`, and so everything in it, as having appeared just now.
-    void settle(const QWidget* widget);
+    // Notes `widget`, and so everything in it, as having appeared just now: it takes no
+    // input for `seconds` (the settle time unless told). A longer time is for a control
+    // whose press cannot be undone (leaving the result); a shorter note never cuts a
+    // longer one short.
+    void settle(const QWidget* widget, double seconds = kSettleSeconds);
     // Whether input to `widget` is held back now: it or one of its parents appeared less
     // than the settle time ago.
     bool isSettling(const QWidget* widget) const;
@@ -43,9 +46,9 @@ private:
     void forgetSettled(double now);
 
     const Clock& clock_;
-    // Keys are only compared, never followed: a widget gone meanwhile leaves an entry that
-    // ages out.
-    QHash<const QObject*, double> appearedAt_;
+    // Until when each widget noted takes no input. Keys are only compared, never followed:
+    // a widget gone meanwhile leaves an entry that ages out.
+    QHash<const QObject*, double> settlesUntil_;
     double forgottenAt_ = 0;
 };
 

@@ -166,7 +166,8 @@ void GameDataManager::PrepareQuestionData(QByteArray bytes)
 
 void GameDataManager::LoadQuestionData()
 {
-    const auto bytes = engine::Engine::instance().loadText(QuestionAsset);
+    const engine::Engine& engine = engine::Engine::instance();
+    const auto bytes = engine.loadText(QuestionAsset);
     if (!bytes) bankError(0, QStringLiteral("asset not found"));
     // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
     PreparedBank& prepared = preparedBank();
@@ -180,6 +181,7 @@ void GameDataManager::LoadQuestionData()
     csvDatas = std::move(bank.lines);
     questions = std::move(bank.questions);
     readings = std::move(bank.readings);
+    wholeBank = engine.hasTextOverride(QuestionAsset);
     candidateLists.clear();
 }
 
@@ -219,10 +221,11 @@ void GameDataManager::DecideQuestion()
 
 std::shared_ptr<Question> GameDataManager::LotQuestion(::Category category) const
 {
-    // Only the announced questions come up: keys up to QuestionNum. Unlocking one more
-    // question therefore really adds one to the pool.
+    // From the built-in bank only the announced questions come up: keys up to QuestionNum,
+    // so unlocking one more question really adds one to the pool. A bank the players gave
+    // is theirs whole: its questions are not the ones the count announces.
     const int bankSize = int(questions.size());
-    const int unlocked = std::clamp(QuestionNum, 0, bankSize);
+    const int unlocked = wholeBank ? bankSize : std::clamp(QuestionNum, 0, bankSize);
     const bool enableLoveAdult = GameSettings::Instance()->EnableLoveAduleCategory();
 
     if (category == ::Category::All && enableLoveAdult) {

@@ -36,8 +36,8 @@ public:
     std::shared_ptr<Question> CurrentQuestion;
     // 0: citizens get Name1, wolves Name2; 1: the other way round.
     int SubjectSwap = 0;
-    // Announced questions: 888 plus the unlocked ones. Only questions with a key up to this
-    // number come up in a draw.
+    // Announced questions: 888 plus the unlocked ones. With the built-in bank only questions
+    // with a key up to this number come up in a draw; a bank given instead plays whole.
     int QuestionNum = 0;
     // End of the ad-free period; the earliest date until the first load.
     QDateTime DeleteAdTime;
@@ -52,6 +52,10 @@ public:
 
     // Keys 1..N in file order.
     const QuestionMap& GetQuestionList() const { return questions; }
+    // True when the bank is not the built-in one: then every question of it can come up,
+    // whatever QuestionNum says. The announced count and its unlocks count the built-in
+    // bank's questions, and a bank of the players' own has no such count.
+    bool PlaysWholeBank() const { return wholeBank; }
     // Every line of the bank file split at commas, header included.
     const std::vector<QStringList>& CsvDatas() const { return csvDatas; }
 
@@ -99,6 +103,7 @@ private:
     bool SeesName1(GameSettings::PlayerType playerType) const;
 
     QuestionMap questions;
+    bool wholeBank = false;
     // Kept beside the bank rather than in `Question`, which holds only the four fields of a
     // question; only questions whose line gives a reading are here.
     std::map<const Question*, Readings> readings;

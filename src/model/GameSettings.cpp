@@ -22,9 +22,22 @@ void GameSettings::Initialize()
     for (int no = 1; no <= playerNum_; ++no) players.push_back(std::make_shared<PlayerInfo>(no));
 }
 
+bool GameSettings::CanPlusPlayerNum() const { return playerNum_ + 1 <= PlayerNumMax; }
+
+bool GameSettings::CanMinusPlayerNum() const
+{
+    // Taking a citizen must leave more citizens than wolves; else a wolf goes, but never the
+    // last one.
+    return playerNum_ - 1 >= PlayerNumMin && (majorityPlayerNum_ - 1 > minorityPlayerNum_ || minorityPlayerNum_ >= 2);
+}
+
+bool GameSettings::CanPlusMinorityPlayerNum() const { return minorityPlayerNum_ + 1 < majorityPlayerNum_ - 1; }
+
+bool GameSettings::CanPlusMajorityPlayerNum() const { return majorityPlayerNum_ < majorityPlayerMax_ && minorityPlayerNum_ >= 2; }
+
 void GameSettings::PlusPlayerNum()
 {
-    if (playerNum_ + 1 > PlayerNumMax) return;
+    if (!CanPlusPlayerNum()) return;
     majorityPlayerMax_ = playerNum_;
     ++playerNum_;
     ++majorityPlayerNum_; // a new player always counts as a citizen
@@ -33,29 +46,25 @@ void GameSettings::PlusPlayerNum()
 
 void GameSettings::MinusPlayerNum()
 {
-    if (playerNum_ - 1 < PlayerNumMin) return;
-    if (majorityPlayerNum_ - 1 > minorityPlayerNum_) {
+    if (!CanMinusPlayerNum()) return;
+    if (majorityPlayerNum_ - 1 > minorityPlayerNum_)
         --majorityPlayerNum_;
-    } else {
-        // Taking a citizen would leave the wolves no fewer than the citizens, so a wolf
-        // goes instead; with the last wolf the player stays.
-        if (minorityPlayerNum_ < 2) return;
-        --minorityPlayerNum_;
-    }
+    else
+        --minorityPlayerNum_; // taking a citizen would leave the wolves no fewer than the citizens
     --playerNum_;
     if (!players.empty()) players.pop_back();
 }
 
 void GameSettings::PlusMinorityPlayerNum()
 {
-    if (minorityPlayerNum_ + 1 >= majorityPlayerNum_ - 1) return;
+    if (!CanPlusMinorityPlayerNum()) return;
     ++minorityPlayerNum_;
     --majorityPlayerNum_;
 }
 
 void GameSettings::PlusMajorityPlayerNum()
 {
-    if (majorityPlayerNum_ >= majorityPlayerMax_ || minorityPlayerNum_ < 2) return;
+    if (!CanPlusMajorityPlayerNum()) return;
     --minorityPlayerNum_;
     ++majorityPlayerNum_;
 }

@@ -83,6 +83,14 @@ public:
     void PrevCategory();
     void PlusTalkTime();
     void MinusTalkTime();
+    // Whether each step above would change anything now (the screen dims a button whose
+    // step would not); each step itself asks the same.
+    bool CanPlusPlayerNum() const;
+    bool CanMinusPlayerNum() const;
+    bool CanPlusMinorityPlayerNum() const;
+    bool CanPlusMajorityPlayerNum() const;
+    bool CanPlusTalkTime() const { return talkTimeMinute_ < TalkTimeMinuteMax; }
+    bool CanMinusTalkTime() const { return talkTimeMinute_ > TalkTimeMinuteMin; }
     // The automatic split if Omakase is set, then one draw per seat in seat order.
     void DevideRole();
 

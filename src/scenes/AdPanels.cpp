@@ -53,7 +53,9 @@ Page page(QWidget* panel, const QString& heading)
     v->addStretch(1);
     QBoxLayout* cv = nullptr;
     ui::Image* card = ui::card(content, &cv, 14);
-    cv->setContentsMargins(24, 28, 24, 28);
+    // Narrow sides: on a small phone a line of the card's larger texts (the thanks, the end
+    // of the ad-free day) keeps its whole width.
+    cv->setContentsMargins(16, 28, 16, 28);
     v->addWidget(card);
     v->addStretch(1);
     auto* buttons = new QVBoxLayout;
@@ -84,11 +86,12 @@ QLabel* countRow(QWidget* card, QBoxLayout* into)
     return value;
 }
 
+// The end of the ad-free day, large: on one line where it fits, the time under the date on
+// a narrow phone (at this size the whole of it is wider than the card there).
 QLabel* dateLabel(QWidget* card)
 {
     QLabel* date = centred(label(card, QString(), "value"));
     date->setFont(ui::font(34, true));
-    date->setWordWrap(false);
     return date;
 }
 
@@ -130,7 +133,7 @@ AddQuestionView* buildAddQuestion(GameSceneRefs& refs)
 AddQuestionResultView* buildAddQuestionResult(GameSceneRefs& refs)
 {
     Page p = page(refs.addQuestionResult, QStringLiteral("お題を追加しました"));
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴ありがとうございました！"), "dialogCaption")));
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴\nありがとうございました！"), "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("新しいお題の数"), "cardTitle")));
     named(countRow(p.cardWidget, p.card), "QuestionNum");
@@ -162,7 +165,7 @@ DeleteAdView* buildDeleteAd(GameSceneRefs& refs)
 DeleteAdResultView* buildDeleteAdResult(GameSceneRefs& refs)
 {
     Page p = page(refs.deleteAdResult, QStringLiteral("広告を消しました"));
-    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴ありがとうございました！"), "dialogCaption")));
+    p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("ご視聴\nありがとうございました！"), "dialogCaption")));
     p.card->addSpacing(8);
     p.card->addWidget(centred(label(p.cardWidget, QStringLiteral("次の日時まで、ゲーム終了時の広告は出ません"), "cardTitle")));
     p.card->addWidget(named(dateLabel(p.cardWidget), "ExpirationDateText"));

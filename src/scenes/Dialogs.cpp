@@ -1,7 +1,10 @@
 #include "Dialogs.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QStyle>
+#include <optional>
 
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
@@ -12,6 +15,49 @@
 #include "screens/Dialog.h"
 
 namespace ui {
+
+namespace {
+
+// A window narrower than this is a small phone's: a dialog's card takes nearly its whole
+// width and its texts a size smaller, so that each line of its question stays whole rather
+// than running to four lines of five characters.
+constexpr int kNarrowWidth = 440;
+
+class NarrowDialog : public QObject {
+public:
+    NarrowDialog(QWidget* layer, QBoxLayout* outer, QBoxLayout* body) : QObject(layer), outer_(outer), body_(body)
+    {
+        layer->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize) return false;
+        auto* layer = static_cast<QWidget*>(watched);
+        const bool narrow = layer->width() < kNarrowWidth;
+        if (narrow == narrow_) return false;
+        narrow_ = narrow;
+        outer_->setContentsMargins(narrow ? QMargins(10, 16, 10, 16) : QMargins(28, 28, 28, 28));
+        body_->setContentsMargins(narrow ? QMargins(18, 24, 18, 20) : QMargins(26, 28, 26, 24));
+        for (QLabel* caption : layer->findChildren<QLabel*>())
+            if (const QString role = caption->property("role").toString();
+                role == QLatin1String("dialogCaption") || role == QLatin1String("caption")) {
+                caption->setProperty("narrow", narrow);
+                caption->style()->unpolish(caption);
+                caption->style()->polish(caption);
+                caption->updateGeometry();
+            }
+        return false;
+    }
+
+private:
+    QBoxLayout* outer_;
+    QBoxLayout* body_;
+    std::optional<bool> narrow_;
+};
+
+} // namespace
 
 // A dialog takes no answer until it is open: its controls have only just appeared for as long
 // as it opens.
@@ -49,6 +95,8 @@ ModalParts modal(QWidget* parent, const QString& objectName)
     body->addSpacing(6);
     body->addLayout(parts.buttons);
 
+    new NarrowDialog(parts.layer, outer, body);
+
     engine::addComponent<FadeAnimation>(parts.layer);
     engine::addComponent<ShowAnimation>(parts.layer);
     engine::addComponent<AppearAnimation>(parts.card);
@@ -63,13 +111,14 @@ QWidget* yesNoDialog(QWidget* parent, const QString& caption, const QString& yes
     text->setObjectName(QStringLiteral("Caption"));
     text->setAlignment(Qt::AlignCenter);
     parts.body->insertWidget(0, text);
-    Button* noButton = button(parts.card, no, "onCard");
+    // Going on is the safe answer, and looks it: the highlighted button.
+    Button* noButton = button(parts.card, no, "primary");
     noButton->setObjectName(QStringLiteral("No"));
-    Button* yesButton = button(parts.card, yes, "primary");
+    Button* yesButton = button(parts.card, yes, "onCard");
     yesButton->setObjectName(QStringLiteral("Yes"));
     parts.buttons->addWidget(noButton, 1);
     parts.buttons->addWidget(yesButton, 1);
-    // Going on is the safe answer: it has the focus and Escape means it.
+    // It also has the focus, and Escape means it.
     parts.layer->setDefaultButton(noButton);
     parts.layer->setCancelButton(noButton);
     parts.layer->setAccessibleName(caption);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -11,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/SettleGuard.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "screens/ListRows.h"
@@ -70,7 +72,11 @@ void RevealProgress::awake()
 {
     if (!view) return;
     connect(view, &ShowThemeView::readyShown, this, [this](int playerNo) {
-        if (label) label->setText(QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum()));
+        const QString progress = QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum());
+        for (const auto& label : labels)
+            if (label) label->setText(progress);
+        const auto player = GameSettings::Instance()->GetPlayer(playerNo);
+        if (card && player) card->setAccessibleName(QStringLiteral("%1さんの番（%2）").arg(player->Name(), progress));
     });
 }
 
@@ -138,6 +144,8 @@ void ResultReveal::fillHeadline()
     auto* data = GameDataManager::Instance();
     updateText(parts.wolfWord, data->GetSubject(GameSettings::PlayerType::Minority));
     updateText(parts.citizenWord, data->GetSubject(GameSettings::PlayerType::Majority));
+    updateText(parts.wolfReading, data->GetSubjectReading(GameSettings::PlayerType::Minority));
+    updateText(parts.citizenReading, data->GetSubjectReading(GameSettings::PlayerType::Majority));
     // Each name held whole with the comma after it: the line breaks between two names.
     ui::TextParts wolves;
     for (const auto& player : GameSettings::Instance()->players)
@@ -211,7 +219,37 @@ void ResultReveal::onDisable()
 
 bool ResultReveal::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter, Return or Space on the result does what a tap does: all at once, and no more.
+    if (playing && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && widget() && (w == widget() || widget()->isAncestorOf(w))) Skip();
+    }
     if (playing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
         if (auto* w = qobject_cast<QWidget*>(watched); w && widget() && (w == widget() || widget()->isAncestorOf(w))) Skip();
     return false;
+}
+
+void LeaveWhenRead::onEnable()
+{
+    auto& e = engine::Engine::instance();
+    readyAt = e.clock().realtime() + WaitSeconds;
+    waiting = true;
+    for (const auto& b : ways) {
+        e.settleGuard().settle(b, WaitSeconds);
+        ui::setIdle(b, true);
+    }
+    requestFrameIn(WaitSeconds);
+}
+
+void LeaveWhenRead::update()
+{
+    if (!waiting) return;
+    // The guard's own time is what a press meets: the look follows the same clock.
+    if (engine::Engine::instance().clock().realtime() < readyAt - 1e-9) {
+        requestFrameIn(readyAt - engine::Engine::instance().clock().realtime());
+        return;
+    }
+    waiting = false;
+    for (const auto& b : ways) ui::setIdle(b, false);
 }

@@ -38,18 +38,23 @@ private:
     float ringAt = 0;   // the time left the ring shows
 };
 
-// "n / N" on the ready sub-panel: which player of how many.
+// "n / N" on the ready and learn sub-panels: which player of how many; and the ready card,
+// which holds the keyboard focus as the device is handed on, named after whose turn it is.
 class RevealProgress : public engine::Component {
     Q_OBJECT
 public:
-    RevealProgress(ShowThemeView* view, QLabel* label) : view(view), label(label) {}
+    RevealProgress(ShowThemeView* view, QList<QLabel*> labels, QWidget* card) : view(view), card(card)
+    {
+        for (QLabel* l : labels) this->labels << l;
+    }
 
 protected:
     void awake() override;
 
 private:
     QPointer<ShowThemeView> view;
-    QPointer<QLabel> label;
+    QList<QPointer<QLabel>> labels;
+    QPointer<QWidget> card;
 };
 
 // Names who begins the talk when the game start sub-panel comes up: a player drawn from
@@ -79,6 +84,8 @@ public:
         ui::Image* headline = nullptr;
         QLabel* wolfWord = nullptr;
         QLabel* citizenWord = nullptr;
+        QLabel* wolfReading = nullptr;   // the words' readings, shown above them
+        QLabel* citizenReading = nullptr;
         ui::FadeBox* wolves = nullptr;   // the line with the wolves' names
         QLabel* wolfNames = nullptr;
     };
@@ -113,4 +120,24 @@ private:
     QList<QPointer<QWidget>> rows;
     double elapsed = 0;
     bool playing = false;
+};
+
+// The result's ways out (OK, retry) wait a while before they take a press, dimmed until
+// they do: a press that leaves the result cannot be undone, and the group has only just
+// seen it. Held back by the settle guard, so only a player's input waits.
+class LeaveWhenRead : public engine::Component {
+    Q_OBJECT
+public:
+    static constexpr double WaitSeconds = 1.0;
+    explicit LeaveWhenRead(QList<QAbstractButton*> ways) : ways(ways.begin(), ways.end()) {}
+    bool IsWaiting() const { return waiting; }
+
+protected:
+    void onEnable() override;
+    void update() override;
+
+private:
+    QList<QPointer<QAbstractButton>> ways;
+    double readyAt = 0;
+    bool waiting = false;
 };

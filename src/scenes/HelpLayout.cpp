@@ -44,6 +44,8 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
     };
     for (const QString& s : steps) {
         QLabel* l = label(content, s, "caption");
+        // Running text: lines filled to the width, not a column of short phrases.
+        if (auto* text = qobject_cast<ui::Text*>(l)) text->setFullLines(true);
         ui::addToList(content, l);
     }
     parts.body->insertWidget(1, scroll, 1);

@@ -5,9 +5,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <tuple>
+#include <utility>
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"
+#include "scenes/Dialogs.h"
 #include "engine/Engine.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ui/FadeBox.h"
@@ -48,16 +51,27 @@ ResultView* buildResult(GameSceneRefs& refs)
         auto* word = new ui::FitLabel(QString(), 34, 16, parts.headline);
         word->setProperty("role", "word");
         word->setFont(ui::font(34, true));
-        word->setMinimumHeight(56);
+        // The word's reading small above it, as on the reveal, in a strip of the word's box
+        // kept for it: the strip stays when a word has no kanji, so the two words stand
+        // level whichever of them has a reading.
+        constexpr int readingStrip = 20;
+        word->setContentsMargins(0, readingStrip, 0, 0);
+        word->setMinimumHeight(56 + readingStrip);
         word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* reading = new QLabel(word);
+        reading->setProperty("role", "rowReading");
+        word->setRuby(reading, 15, 10);
         col->addWidget(word);
         words->addLayout(col, 1);
-        return word;
+        return std::pair<QLabel*, QLabel*>{word, reading};
     };
-    parts.wolfWord = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
+    std::tie(parts.wolfWord, parts.wolfReading) = wordColumn(ui::Glyph::Kind::Wolf, QStringLiteral("ウルフのお題"), "wolfTag");
     parts.wolfWord->setObjectName(QStringLiteral("WolfWord"));
-    parts.citizenWord = wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
+    parts.wolfReading->setObjectName(QStringLiteral("WolfReading"));
+    std::tie(parts.citizenWord, parts.citizenReading) =
+        wordColumn(ui::Glyph::Kind::Citizen, QStringLiteral("市民のお題"), "citizenTag");
     parts.citizenWord->setObjectName(QStringLiteral("CitizenWord"));
+    parts.citizenReading->setObjectName(QStringLiteral("CitizenReading"));
     hv->addLayout(words);
     parts.wolves = new ui::FadeBox(parts.headline);
     QWidget* wolvesLine = parts.wolves->content();
@@ -76,17 +90,24 @@ ResultView* buildResult(GameSceneRefs& refs)
     hv->addWidget(parts.wolves);
     v->addWidget(parts.headline);
 
-    v->addWidget(ui::scrollList(p, nullptr, 8), 1);
+    QScrollArea* list = ui::scrollList(p, nullptr, 8);
+    v->addWidget(list, 1);
+    // The keyboard starts on the list, which Enter leaves alone (it shows every row at once,
+    // as a tap does): a second Enter after the wolf selection's must not leave the result.
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->setAccessibleName(QStringLiteral("結果の一覧"));
+    ui::focusOnShow(refs.result, list);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
-    named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, refs.result, QStringLiteral("もう一度（同じメンバーで）")),
-          "RetryButton");
+    auto* ok = named(bigButton(p, buttons, QStringLiteral("OK"), "secondary", 68, nullptr, QStringLiteral("OK（設定に戻る）")), "OKButton");
+    auto* retry = named(bigButton(p, buttons, QStringLiteral("もう一度"), "primary", 68, nullptr, QStringLiteral("もう一度（同じメンバーで）")),
+                        "RetryButton");
     buttons->setStretch(0, 2);
     buttons->setStretch(1, 3);
     v->addLayout(buttons);
     auto* view = engine::addComponent<ResultView>(refs.result);
     engine::addComponent<ResultReveal>(refs.result, view, parts);
+    engine::addComponent<LeaveWhenRead>(refs.result, QList<QAbstractButton*>{ok, retry});
     return view;
 }
 

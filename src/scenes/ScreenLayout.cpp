@@ -1,6 +1,7 @@
 #include "ScreenLayout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 #include "GameSceneLayout.h"
@@ -83,6 +84,29 @@ ui::Button* bigButton(QWidget* parent, QBoxLayout* into, const QString& caption,
     if (focusPanel) ui::focusOnShow(focusPanel, b);
     return b;
 }
+
+namespace {
+class HideWhenShort : public QObject {
+public:
+    HideWhenShort(QWidget* area, QWidget* picture, int minHeight) : QObject(picture), picture_(picture), minHeight_(minHeight)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) picture_->setVisible(static_cast<QWidget*>(watched)->height() >= minHeight_);
+        return false;
+    }
+
+private:
+    QWidget* picture_;
+    int minHeight_;
+};
+} // namespace
+
+void hideWhenShort(QWidget* area, QWidget* picture, int minHeight) { new HideWhenShort(area, picture, minHeight); }
 
 ui::Image* glyphCard(QWidget* parent, QBoxLayout* into, ui::Glyph::Kind kind, int size, QBoxLayout** body)
 {

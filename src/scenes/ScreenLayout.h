@@ -26,6 +26,21 @@ class TitleView;
 
 namespace layout {
 
+// No control that shows a player's word, ends the talk, starts another talk or leaves the
+// result lies, at any window size from 360x640 up, where a control of the screen shown just
+// before it lay. A person presses again at any tempo, because they were not sure the first
+// press took: whatever appears under that finger must be harmless or do the same thing (the
+// resume button in the place of stop). The show button also needs a hold; the result's ways
+// out also wait a second before they take a press; the keyboard focus never starts on any
+// of them. The settings screen is a list of controls from top to bottom: what follows it
+// (the ready card) keeps clear of its bottom bar, where the press that leaves it is made.
+// tests/drive_overlap_test.cpp checks every move of a round at 360x640, 540x960, 1280x720.
+
+// The height of the band at the bottom of the talk that holds its minute buttons and stop
+// (both screens' panels end at the same place): the wolf selection after it keeps that band
+// free of buttons.
+constexpr int kTalkButtonsBand = 150;
+
 // Names a control after the accessor through which its view finds it.
 template <class W>
 W* named(W* control, const char* accessor)
@@ -48,6 +63,9 @@ QLabel* centred(QWidget* parent, QBoxLayout* into, const QString& text, const ch
 // each time that panel shows.
 ui::Button* bigButton(QWidget* parent, QBoxLayout* into, const QString& caption, const char* role, int height,
                       QWidget* focusPanel = nullptr, const QString& accessibleName = {});
+// Hides `picture` while `area` is shorter than `minHeight`, so that in a small window the
+// texts and buttons keep their room.
+void hideWhenShort(QWidget* area, QWidget* picture, int minHeight);
 // A card with a drawn picture at its top, added to a layout; `body` receives its layout.
 ui::Image* glyphCard(QWidget* parent, QBoxLayout* into, ui::Glyph::Kind kind, int size, QBoxLayout** body);
 

@@ -6,12 +6,17 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
 
 #include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "scenes/Dialogs.h"
+#include "screens/HoldPress.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/ui/HoldButton.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Widgets.h"
@@ -23,25 +28,71 @@ using ui::label;
 
 namespace {
 
-// Hides a picture while the area it sits in is shorter than `minHeight`, so that in a small
-// window the texts and buttons keep their room.
-class HideWhenShort : public QObject {
+constexpr int kLearnButtonHeight = 80;
+
+// The prompt of whose turn it is: its first line (the name, with が) as large as fits, the
+// rest in a smaller size under it. The label's text stays the whole prompt.
+class NamePrompt : public QLabel {
 public:
-    HideWhenShort(QWidget* area, QWidget* picture, int minHeight) : QObject(picture), picture_(picture), minHeight_(minHeight)
+    static constexpr int kNamePixels = 72; // as large as fits, down to the rest's size
+    static constexpr int kRestPixels = 22;
+    explicit NamePrompt(QWidget* parent) : QLabel(parent)
     {
-        area->installEventFilter(this);
+        setAlignment(Qt::AlignCenter);
+        setTextFormat(Qt::PlainText); // a name is shown as typed, markup and all
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
-        if (event->type() == QEvent::Resize) picture_->setVisible(static_cast<QWidget*>(watched)->height() >= minHeight_);
-        return false;
+        const QString all = text();
+        if (all.isEmpty()) return;
+        const qsizetype cut = all.indexOf(QLatin1Char('\n'));
+        const QString first = cut < 0 ? all : all.left(cut);
+        const QString rest = cut < 0 ? QString() : all.mid(cut + 1);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        QFont small = font();
+        small.setPixelSize(kRestPixels);
+        const int restHeight = rest.isEmpty() ? 0 : QFontMetrics(small).height() + 4;
+        const QRect box = contentsRect();
+        // The name shrinks until it fits on its line, down to the size of the rest.
+        QFont big = font();
+        for (int px = kNamePixels; px > kRestPixels; px -= 2) {
+            big.setPixelSize(px);
+            const QFontMetrics m(big);
+            if (m.horizontalAdvance(first) <= box.width() && m.height() <= box.height() - restHeight) break;
+        }
+        const QFontMetrics bm(big);
+        const int total = bm.height() + restHeight;
+        int y = box.top() + (box.height() - total) / 2;
+        p.setFont(big);
+        p.drawText(QRect(box.left(), y, box.width(), bm.height()), Qt::AlignCenter, bm.elidedText(first, Qt::ElideRight, box.width()));
+        y += bm.height() + 4;
+        if (!rest.isEmpty()) {
+            p.setFont(small);
+            p.drawText(QRect(box.left(), y, box.width(), restHeight), Qt::AlignHCenter | Qt::AlignTop, rest);
+        }
     }
+};
+
+// Empty room as tall as another widget wants to be (plus `extra`): the place of a button on
+// another sub-panel of the same stage.
+class BandOf : public QWidget {
+public:
+    explicit BandOf(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+    void follow(QWidget* other, int extra)
+    {
+        other_ = other;
+        extra_ = extra;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return QSize(0, other_ ? std::max(other_->sizeHint().height(), other_->minimumHeight()) + extra_ : 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
-    QWidget* picture_;
-    int minHeight_;
+    QPointer<QWidget> other_;
+    int extra_ = 0;
 };
 
 // One of the reveal's sub-panels, stacked with the others in `stage`.
@@ -72,9 +123,11 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     top->addWidget(changeQuestion);
     v->addLayout(top);
 
-    auto* player = named(new ui::FitLabel(QString(), 36, 22, p), "PlayerText");
+    // Whose turn it is, the name larger than anything else on the screen: the moment the
+    // device is handed on, it says to whom.
+    auto* player = named(new NamePrompt(p), "PlayerText");
     player->setProperty("role", "prompt");
-    player->setFont(ui::font(36, true));
+    player->setFont(ui::font(NamePrompt::kNamePixels, true));
     player->setMinimumHeight(130);
     player->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     v->addWidget(player);
@@ -86,30 +139,62 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     QVBoxLayout* sv = nullptr;
     QBoxLayout* cv = nullptr;
 
-    // Ready: whose turn it is; nothing of the word. The show button sits on the card in the
-    // middle of the screen, away from the bottom edge where the learn button and the buttons
-    // that open this screen (setting complete, retry) are: a hurried second tap there finds
-    // nothing to show.
+    // Ready: whose turn it is; nothing of the word. The show button reveals only when held
+    // (a tap, a double tap, a key pressed again at any tempo shows nothing), and it lies above
+    // the band at the bottom where the learn button and the buttons that open this screen
+    // (setting complete, retry) are: see the rule in ScreenLayout.h.
     QWidget* ready = stagePanel(stage, QStringLiteral("Ready"), &sv);
-    sv->addStretch(1);
-    ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 132, &cv);
+    ui::Image* readyCard = glyphCard(ready, sv, ui::Glyph::Kind::PrivatePhone, 112, &cv);
+    sv->setStretchFactor(readyCard, 1);
+    readyCard->setObjectName(QStringLiteral("ReadyCard"));
+    hideWhenShort(stage, readyCard->findChild<ui::Glyph*>(), 560);
     // Where the round stands: which player of how many.
     QLabel* progress = label(readyCard, QString(), "progress");
     progress->setObjectName(QStringLiteral("RevealProgress"));
     progress->setAlignment(Qt::AlignCenter);
     progress->setWordWrap(false);
     cv->insertWidget(0, progress, 0, Qt::AlignHCenter);
-    named(centred(readyCard, cv, QStringLiteral("まわりの人に画面が見えないようにして、\n「見る」を押してください。"), "caption"),
+    // The card fills the room down to the learn button's band; the picture floats in it.
+    cv->insertStretch(1, 1);
+    cv->addStretch(1);
+    named(centred(readyCard, cv, QStringLiteral("まわりの人に見えないようにして、\nボタンを長押ししてください。"), "caption"),
           "ReadyThemeText");
     cv->addSpacing(2); // more would squeeze the picture onto the text on a small phone
-    named(bigButton(readyCard, cv, QStringLiteral("見る"), "primary", 72, ready), "ShowButton");
-    sv->addStretch(1);
+    auto* show = named(new ui::HoldButton(QStringLiteral("長押しで見る"), readyCard), "ShowButton");
+    show->setProperty("role", "primary");
+    show->setAccessibleName(QStringLiteral("見る（長押し）"));
+    show->setMinimumHeight(72);
+    cv->addWidget(show);
+    engine::addComponent<HoldPress>(show);
+    // The card sits low, above the learn button's band: the dialog's buttons, in the middle
+    // of the screen, lie above it.
+    auto* learnBand = new BandOf(ready);
+    sv->addWidget(learnBand);
+    // The device has just been handed on: the keyboard starts on the card, where Enter does
+    // nothing, never on the show button (a second Enter after the learn button would
+    // otherwise start the next player's reveal). Tab goes on to the show button.
+    readyCard->setFocusPolicy(Qt::TabFocus);
+    ui::focusOnShow(ready, readyCard);
 
     // Learn: the word, very large.
     QWidget* learn = stagePanel(stage, QStringLiteral("Learn"), &sv);
     ui::Image* wordCard = ui::card(learn, &cv, 6);
     cv->setContentsMargins(18, 22, 18, 22);
-    centred(wordCard, cv, QStringLiteral("あなたのお題"), "cardTitle");
+    // The card's title, with where the round stands (n / N) beside it: still whose turn it
+    // is while the word shows.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addStretch(1);
+    QLabel* cardTitle = label(wordCard, QStringLiteral("あなたのお題"), "cardTitle");
+    cardTitle->setWordWrap(false);
+    titleRow->addWidget(cardTitle, 0, Qt::AlignVCenter);
+    QLabel* learnProgress = label(wordCard, QString(), "progress");
+    learnProgress->setObjectName(QStringLiteral("LearnProgress"));
+    learnProgress->setAlignment(Qt::AlignCenter);
+    learnProgress->setWordWrap(false);
+    titleRow->addWidget(learnProgress, 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
+    cv->addLayout(titleRow);
     auto* word = named(new ui::FitLabel(QString(), 84, 30, wordCard), "ThemeText");
     word->setProperty("role", "word");
     word->setFont(ui::font(84, true));
@@ -126,13 +211,13 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
     centred(wordCard, cv, QStringLiteral("覚えたら「覚えた」を押して、\n次の人に渡してください。"), "caption");
     sv->addWidget(wordCard, 1);
     // Not the show button's look either: the two must never read as one button pressed twice.
-    named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", 80, learn), "LearnButton");
+    learnBand->follow(named(bigButton(learn, sv, QStringLiteral("覚えた"), "secondary", kLearnButtonHeight, learn), "LearnButton"), sv->spacing());
 
     // Game start: everyone has seen their word.
     QWidget* gameStart = stagePanel(stage, QStringLiteral("GameStart"), &sv);
     sv->addStretch(1);
     ui::Image* doneCard = glyphCard(gameStart, sv, ui::Glyph::Kind::Done, 72, &cv);
-    new HideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
+    hideWhenShort(stage, doneCard->findChild<ui::Glyph*>(), 460);
     centred(doneCard, cv, QStringLiteral("全員がお題を確認しました"), "dialogCaption");
     centred(doneCard, cv, QStringLiteral("準備ができたら話し合いを始めましょう。"), "caption");
     // Who begins, on one line under a rule.
@@ -166,7 +251,7 @@ ShowThemeView* buildShowTheme(GameSceneRefs& refs, QWidget** dialog)
                               QStringLiteral("いいえ"));
     auto* view = engine::addComponent<ShowThemeView>(refs.showTheme);
     // Before the presenter, whose start-up shows the first ready sub-panel.
-    engine::addComponent<RevealProgress>(refs.showTheme, view, progress);
+    engine::addComponent<RevealProgress>(refs.showTheme, view, QList<QLabel*>{progress, learnProgress}, readyCard);
     engine::addComponent<FirstSpeaker>(refs.showTheme, view, firstName);
     return view;
 }

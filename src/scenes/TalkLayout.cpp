@@ -3,6 +3,7 @@
 #include "ScreenLayout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 #include "GameSceneLayout.h"
@@ -17,6 +18,31 @@ namespace layout {
 
 using ui::button;
 
+namespace {
+
+// Shows `other` exactly while `shown` is hidden: two controls that take turns in one place.
+class ShownInstead : public QObject {
+public:
+    ShownInstead(QWidget* shown, QWidget* other) : QObject(shown), other_(other)
+    {
+        shown->installEventFilter(this);
+        other_->setVisible(shown->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            other_->setVisible(static_cast<QWidget*>(watched)->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* other_;
+};
+
+} // namespace
+
 TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
 {
     QVBoxLayout* v = nullptr;
@@ -25,9 +51,23 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
 
     auto* finish = named(button(p, QStringLiteral("終了"), "danger", QStringLiteral("ゲームを終了")), "FinishButton");
     headingRow(p, v, QStringLiteral("話し合い"), muteButton(p), finish);
-    QLabel* hint = centred(p, v, TalkHint::Text(1, false), "body");
+    // Under the heading, the hint while the talk runs, and the end of the talk in its place
+    // while it is stopped: away from every button of the running talk (see the rule in
+    // ScreenLayout.h), so that no second press on stop, and no press on a minute button
+    // as the time runs out, ends the talk.
+    auto* hintSlot = new QWidget(p);
+    hintSlot->setObjectName(QStringLiteral("HintSlot"));
+    auto* hs = new QVBoxLayout(hintSlot);
+    hs->setContentsMargins(0, 0, 0, 0);
+    QLabel* hint = ui::label(hintSlot, TalkHint::Text(1, false), "body");
+    hint->setAlignment(Qt::AlignCenter);
     hint->setObjectName(QStringLiteral("TalkHint"));
     engine::addComponent<TalkHint>(hint);
+    hs->addWidget(hint);
+    auto* talkFinish = named(button(hintSlot, QStringLiteral("話し合い終了"), "secondary", QStringLiteral("話し合いを終える")), "TalkFinishButton");
+    hs->addWidget(talkFinish);
+    new ShownInstead(talkFinish, hint);
+    v->addWidget(hintSlot);
     v->addStretch(1);
 
     // The time on a round face, readable from across the table.
@@ -42,21 +82,33 @@ TalkView* buildTalk(GameSceneRefs& refs, QWidget** dialog, ui::Dial** dialOut)
     v->addWidget(dial, 3);
     *dialOut = dial;
 
-    auto* adjust = new QHBoxLayout;
-    adjust->setSpacing(12);
-    adjust->addWidget(named(button(p, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす")), "TimeMinusButton"));
-    adjust->addWidget(named(button(p, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす")), "TimePlusButton"));
-    v->addLayout(adjust);
     v->addStretch(1);
 
-    auto* stop = named(bigButton(p, v, QStringLiteral("ストップ"), "primary", 76, refs.talk), "StopButton");
-    auto* stopped = new QHBoxLayout;
-    stopped->setSpacing(12);
-    named(bigButton(p, stopped, QStringLiteral("話し合い終了"), "secondary", 76), "TalkFinishButton");
-    auto* resume = named(bigButton(p, stopped, QStringLiteral("再開"), "primary", 76), "TalkResumeButton");
-    v->addLayout(stopped);
-    // The focus follows the button that takes the stop button's place, and comes back with
-    // it: a second Enter must not find the end of the talk.
+    // The minute buttons and stop, in a band of fixed height at the bottom: the wolf
+    // selection keeps the same band free of buttons.
+    auto* band = new QWidget(p);
+    band->setObjectName(QStringLiteral("TalkButtonsBand"));
+    band->setFixedHeight(kTalkButtonsBand);
+    auto* bv = new QVBoxLayout(band);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(14);
+    bv->addStretch(1);
+    auto* adjust = new QHBoxLayout;
+    adjust->setSpacing(12);
+    adjust->addWidget(named(button(band, QStringLiteral("−1分"), "secondary", QStringLiteral("1分減らす")), "TimeMinusButton"));
+    adjust->addWidget(named(button(band, QStringLiteral("+1分"), "secondary", QStringLiteral("1分増やす")), "TimePlusButton"));
+    bv->addLayout(adjust);
+
+    // Resume takes the stop button's very place, so a second press on stop resumes (no
+    // harm done), and the focus goes with it: a second Enter does the same.
+    auto* stopPlace = new QWidget(band);
+    stopPlace->setObjectName(QStringLiteral("StopPlace"));
+    auto* sp = new QVBoxLayout(stopPlace);
+    sp->setContentsMargins(0, 0, 0, 0);
+    auto* stop = named(bigButton(stopPlace, sp, QStringLiteral("ストップ"), "primary", 76, refs.talk), "StopButton");
+    auto* resume = named(bigButton(stopPlace, sp, QStringLiteral("再開"), "primary", 76), "TalkResumeButton");
+    bv->addWidget(stopPlace);
+    v->addWidget(band);
     ui::focusOnShow(resume, resume);
     ui::focusOnShow(stop, stop);
     // A shortcut for trying the game out: three seconds left. Not shown to players.

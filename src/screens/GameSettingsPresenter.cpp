@@ -43,6 +43,19 @@ void GameSettingsPresenter::Initialize()
     UpdateMajorityPlayerNum();
     UpdateMinorityPlayerNum();
     UpdateTalkTime();
+    UpdateIdleButtons();
+}
+
+void GameSettingsPresenter::UpdateIdleButtons()
+{
+    const GameSettings& s = settings();
+    ui::setIdle(_view->PlayerNumPlusButton(), !s.CanPlusPlayerNum());
+    ui::setIdle(_view->PlayerNumMinusButton(), !s.CanMinusPlayerNum());
+    // Under the automatic split the wolves and citizens are drawn: their buttons set nothing.
+    ui::setIdle(_view->MinorityPlayerNumButton(), s.Omakase() || !s.CanPlusMinorityPlayerNum());
+    ui::setIdle(_view->MajorityPlayerNumButton(), s.Omakase() || !s.CanPlusMajorityPlayerNum());
+    ui::setIdle(_view->TalkTimePlusButton(), !s.CanPlusTalkTime());
+    ui::setIdle(_view->TalkTimeMinusButton(), !s.CanMinusTalkTime());
 }
 
 void GameSettingsPresenter::UpdatePlayerNum()
@@ -86,6 +99,7 @@ void GameSettingsPresenter::OnPlayerNumPlusButtonClicked()
     UpdatePlayerNum();
     UpdateMinorityPlayerNum();
     UpdateMajorityPlayerNum();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnPlayerNumMinusButtonClicked()
@@ -94,6 +108,7 @@ void GameSettingsPresenter::OnPlayerNumMinusButtonClicked()
     UpdatePlayerNum();
     UpdateMinorityPlayerNum();
     UpdateMajorityPlayerNum();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnMinorityPlayerNumButtonClicked()
@@ -101,6 +116,7 @@ void GameSettingsPresenter::OnMinorityPlayerNumButtonClicked()
     settings().PlusMinorityPlayerNum();
     UpdateMinorityPlayerNum();
     UpdateMajorityPlayerNum();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnMajorityPlayerNumButtonClicked()
@@ -108,6 +124,7 @@ void GameSettingsPresenter::OnMajorityPlayerNumButtonClicked()
     settings().PlusMajorityPlayerNum();
     UpdateMinorityPlayerNum();
     UpdateMajorityPlayerNum();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnCategoryPlusButtonClicked()
@@ -126,12 +143,14 @@ void GameSettingsPresenter::OnTalkTimePlusButtonClicked()
 {
     settings().PlusTalkTime();
     UpdateTalkTime();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnTalkTimeMinusButtonClicked()
 {
     settings().MinusTalkTime();
     UpdateTalkTime();
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnOmakaseToggleValueChanged(bool value)
@@ -144,6 +163,7 @@ void GameSettingsPresenter::OnOmakaseToggleValueChanged(bool value)
         UpdateMinorityPlayerNum();
         UpdateMajorityPlayerNum();
     }
+    UpdateIdleButtons();
 }
 
 void GameSettingsPresenter::OnLoveAdultCategoryToggleValueChanged(bool value) { settings().SetEnableLoveAduleCategory(value); }

@@ -56,6 +56,8 @@ private:
     void UpdateCategory();
     void UpdateTalkTime();
 
+    // Dims the count buttons whose step would change nothing now.
+    void UpdateIdleButtons();
     void OnPlayerNumPlusButtonClicked();
     void OnPlayerNumMinusButtonClicked();
     void OnMinorityPlayerNumButtonClicked();

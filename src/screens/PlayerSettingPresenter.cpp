@@ -18,6 +18,7 @@ void InputNameFieldPresenter::OnResetButtonClicked()
 bool PlayerSettingView::Fill(int newRowsAtMost)
 {
     QList<ui::NameField*> fields;
+    QList<QWidget*> resets;
     const auto& players = GameSettings::Instance()->players;
     // The rows of the last visit are filled anew rather than made again: empty, each with
     // its player's present name as the placeholder.
@@ -27,14 +28,29 @@ bool PlayerSettingView::Fill(int newRowsAtMost)
         auto* view = engine::getComponent<InputNameFieldView>(shown[i]);
         if (!view) continue;
         view->SetPlayerNo(player->No());
+        ui::updateText(view->SeatText(), QString::number(player->No()));
         ui::updateText(view->PlaceholderText(), player->Name());
-        if (auto* field = view->NameInputField()) field->clear();
+        if (auto* field = view->NameInputField()) {
+            field->clear();
+            field->setAccessibleName(QStringLiteral("%1番の人の名前").arg(player->No()));
+        }
         if (auto* field = qobject_cast<ui::NameField*>(view->NameInputField())) fields.append(field);
+        if (QWidget* reset = view->ResetButton()) resets.append(reset);
     }
     // Enter goes on to the next player's name, and after the last one to OK: never to the
-    // row's reset, where a second Enter would erase the name just typed.
-    for (qsizetype i = 0; i < fields.size(); ++i)
+    // row's reset, where a second Enter would erase the name just typed. Tab does the same:
+    // from name to name, then OK, and only then the resets, row by row.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* w) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         fields[i]->setNextOnReturn(i + 1 < fields.size() ? static_cast<QWidget*>(fields[i + 1]) : OKButton());
+        chain(fields[i]);
+    }
+    if (OKButton()) chain(OKButton());
+    for (QWidget* reset : resets) chain(reset);
     return shown.size() == qsizetype(players.size());
 }
 

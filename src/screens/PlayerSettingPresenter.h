@@ -19,6 +19,8 @@ public:
     int PlayerNo() const { return playerNo; }
     void SetPlayerNo(int value) { playerNo = value; }
     Q_INVOKABLE QLabel* PlaceholderText() const { return get<QLabel>(u"PlaceholderText"); }
+    // The seat number in front of the field.
+    Q_INVOKABLE QLabel* SeatText() const { return get<QLabel>(u"SeatText"); }
 
 private:
     int playerNo = 0;

@@ -6,6 +6,7 @@
 #include "Dialog.h"
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
+#include "screens/ui/Widgets.h"
 
 void TalkPresenter::awake() { SetEvents(); }
 
@@ -45,6 +46,10 @@ QString TalkPresenter::GetTimeString(int time)
 void TalkPresenter::UpdateTimeView()
 {
     if (auto* text = _view->TimeText()) text->setText(GetTimeString(int(talkTime)));
+    // A minute button that would change nothing looks it: minus under a minute, plus within a
+    // second of the longest time (901 s).
+    ui::setIdle(_view->TimeMinusButton(), talkTime < 60);
+    ui::setIdle(_view->TimePlusButton(), talkTime > 900);
 }
 
 // The stop button while the countdown runs; resume and talk finish while it is stopped.

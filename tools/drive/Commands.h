@@ -98,7 +98,8 @@ public:
     virtual platform::HeadlessHost& run() = 0;
     virtual engine::Engine& engine() = 0;
     virtual engine::ManualClock& clock() = 0;
-    // The widget the scenes are shown in (540x960, shown on the offscreen platform).
+    // The widget the scenes are shown in (540x960 unless --size says otherwise, shown on the
+    // offscreen platform).
     virtual QWidget* screen() = 0;
     // One frame of dt seconds: both clocks move on, pending events are handled, the engine
     // ticks.

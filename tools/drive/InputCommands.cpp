@@ -1,18 +1,30 @@
 // Real input, delivered through the window as the platform delivers it, so that it meets
 // everything a player's touch or key meets on the way (the settle guard included):
 //   geometry P.C   "X Y W H": the control's rectangle on the screen (shown controls only)
+//   places         every control a player could press now (shown, enabled, not covered by
+//                  an overlay), each "NAME X Y W H", " | "-joined, NAME its object name
+//   focus          the object name of the control with the keyboard focus, or "none"
 //   click X Y      a mouse press and release at that point of the screen
 //   key KEY        a key press and release to the control that has the focus: a name as
 //                  Qt writes it (Return, Enter, Tab, Backtab, Escape, Space, A, ...)
+//   hold X Y S     a mouse press at that point, S seconds of frames, then the release
+//   keyhold KEY S  a key press, S seconds of frames with the key's auto-repeat, the release
+//   touch X Y      a touch screen's press and release at that point (one finger)
+//   touchhold X Y S  a touch at that point held for S seconds of frames
 // Unlike `tap`, none of these waits for the control to be ready: two `click`s at one point
 // with no `frames` between are a double tap, and a control that has only just appeared
 // lets a click through once `frames` have moved the clock past the settle time.
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QKeySequence>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qtestsupport_gui.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Commands.h"
 #include "Scene.h"
@@ -77,17 +89,142 @@ Command geometry(QStringLiteral("geometry"), [](Session& s, const QString& args)
     return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
 });
 
-Command click(QStringLiteral("click"), [](Session& s, const QString& args) {
-    const QStringList xy = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (xy.size() != 2) throw Error(QStringLiteral("usage: click X Y"));
+// The point "X Y" of the screen that `args` starts with, as the window's coordinates (the
+// pixel's centre); the rest of the arguments go to `rest`.
+QPointF pointOf(Session& s, const QStringList& args, const char* usage)
+{
+    if (args.size() < 2) throw Error(QString::fromLatin1(usage));
     QWidget* screen = s.screen();
-    const QPointF at(coordinate(xy[0], screen->width(), "x") + 0.5, coordinate(xy[1], screen->height(), "y") + 0.5);
+    return QPointF(coordinate(args[0], screen->width(), "x") + 0.5, coordinate(args[1], screen->height(), "y") + 0.5);
+}
+
+// How long a hold lasts: a number of seconds, 0 up to a minute.
+double secondsOf(const QString& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0 || v > 60) throw Error(QStringLiteral("not a hold time in seconds: ") + text);
+    return v;
+}
+
+// `seconds` of frames at 60 a second (the last one shorter where they do not divide), with
+// `between` run before each frame.
+void holdFor(Session& s, double seconds, const std::function<void(double heldSoFar)>& between = {})
+{
+    constexpr double dt = 1.0 / 60.0;
+    double held = 0;
+    while (held < seconds - 1e-9) {
+        const double step = std::min(dt, seconds - held);
+        if (between) between(held);
+        s.frame(step);
+        held += step;
+    }
+}
+
+void mouse(Session& s, QWindow* window, const QPointF& at, QEvent::Type type)
+{
+    const QPointF global = window->mapToGlobal(at);
+    const bool press = type == QEvent::MouseButtonPress;
+    qt_handleMouseEvent(window, at, global, press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, timestamp(s));
+}
+
+Command places(QStringLiteral("places"), [](Session& s, const QString& args) {
+    if (!args.trimmed().isEmpty()) throw Error(QStringLiteral("usage: places"));
+    layOut();
+    QStringList out;
+    for (QWidget* w : s.screen()->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!control || !w->isVisible() || !w->isEnabled()) continue;
+        try {
+            checkReachable(s, w, w->objectName());
+        } catch (const Error&) {
+            continue;
+        }
+        // Only the part inside what shows it (a list's rows scrolled out of sight are not there
+        // to press).
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown.isEmpty()) continue;
+        const QPoint at = w->mapTo(s.screen(), shown.topLeft());
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName()).arg(at.x()).arg(at.y()).arg(shown.width()).arg(shown.height());
+    }
+    return out.join(QStringLiteral(" | "));
+});
+
+Command focus(QStringLiteral("focus"), [](Session& s, const QString&) {
+    QWidget* w = s.screen()->focusWidget();
+    return w ? (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) : QStringLiteral("none");
+});
+
+Command click(QStringLiteral("click"), [](Session& s, const QString& args) {
+    const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (a.size() != 2) throw Error(QStringLiteral("usage: click X Y"));
+    const QPointF at = pointOf(s, a, "usage: click X Y");
     QPointer<QWindow> window = windowOf(s);
     layOut();
-    const QPointF global = window->mapToGlobal(at);
-    const int stamp = timestamp(s);
-    qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier, stamp);
-    if (window) qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, Qt::NoModifier, stamp);
+    mouse(s, window, at, QEvent::MouseButtonPress);
+    if (window) mouse(s, window, at, QEvent::MouseButtonRelease);
+    return QString();
+});
+
+Command hold(QStringLiteral("hold"), [](Session& s, const QString& args) {
+    const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (a.size() != 3) throw Error(QStringLiteral("usage: hold X Y SECONDS"));
+    const QPointF at = pointOf(s, a, "usage: hold X Y SECONDS");
+    const double seconds = secondsOf(a[2]);
+    QPointer<QWindow> window = windowOf(s);
+    layOut();
+    mouse(s, window, at, QEvent::MouseButtonPress);
+    holdFor(s, seconds);
+    if (window) mouse(s, window, at, QEvent::MouseButtonRelease);
+    return QString();
+});
+
+// A touch screen, made once: Qt keeps the devices it is told of for the whole process.
+QPointingDevice* touchScreen()
+{
+    static QPointingDevice* device = QTest::createTouchDevice();
+    return device;
+}
+
+// One finger's touch points, sent through the window's input path as a touch screen sends
+// them; Qt makes the mouse events that widgets without touch handling receive from them.
+class Touch : public QTest::QTouchEventSequence {
+public:
+    explicit Touch(QWindow* window) : QTouchEventSequence(window, touchScreen(), false) {}
+};
+
+void touchAt(QWindow* window, const QPointF& at, bool press)
+{
+    Touch touch(window);
+    const QPoint p = at.toPoint();
+    if (press)
+        touch.press(0, p, window);
+    else
+        touch.release(0, p, window);
+    touch.commit();
+}
+
+Command touch(QStringLiteral("touch"), [](Session& s, const QString& args) {
+    const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (a.size() != 2) throw Error(QStringLiteral("usage: touch X Y"));
+    const QPointF at = pointOf(s, a, "usage: touch X Y");
+    QPointer<QWindow> window = windowOf(s);
+    layOut();
+    touchAt(window, at, true);
+    if (window) touchAt(window, at, false);
+    return QString();
+});
+
+Command touchHold(QStringLiteral("touchhold"), [](Session& s, const QString& args) {
+    const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (a.size() != 3) throw Error(QStringLiteral("usage: touchhold X Y SECONDS"));
+    const QPointF at = pointOf(s, a, "usage: touchhold X Y SECONDS");
+    const double seconds = secondsOf(a[2]);
+    QPointer<QWindow> window = windowOf(s);
+    layOut();
+    touchAt(window, at, true);
+    holdFor(s, seconds);
+    if (window) touchAt(window, at, false);
     return QString();
 });
 
@@ -110,21 +247,60 @@ QString keyText(int key, Qt::KeyboardModifiers mods)
     return QString();
 }
 
-Command key(QStringLiteral("key"), [](Session& s, const QString& args) {
-    const QString name = args.trimmed();
+struct KeySpec {
+    int key;
+    Qt::KeyboardModifiers mods;
+    QString text;
+};
+
+KeySpec keyOf(Session& s, const QString& name, const char* usage)
+{
     const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
-    if (name.isEmpty() || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
-        throw Error(QStringLiteral("usage: key KEY (a key name such as Return, Tab or Escape)"));
-    QPointer<QWindow> window = windowOf(s);
+    if (name.isEmpty() || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) throw Error(QString::fromLatin1(usage));
     if (!s.screen()->focusWidget()) throw Error(QStringLiteral("nothing has the focus"));
     const int k = sequence[0].key();
     Qt::KeyboardModifiers mods = sequence[0].keyboardModifiers();
     // Backtab is what a keyboard sends for Shift+Tab.
     if (k == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
-    const QString text = keyText(k, mods);
+    return {k, mods, keyText(k, mods)};
+}
+
+void sendKey(QWindow* window, const KeySpec& k, QEvent::Type type, bool autoRepeat)
+{
+    qt_handleKeyEvent(window, type, k.key, k.mods, k.text, autoRepeat, 1);
+}
+
+Command key(QStringLiteral("key"), [](Session& s, const QString& args) {
+    QPointer<QWindow> window = windowOf(s);
+    const KeySpec k = keyOf(s, args.trimmed(), "usage: key KEY (a key name such as Return, Tab or Escape)");
     layOut();
-    qt_handleKeyEvent(window, QEvent::KeyPress, k, mods, text, false, 1);
-    if (window) qt_handleKeyEvent(window, QEvent::KeyRelease, k, mods, text, false, 1);
+    sendKey(window, k, QEvent::KeyPress, false);
+    if (window) sendKey(window, k, QEvent::KeyRelease, false);
+    return QString();
+});
+
+// A key held down repeats as a desktop keyboard does: after a delay, then at a steady rate,
+// each repeat a release and a press marked as repeats (what X11 and Wayland deliver).
+constexpr double kRepeatDelay = 0.5;
+constexpr double kRepeatInterval = 1.0 / 30.0;
+
+Command keyHold(QStringLiteral("keyhold"), [](Session& s, const QString& args) {
+    const QStringList a = args.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (a.size() != 2) throw Error(QStringLiteral("usage: keyhold KEY SECONDS"));
+    QPointer<QWindow> window = windowOf(s);
+    const KeySpec k = keyOf(s, a[0], "usage: keyhold KEY SECONDS");
+    const double seconds = secondsOf(a[1]);
+    layOut();
+    sendKey(window, k, QEvent::KeyPress, false);
+    double nextRepeat = kRepeatDelay;
+    holdFor(s, seconds, [&](double held) {
+        while (window && held >= nextRepeat - 1e-9) {
+            sendKey(window, k, QEvent::KeyRelease, true);
+            sendKey(window, k, QEvent::KeyPress, true);
+            nextRepeat += kRepeatInterval;
+        }
+    });
+    if (window) sendKey(window, k, QEvent::KeyRelease, false);
     return QString();
 });
 

@@ -6,7 +6,7 @@
 
 namespace drive {
 
-Launcher::Launcher(platform::HeadlessOptions options) : options_(std::move(options)) {}
+Launcher::Launcher(platform::HeadlessOptions options, QSize screenSize) : options_(std::move(options)), screenSize_(screenSize) {}
 
 Launcher::~Launcher() { end(); }
 
@@ -23,7 +23,7 @@ void Launcher::launch(const QDateTime& wallStart)
     clock_->setWall(wallStart);
     screen_ = std::make_unique<QWidget>();
     screen_->setWindowTitle(QStringLiteral("Oddword"));
-    screen_->resize(540, 960);
+    screen_->resize(screenSize_);
     screen_->show();
     run_ = std::make_unique<platform::HeadlessHost>(*clock_, screen_.get(), options);
     for (const auto& hook : registry::launchHooks())

@@ -2,6 +2,7 @@
 // One driver session: the current launch of the game (its clock, screen widget and
 // headless host) and the relaunches that `restart` asks for.
 #include <QDateTime>
+#include <QSize>
 #include <QWidget>
 #include <memory>
 
@@ -12,7 +13,10 @@ namespace drive {
 
 class Launcher final : public Session {
 public:
-    explicit Launcher(platform::HeadlessOptions options);
+    static constexpr QSize kDefaultSize{540, 960};
+    static constexpr QSize kSmallestSize{360, 640};
+
+    explicit Launcher(platform::HeadlessOptions options, QSize screenSize = kDefaultSize);
     ~Launcher() override;
 
     // Starts a launch whose wall clock begins at `wallStart`; throws when the game fails
@@ -34,6 +38,7 @@ public:
 
 private:
     platform::HeadlessOptions options_;
+    QSize screenSize_;
     std::unique_ptr<engine::ManualClock> clock_;
     std::unique_ptr<QWidget> screen_;
     std::unique_ptr<platform::HeadlessHost> run_;

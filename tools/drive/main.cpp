@@ -79,7 +79,9 @@ int main(int argc, char** argv)
     QCommandLineOption bank(QStringLiteral("bank"), QStringLiteral("Question bank file instead of the built-in one."), QStringLiteral("file"));
     QCommandLineOption startTime(QStringLiteral("start-time"), QStringLiteral("Wall-clock time at start, ISO 8601 (default: now)."),
                                  QStringLiteral("time"));
-    parser.addOptions({dataDir, bank, startTime});
+    QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Size of the screen, WIDTHxHEIGHT (default 540x960, at least 360x640)."),
+                            QStringLiteral("WxH"));
+    parser.addOptions({dataDir, bank, startTime, size});
     const auto extra = drive::registry::options();
     for (const auto& o : extra) parser.addOption(QCommandLineOption(o.name, o.description, o.valueName));
     parser.process(app);
@@ -99,9 +101,21 @@ int main(int argc, char** argv)
         }
     }
 
+    QSize screenSize = drive::Launcher::kDefaultSize;
+    if (parser.isSet(size)) {
+        const QStringList wh = parser.value(size).split(QLatin1Char('x'));
+        bool okW = false, okH = false;
+        if (wh.size() == 2) screenSize = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
+        if (!okW || !okH || screenSize.width() < drive::Launcher::kSmallestSize.width() ||
+            screenSize.height() < drive::Launcher::kSmallestSize.height() || screenSize.width() > 4096 || screenSize.height() > 4096) {
+            std::fprintf(stderr, "oddword-drive: bad --size %s (WIDTHxHEIGHT, from 360x640 to 4096x4096)\n", qPrintable(parser.value(size)));
+            return 2;
+        }
+    }
+
     int status = 0;
     {
-        drive::Launcher session(options);
+        drive::Launcher session(options, screenSize);
         try {
             session.launch(start);
         } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Presenter.h"
 #include "engine/Random.h"
 #include "engine/View.h"
+#include "model/SaveDataManager.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/TalkPresenter.h"
@@ -130,6 +133,18 @@ int main(int argc, char** argv)
             s.tap(panel, QStringLiteral("NoButton"));
         }
 
+        // A running ad-free day: the offer shows when it ends, as its result does.
+        SaveDataManager::Instance().SaveDeleteAdTime();
+        s.tap(QStringLiteral("Title"), QStringLiteral("DeleteAdButton"));
+        s.shoot(QStringLiteral("deletead-running"));
+        s.tap(QStringLiteral("DeleteAd"), QStringLiteral("NoButton"));
+        for (const QString& result : {QStringLiteral("DeleteAdResult"), QStringLiteral("AddQuestionResult")}) {
+            engine::switchScreen(s.panel(QStringLiteral("Title")), s.panel(result));
+            s.frames(30);
+            s.shoot(result.toLower());
+            s.tap(result, QStringLiteral("OKButton"));
+        }
+
         s.tap(QStringLiteral("Title"), QStringLiteral("StartButton"));
         for (int p = 3; p < players; ++p) s.tap(QStringLiteral("GameSettings"), QStringLiteral("PlayerNumPlusButton"));
         s.shoot(QStringLiteral("settings"));
@@ -146,6 +161,18 @@ int main(int argc, char** argv)
 
         s.tap(QStringLiteral("GameSettings"), QStringLiteral("SettingCompleteButton"));
         s.shoot(QStringLiteral("reveal-ready"));
+        // The show button half held: it fills as the press goes on.
+        {
+            auto* show = qobject_cast<QWidget*>(s.control(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton")));
+            const QPointF at = QRectF(show->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, at, show->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(show, &press);
+            s.frames(15);
+            s.shoot(QStringLiteral("reveal-hold"));
+            QMouseEvent release(QEvent::MouseButtonRelease, at, show->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(show, &release);
+            s.frames(2);
+        }
         s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ShowButton"));
         s.shoot(QStringLiteral("reveal-word"));
         s.tap(QStringLiteral("ShowTheme"), QStringLiteral("ChangeQuestiongButton"));
@@ -174,6 +201,7 @@ int main(int argc, char** argv)
         s.tap(QStringLiteral("Talk"), QStringLiteral("TalkFinishButton"));
         s.shoot(QStringLiteral("select-wolf"));
         s.tap(QStringLiteral("SelectWolf"), QStringLiteral("OKButton"));
+        s.shoot(QStringLiteral("result-waiting")); // its ways out dimmed for a second
         s.frames(90); // the headline and the rows come in
         s.shoot(QStringLiteral("result"));
 

@@ -59,7 +59,9 @@ struct Options {
     QCommandLineOption dataDir{QStringLiteral("data-dir"),
                                QStringLiteral("Folder of the settings store (default: %1).").arg(platform::DesktopServices::defaultDataDir()),
                                QStringLiteral("dir")};
-    QCommandLineOption bank{QStringLiteral("bank"), QStringLiteral("Question bank file to use instead of the built-in one."),
+    QCommandLineOption bank{QStringLiteral("bank"), QStringLiteral("Question bank file to use instead of the built-in one. Every question in it "
+                                                           "can come up; the count of questions and its unlocks belong "
+                                                           "to the built-in bank."),
                             QStringLiteral("file")};
     QCommandLineOption houseAds{QStringLiteral("houseads"),
                                 QStringLiteral("Base address of the local house-ad service (default from config.ini: %1), "

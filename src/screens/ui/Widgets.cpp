@@ -19,9 +19,11 @@
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QTimer>
 #include <QValidator>
 #include <QtMath>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 #include "Characters.h"
@@ -325,9 +327,21 @@ QFont Text::fittedFont(int width) const
     return own;
 }
 
+void Text::setFullLines(bool full)
+{
+    if (fullLines_ == full) return;
+    fullLines_ = full;
+    cacheText_.clear();
+    cacheWidth_ = -1;
+    updateGeometry();
+    update();
+}
+
 QString Text::drawn(int width) const
 {
-    if (!wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
+    // Full lines need no phrases: they break between any two kana or kanji (and not before
+    // a closing bracket or a full stop), laid out by layOutFull.
+    if (fullLines_ || !wordWrap() || textFormat() != Qt::PlainText || width <= 0) return {};
     if (text() != cacheText_ || width != cacheWidth_ || font() != cacheFont_) {
         cacheText_ = text();
         cacheWidth_ = width;
@@ -342,7 +356,8 @@ QString Text::drawn(int width) const
 size_t qHash(const Text::Look& k, size_t seed = 0)
 {
     return qHashMulti(seed, k.text, k.font, k.frame.left(), k.frame.top(), k.frame.right(), k.frame.bottom(), k.minimum.width(),
-                      k.minimum.height(), k.whole, k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, int(k.direction));
+                      k.minimum.height(), k.whole, k.maximumWidth, k.margin, k.indent, k.alignment, k.frameWidth, k.wrap, k.fullLines,
+                      int(k.direction));
 }
 
 namespace {
@@ -378,8 +393,8 @@ Text::Look Text::look() const
     QStringList whole;
     for (const TextPart& part : parts())
         if (part.whole) whole << part.text;
-    return {text(),   font(),   contentsMargins(), minimumSize(), whole, maximumWidth(), margin(),
-            indent(), int(alignment()), frameWidth(), wordWrap(), layoutDirection()};
+    return {text(),   font(),           contentsMargins(), minimumSize(), whole,      maximumWidth(), margin(),
+            indent(), int(alignment()), frameWidth(),      wordWrap(),    fullLines_, layoutDirection()};
 }
 
 bool Text::shareable() const { return textFormat() == Qt::PlainText && !buddy() && pixmap().isNull(); }
@@ -413,6 +428,16 @@ QStringList Text::lines(int width, int* pixelSize) const
     ensurePolished();
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
+    if (fullLines_ && wordWrap()) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        layOutFull(paragraphs, inner);
+        if (pixelSize) *pixelSize = font().pixelSize();
+        QStringList out;
+        for (const auto& layout : paragraphs)
+            for (int i = 0; i < layout->lineCount(); ++i)
+                out << layout->text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()).trimmed();
+        return out;
+    }
     QString shown = drawn(inner);
     const QFont shownFont = shown.isEmpty() ? font() : cacheShownFont_;
     if (pixelSize) *pixelSize = shownFont.pixelSize();
@@ -439,10 +464,35 @@ QStringList Text::lines(int width, int* pixelSize) const
     return out;
 }
 
+qreal Text::layOutFull(std::vector<std::unique_ptr<QTextLayout>>& paragraphs, int width) const
+{
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    qreal y = 0;
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font());
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(std::max(1, width));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        paragraphs.push_back(std::move(layout));
+    }
+    return y;
+}
+
 int Text::measureHeight(int width) const
 {
     const QMargins frame = contentsMargins();
     const int inner = width - frame.left() - frame.right() - 2 * margin();
+    if (fullLines_ && wordWrap()) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        return qCeil(layOutFull(paragraphs, inner)) + frame.top() + frame.bottom() + 2 * margin();
+    }
     const QString shown = drawn(inner);
     if (shown.isEmpty()) return QLabel::heightForWidth(width);
     const QRect need = QFontMetrics(cacheShownFont_).boundingRect(QRect(0, 0, inner, 100000), int(alignment()) | Qt::TextWordWrap, shown);
@@ -481,6 +531,18 @@ QSize Text::minimumSizeHint() const
 void Text::paintEvent(QPaintEvent* event)
 {
     const QRect box = textBox(contentsRect());
+    if (fullLines_ && wordWrap() && textFormat() == Qt::PlainText) {
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        const qreal height = layOutFull(paragraphs, box.width());
+        qreal top = box.top();
+        if (alignment() & Qt::AlignVCenter) top += (box.height() - height) / 2;
+        else if (alignment() & Qt::AlignBottom) top += box.height() - height;
+        QPainter p(this);
+        drawFrame(&p);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        for (const auto& layout : paragraphs) layout->draw(&p, QPointF(box.left(), top));
+        return;
+    }
     const QString shown = drawn(box.width());
     if (shown.isEmpty()) {
         QLabel::paintEvent(event);
@@ -1334,6 +1396,18 @@ void Dial::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- NameField
 
+void setIdle(QAbstractButton* button, bool idle)
+{
+    if (!button || isIdle(button) == idle) return;
+    button->setProperty("idle", idle);
+    // The style sheet picks the look by the property: it is read again only on a re-polish.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+bool isIdle(const QAbstractButton* button) { return button && button->property("idle").toBool(); }
+
 void updateText(QLabel* label, const QString& text)
 {
     if (label) label->setText(text); // QLabel returns at once for the text it shows
@@ -1439,6 +1513,44 @@ private:
         painter.drawText(box, int(alignment()), metrics.elidedText(text(), Qt::ElideRight, box.width()));
     }
 };
+
+// The commit a field has just received from its own composition as the focus leaves it,
+// for the field the focus goes to; kept for the present turn of the event loop only.
+struct CommitHandover {
+    QPointer<NameField> from;
+    QString commit;
+};
+CommitHandover& commitHandover()
+{
+    static CommitHandover handover;
+    return handover;
+}
+
+// How long after the focus has come the input method's second copy of a commit is looked
+// for: it comes over the input method's connection within milliseconds; a player's own
+// input (a suggestion tapped on a phone's keyboard) takes longer than this.
+constexpr qint64 kRepeatWindowMs = 1000;
+
+// The composition's formatting ranges widened to whole characters: a range that starts or
+// ends inside one is shaped in pieces, and half an emoji is drawn as a box.
+QList<QInputMethodEvent::Attribute> wholeCharacterFormats(const QString& preedit, QList<QInputMethodEvent::Attribute> attributes,
+                                                          bool* changed)
+{
+    const QList<qsizetype> bounds = characterBoundaries(preedit);
+    for (QInputMethodEvent::Attribute& a : attributes) {
+        if (a.type != QInputMethodEvent::TextFormat) continue;
+        const qsizetype start = std::clamp<qsizetype>(a.start, 0, preedit.size());
+        const qsizetype end = std::clamp<qsizetype>(qsizetype(a.start) + a.length, start, preedit.size());
+        const qsizetype wholeStart = *(std::upper_bound(bounds.begin(), bounds.end(), start) - 1);
+        const qsizetype wholeEnd = *std::lower_bound(bounds.begin(), bounds.end(), end);
+        if (wholeStart != a.start || wholeEnd - wholeStart != a.length) {
+            a.start = int(wholeStart);
+            a.length = int(wholeEnd - wholeStart);
+            *changed = true;
+        }
+    }
+    return attributes;
+}
 
 } // namespace
 
@@ -1547,6 +1659,20 @@ int NameField::fittingLength(const QString& before, const QString& insert, const
 
 void NameField::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!repeatOf_.isEmpty()) {
+        // The input method's second copy of the commit the last field received as the focus
+        // left it: this field composed nothing, and the copy is all the event holds.
+        if (preedit_.isEmpty() && event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            event->commitString() == repeatOf_ && repeatClock_.elapsed() < kRepeatWindowMs) {
+            repeatOf_.clear();
+            event->accept();
+            return;
+        }
+        // Input of the field's own ends the watch; an empty composition (the input method
+        // hiding the one it left behind) does not.
+        if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) repeatOf_.clear();
+    }
+    const bool endsComposition = !preedit_.isEmpty() && !event->commitString().isEmpty();
     // Where the commit and the composition go: input replaces the selection, and the event
     // may replace some text around the cursor first.
     QString base = text();
@@ -1566,15 +1692,17 @@ void NameField::inputMethodEvent(QInputMethodEvent* event)
     const QString preedit = event->preeditString();
     const int fitting = fittingLength(before + kept, preedit, after);
 
-    QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    bool changed = false;
+    QList<QInputMethodEvent::Attribute> attributes = wholeCharacterFormats(preedit, event->attributes(), &changed);
     if (fitting < preedit.size()) {
         // What the limit will not keep, struck out in the warning colour while still composed.
         QTextCharFormat over;
         over.setForeground(colors::wolf);
         over.setFontStrikeOut(true);
         attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat, fitting, int(preedit.size()) - fitting, over));
+        changed = true;
     }
-    if (kept != event->commitString() || attributes.size() != event->attributes().size()) {
+    if (kept != event->commitString() || changed) {
         QInputMethodEvent limited(preedit, attributes);
         limited.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QLineEdit::inputMethodEvent(&limited);
@@ -1583,6 +1711,10 @@ void NameField::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
     }
     preedit_ = preedit;
+    if (endsComposition) {
+        justCommitted_ = event->commitString();
+        QTimer::singleShot(0, this, [this] { justCommitted_.clear(); });
+    }
     updateState();
 }
 
@@ -1709,6 +1841,8 @@ void NameField::changeEvent(QEvent* event)
 
 bool NameField::event(QEvent* event)
 {
+    // A key typed here is input of the field's own (see inputMethodEvent).
+    if (event->type() == QEvent::KeyPress) repeatOf_.clear();
     // A new placeholder text asks its parent, this field, to lay it out again.
     if (event->type() == QEvent::LayoutRequest) placeLabels();
     return QLineEdit::event(event);
@@ -1717,6 +1851,12 @@ bool NameField::event(QEvent* event)
 // The frame is thicker while the field has the focus: the contents move with it.
 void NameField::focusInEvent(QFocusEvent* event)
 {
+    CommitHandover& handover = commitHandover();
+    if (handover.from && handover.from != this) {
+        repeatOf_ = handover.commit;
+        repeatClock_.start();
+    }
+    handover = {};
     QLineEdit::focusInEvent(event);
     placeLabels();
     updateState();
@@ -1727,6 +1867,12 @@ void NameField::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Leaving the field ends any composition: the input method commits it or drops it.
     preedit_.clear();
+    repeatOf_.clear();
+    if (!justCommitted_.isEmpty()) {
+        commitHandover() = {this, justCommitted_};
+        justCommitted_.clear();
+        QTimer::singleShot(0, qApp, [] { commitHandover() = {}; });
+    }
     // A name no longer typed in shows from its start, not from where the typing ended. Not
     // for a menu or another window taking the focus for a moment: typing goes on where it
     // stopped when the focus comes back.

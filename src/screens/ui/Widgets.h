@@ -5,18 +5,23 @@
 #include <QBoxLayout>
 #include <QColor>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "PaintMemo.h"
 #include "Phrases.h"
 
 class QMenu;
+
+class QTextLayout;
 
 namespace ui {
 
@@ -92,6 +97,10 @@ public:
     // The narrowest the label can be without breaking one of its whole parts (its widest
     // name); 0 without such parts.
     int wholeWidth() const;
+    // For running text (the rules, a paragraph of a dialog): lines filled to the width, as
+    // Japanese is set in a book, rather than broken between phrases, which in a narrow
+    // column leaves a ragged edge of short lines. Punctuation still never starts a line.
+    void setFullLines(bool full);
     // The lines the text is shown in when the label is `width` wide, and their font's size.
     QStringList lines(int width, int* pixelSize = nullptr) const;
     int heightForWidth(int width) const override;
@@ -108,6 +117,7 @@ public:
         QStringList whole; // the whole parts, which break the text otherwise than the rules
         int maximumWidth = 0, margin = 0, indent = 0, alignment = 0, frameWidth = 0;
         bool wrap = false;
+        bool fullLines = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         bool operator==(const Look&) const = default;
     };
@@ -132,6 +142,9 @@ private:
     qreal widestWhole() const;
     QRect textBox(const QRect& contents) const;
     int measureHeight(int width) const;
+    // Full lines laid out `width` wide, one layout per paragraph, and their height: the same
+    // lines measured, drawn and read.
+    qreal layOutFull(std::vector<std::unique_ptr<QTextLayout>>& paragraphs, int width) const;
     Look look() const;
     // Plain text alone: a picture, rich text or a shortcut's buddy size a label otherwise.
     bool shareable() const;
@@ -152,6 +165,7 @@ private:
     mutable qreal widestWhole_ = 0;
     TextParts parts_;
     QString partsText_; // what the parts make joined: the text, while it is still theirs
+    bool fullLines_ = false;
 };
 
 // A label whose font shrinks (down to a floor) until the whole text fits its box: a word
@@ -377,6 +391,11 @@ private:
 // Gives the label `text`; a null label (a control a layout left out) is left alone. A label
 // given the text it already shows does nothing, so a list filled again costs nothing more.
 void updateText(QLabel* label, const QString& text);
+// Dims a button that can do nothing at this moment (a count at its limit) or cannot yet (a
+// way out that waits), or gives it its look back. It stays where it is, keeps its
+// accessible name and still takes a press, which then does nothing.
+void setIdle(QAbstractButton* button, bool idle);
+bool isIdle(const QAbstractButton* button);
 // The same for a text of parts (see Text::setParts); a label of another class is given the
 // parts' text.
 void updateText(QLabel* label, const TextParts& parts);
@@ -394,6 +413,13 @@ int characterCount(const QString& text);
 // turns to that colour, so the player sees before committing what will not be kept. A
 // commit keeps its characters up to the limit; typing, pasting or dropping into a full
 // field adds only what fits.
+//
+// Two faults of input methods are mended here. Under ibus, a composition left open when
+// the focus moves to another field is committed twice: by Qt into the field being left,
+// and once more by the input method into the field that has the focus when its commit
+// arrives; that second copy is dropped. And a composition's formatting ranges that cut a
+// character (ibus counts them in code points, so an emoji splits in two halves drawn as
+// boxes) are widened to whole characters.
 class NameField : public QLineEdit {
     Q_OBJECT
 public:
@@ -447,6 +473,13 @@ private:
     int maxCharacters_ = 12;
     QString preedit_;
     QPointer<QWidget> next_;
+    // The commit of this field's own composition in the present turn of the event loop:
+    // if the focus leaves now, the input method may send it again to the next field.
+    QString justCommitted_;
+    // What the field the focus came from just received, and since when: a commit of the
+    // same text arriving here before any input of this field's own is that second copy.
+    QString repeatOf_;
+    QElapsedTimer repeatClock_;
 };
 
 } // namespace ui
