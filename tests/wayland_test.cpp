@@ -159,7 +159,7 @@ TEST(Wayland, TheGameShowsItsTitle)
 }
 
 // A whole round through the window's input on Wayland: the test driver's window on the
-// compositor, every control pressed where it is drawn, touch where the driver has it.
+// compositor, every control touched where it is drawn, 見る held as a finger holds it.
 TEST(Wayland, ARoundPlaysThroughTheWindow)
 {
     Weston weston;
@@ -177,7 +177,7 @@ TEST(Wayland, ARoundPlaysThroughTheWindow)
         const int x = r[0].toInt() + r[2].toInt() / 2;
         const int y = r[1].toInt() + r[3].toInt() / 2;
         if (!touch)
-            game.ok(QStringLiteral("click %1 %2").arg(x).arg(y));
+            game.ok((hold ? QStringLiteral("hold %1 %2 1") : QStringLiteral("click %1 %2")).arg(x).arg(y));
         else if (hold)
             game.ok(QStringLiteral("touchhold %1 %2 1").arg(x).arg(y));
         else

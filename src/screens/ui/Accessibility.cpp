@@ -16,7 +16,8 @@ namespace {
 // holds the keyboard (a dialog, an ad) covers it.
 bool reachable(const QWidget* w)
 {
-    if (!w->isVisible() || !w->isEnabled()) return false;
+    // (Shown within its window: a window not shown at all is no screen's business here.)
+    if (!w->isVisibleTo(w->window()) || !w->isEnabled()) return false;
     const QWidget* layer = KeyboardTrap::holder();
     return !layer || layer == w || layer->isAncestorOf(w) || layer->window() != w->window();
 }
@@ -28,7 +29,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* label = static_cast<const QLabel*>(widget());
-        if (!label->isVisible()) return {};
+        if (!label->isVisibleTo(label->window())) return {};
         if (t == QAccessible::Name)
             return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
         return QAccessibleWidget::text(t);
