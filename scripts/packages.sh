@@ -7,7 +7,7 @@
 audio_libraries=(libsdl2-mixer-dev)
 
 # What the program, its tools and its tests link against: for a cross build, the :ARCH ones.
-target_libraries=(qt6-base-dev libgl-dev libfontconfig-dev libgtest-dev libgmock-dev "${audio_libraries[@]}")
+target_libraries=(qt6-base-dev libgl-dev libfontconfig-dev libcurl4-openssl-dev libgtest-dev libgmock-dev "${audio_libraries[@]}")
 
 # What runs on the build machine: compilers, CMake, Qt's code generators (moc, rcc, uic),
 # the icon and typeface makers, the package tools.

@@ -100,6 +100,40 @@ public:
         };
     }
 
+    // A status line, then header lines without end: as fast as the client takes them
+    // (`everyMs` 0), or one each `everyMs`. Counted as body bytes sent.
+    Script endlessHeader(int everyMs = 0)
+    {
+        return [this, everyMs](QTcpSocket* socket) {
+            socket->write("HTTP/1.1 200 OK\r\n");
+            auto line = [socket, sent = sent_] {
+                static const QByteArray header = "X-More: " + QByteArray(40, 'h') + "\r\n";
+                socket->write(header);
+                *sent += header.size();
+            };
+            if (everyMs == 0) {
+                auto more = [socket, line] {
+                    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024) line();
+                };
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                more();
+            } else {
+                auto* timer = new QTimer(socket);
+                QObject::connect(timer, &QTimer::timeout, socket, line);
+                timer->start(everyMs);
+            }
+        };
+    }
+
+    // Connections the client still holds open.
+    int openConnections() const
+    {
+        int n = 0;
+        for (const QTcpSocket* socket : findChildren<QTcpSocket*>())
+            n += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        return n;
+    }
+
     // `script`, once the test calls release().
     Script heldBack(Script script)
     {

@@ -21,7 +21,7 @@
 #include "houseads/HttpClient.h"
 #include "houseads/Review.h"
 #include "platform/WebRequests.h"
-#include "platform/desktop/NetworkWebRequests.h"
+#include "platform/desktop/CurlWebRequests.h"
 #include "scenes/GameSceneLayout.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
@@ -165,7 +165,7 @@ protected:
 
     AppConfig savedConfig;
     QTemporaryDir dataDir;
-    platform::NetworkWebRequests web;
+    platform::CurlWebRequests web;
     std::unique_ptr<LoopbackHttpServer> server;
     QJsonObject record;
     QByteArray picture;

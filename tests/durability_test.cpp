@@ -7,7 +7,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -36,32 +35,27 @@ TEST(DurabilityTest, KilledWhileSavingLeavesAllOldOrAllNewValues)
     const QString path = dir.filePath("settings.ini");
     const QDateTime base(QDate(2026, 1, 1), QTime(0, 0));
     int lastSeen = 0;
-    int advanced = 0;
-    int windowUs = 30000; // the kill comes at a random moment within it
     for (int i = 0; i < killRounds(); ++i) {
         QProcess writer;
         writer.start(ODDWORD_SETTINGS_WRITER, {path});
         ASSERT_TRUE(writer.waitForStarted(5000));
+        // "ready" comes once the writer's first save is on the disk; the kill comes at a
+        // random moment of the saves that follow. The window is the same on a quick machine
+        // and a loaded one: each round costs a start, a save and at most this.
         ASSERT_TRUE(writer.waitForReadyRead(10000)) << "writer did not start";
-        QThread::usleep(QRandomGenerator::global()->bounded(200, windowUs));
+        QThread::usleep(QRandomGenerator::global()->bounded(0, 20000));
         ::kill(pid_t(writer.processId()), SIGKILL);
         writer.waitForFinished(5000);
 
         platform::FileSettingsStore store(path);
         const int round = store.getInt("addQuestionNum", 0);
-        ASSERT_GE(round, lastSeen) << "a save was lost after kill " << i;
-        // No save got through before the kill: on a loaded machine (or under a sanitizer)
-        // a save takes longer, and the next kill is given more time.
-        if (round == lastSeen) windowUs = std::min(windowUs * 2, 2000000);
-        if (round == 0) continue; // killed before the first save completed
+        ASSERT_GT(round, lastSeen) << "a save was lost after kill " << i;
         EXPECT_EQ(store.getString("deleteAdTime"), base.addSecs(round).toString(Qt::ISODate)) << "kill " << i;
         EXPECT_EQ(store.getInt("LaunchCountForReview", -1), round) << "kill " << i;
         EXPECT_EQ(store.getInt("HouseAd_LaunchAppKey", -1), round) << "kill " << i;
         EXPECT_EQ(store.getString("HouseAd_BeforeDisplayTimerKey"), QString::number(round)) << "kill " << i;
-        if (round > lastSeen) ++advanced;
         lastSeen = round;
     }
-    EXPECT_GT(advanced, 0) << "no save ever completed; the kills came too early to test anything";
 }
 
 TEST(DurabilityTest, TruncatedOrGarbageFileReadsAsEmpty)

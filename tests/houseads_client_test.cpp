@@ -1,5 +1,7 @@
 // The house-ad client against a real HTTP server on loopback: when the dialog shows, what it
 // shows, what each failure leaves behind, and that addresses cannot be bent by their values.
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTcpServer>
 
 #include "HouseAdFixture.h"
@@ -144,7 +146,7 @@ TEST_F(HouseAdTest, DialogTextsFollowTheRecordsConventions)
 // around: none of them reaches the dialog; the line breaks and an emoji's joiners do.
 TEST_F(HouseAdTest, DialogTextsKeepNoControlCharacters)
 {
-    record["title"] = QStringLiteral("A\u202EBC\u0000D\u001B[31m");
+    record["title"] = QStringLiteral("A\u202EBC\u0000D\u001B[31m\u061C\u200E\u200F\uFEFF\u200B");
     record["description"] = QStringLiteral("x\u2066y\u2028z\n👨\u200D👩");
     record["yes_button_text"] = QStringLiteral("O\nK\u202E");
     launch();
@@ -152,6 +154,72 @@ TEST_F(HouseAdTest, DialogTextsKeepNoControlCharacters)
     EXPECT_EQ(houseAd()._titleText->text(), QStringLiteral("ABCD[31m"));
     EXPECT_EQ(houseAd()._descriptionText->text(), QStringLiteral("xyz\n👨\u200D👩"));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(houseAd()._yesButtonText.data())->text(), QStringLiteral("OK"));
+}
+
+// A caption that is empty, or holds nothing to see, would leave a blank button.
+TEST_F(HouseAdTest, EmptyButtonCaptionsFallBack)
+{
+    for (const QString& empty : {QString(), QStringLiteral("   "), QStringLiteral("\u200B\u3000")}) {
+        SCOPED_TRACE(empty.toStdString());
+        record["yes_button_text"] = empty;
+        record["no_button_text"] = empty;
+        settings = {};
+        relaunch(0);
+        ASSERT_TRUE(houseAdShown());
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(houseAd()._yesButtonText.data())->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(houseAd()._noButtonText.data())->text(), QStringLiteral("閉じる"));
+    }
+}
+
+// The longest captions, 16 full-width characters, are drawn whole inside their buttons on the
+// narrowest screen and the usual one: smaller, on two lines, never cut at the edges.
+TEST_F(HouseAdTest, LongButtonCaptionsAreDrawnWhole)
+{
+    record["yes_button_text"] = QStringLiteral("あいうえおかきくけこさしすせそた");
+    record["no_button_text"] = QStringLiteral("アイウエオカキクケコサシスセソタ");
+    ui::applyStyle(&screen); // the game's button sizes and fonts
+    for (const int width : {360, 540}) {
+        SCOPED_TRACE(width);
+        screen.resize(width, 960);
+        screen.show();
+        settings = {};
+        relaunch(0);
+        ASSERT_TRUE(houseAdShown());
+        QCoreApplication::processEvents();
+        for (QWidget* target : {houseAd()._yesButtonText.data(), houseAd()._noButtonText.data()}) {
+            auto* button = qobject_cast<QPushButton*>(target);
+            ASSERT_TRUE(button);
+            SCOPED_TRACE(button->text().toStdString());
+            auto draw = [button] {
+                QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+                return image;
+            };
+            const QImage withCaption = draw();
+            const QString caption = button->text();
+            button->setText(QString());
+            const QImage without = draw();
+            button->setText(caption);
+            // The caption's ink: what differs from the button drawn without it.
+            QRect ink;
+            for (int y = 0; y < withCaption.height(); ++y)
+                for (int x = 0; x < withCaption.width(); ++x)
+                    if (withCaption.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GE(ink.left(), contents.left());
+            EXPECT_LE(ink.right(), contents.right());
+            EXPECT_FALSE(ink.left() == contents.left() && ink.right() == contents.right()) << "cut at both edges";
+            EXPECT_GE(ink.top(), 0);
+            EXPECT_LT(ink.bottom(), button->height() - 2);
+            // Readable: on two lines rather than in a tiny one, as wide as the button allows.
+            EXPECT_GE(ink.height(), 2 * 11);
+            EXPECT_GT(ink.width(), contents.width() / 2);
+        }
+    }
 }
 
 // Captions from the record are text: an ampersand shows as itself, never as the mark of a
@@ -330,16 +398,25 @@ TEST_F(HouseAdTest, TheTouchGuardTakesClicksOnlyWhileTheHouseAdIsUp)
     EXPECT_FALSE(engine::isActiveSelf(houseAdObject()));
 }
 
-// A display time further ahead than a day comes from a clock set back since: it holds
-// nothing back. One a little ahead (a clock corrected by minutes) still waits.
-TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsNone)
+// A display time further ahead than a day comes from a clock set back since (or an edited
+// file): it holds the house ad back a day from now and no longer, and is stored so. One a
+// little ahead (a clock corrected by minutes) waits as it is.
+TEST_F(HouseAdTest, DisplayTimeFarAheadCountsAsADayAhead)
 {
     record["display_time"] = "5";
-    for (const auto& [ahead, shown] : {std::pair{365.0 * 86400, true}, std::pair{86400.0 + 120, true}, std::pair{120.0, false}}) {
+    for (const double ahead : {365.0 * 86400, 86400.0 + 120, 120.0}) {
         SCOPED_TRACE(ahead);
         settings = {};
         storeDisplayTime(-ahead);
         relaunch(0);
-        EXPECT_EQ(houseAdShown(), shown);
+        EXPECT_FALSE(houseAdShown());
+        const QDateTime stored = QDateTime::fromString(settings.getString(HttpClient::HouseAd_LastDisplayOwnAdTimeKey),
+                                                       QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"));
+        if (ahead > 86400) {
+            EXPECT_NEAR(double(clock.localNow().msecsTo(stored)), 86400e3, 1000); // the frames since
+        }
+        // Past the day and the wait, it shows.
+        relaunch(86400 + 5 * 60 + 1);
+        EXPECT_TRUE(houseAdShown());
     }
 }

@@ -2,7 +2,11 @@
 // at a time, answers that arrive after the players have left the title, redirects to another
 // host, pictures far larger than the dialog. None of them may cost the game more than a
 // bounded fetch, or cover anything but the title.
+#include <QImageWriter>
+#include <QMouseEvent>
 #include <QPainter>
+#include <ctime>
+#include <sys/resource.h>
 
 #include "DriveClient.h"
 #include "HostileHttpServer.h"
@@ -20,6 +24,63 @@ QByteArray png(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// A 4096 x 4096 grey progressive JPEG whose first AC scan comes `repeats` times more: every
+// copy is 33 bytes, and every copy makes the decoder visit all 262,144 blocks again (about
+// a millisecond each). It decodes to a plain picture in the end.
+QByteArray scanBomb(int repeats)
+{
+    QImage grey(4096, 4096, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(grey);
+    // Walk the segments to the first scan of AC coefficients (its spectral start above 0).
+    const auto* p = reinterpret_cast<const uchar*>(file.constData());
+    for (qsizetype i = 2; i + 9 < file.size();) {
+        const int length = (p[i + 2] << 8) | p[i + 3];
+        qsizetype end = i + 2 + length;
+        if (p[i + 1] != 0xDA) {
+            i = end;
+            continue;
+        }
+        while (end + 1 < file.size() && !(p[end] == 0xFF && p[end + 1] != 0 && (p[end + 1] < 0xD0 || p[end + 1] > 0xD7))) ++end;
+        const int components = p[i + 4];
+        if (p[i + 5 + 2 * components] > 0) {
+            const QByteArray scan = file.mid(i, end - i);
+            return file.left(end) + scan.repeated(repeats) + file.mid(end);
+        }
+        i = end;
+    }
+    ADD_FAILURE() << "no AC scan in the progressive JPEG";
+    return file;
+}
+
+// CPU time of the whole process, and of the calling thread alone, in seconds.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Resident memory of the process in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * 4096;
 }
 
 } // namespace
@@ -49,6 +110,38 @@ protected:
     }
 
     QWidget* title() const { return root()->findChild<QWidget*>(QStringLiteral("Title")); }
+
+    // Runs the event loop and the frames for `ms` of real time, or until `done` holds.
+    void spin(int ms, const std::function<bool()>& done = [] { return false; })
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms && !done()) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+            frames(1);
+        }
+    }
+
+    // After a fetch has ended at its deadline: its worker lets go, and then the process spends
+    // next to no CPU, holds no more memory and keeps no connection open over a second of
+    // doing nothing. (CPU time over a window, not the time anything took: a loaded machine
+    // slows a test down but does not give an idle process CPU time.)
+    void expectTheFetchCostsNothingMore()
+    {
+        spin(5000, [this] { return web.workers() == 0; });
+        EXPECT_EQ(web.workers(), 0) << "a worker still runs after its deadline";
+        spin(200);
+        const double cpuBefore = processCpuSeconds();
+        const qint64 memoryBefore = residentBytes();
+        const qint64 sentBefore = hostile->bodyBytesSent();
+        spin(1000);
+        EXPECT_LT(processCpuSeconds() - cpuBefore, 0.2);
+        EXPECT_LT(residentBytes() - memoryBefore, qint64(4) << 20);
+        EXPECT_EQ(hostile->bodyBytesSent(), sentBefore) << "the server is still being read";
+        EXPECT_EQ(hostile->openConnections(), 0);
+    }
 
     std::unique_ptr<HostileHttpServer> hostile;
 };
@@ -233,6 +326,108 @@ TEST_F(HostileHouseAdTest, APictureBombIsRefused)
     launch();
     EXPECT_FALSE(houseAdShown());
     EXPECT_FALSE(displayTimeStored());
+}
+
+// A progressive JPEG of thousands of scans, each a few bytes, would take seconds to minutes to
+// decode: it is refused before decoding.
+TEST_F(HostileHouseAdTest, APictureOfThousandsOfScansIsRefusedUndecoded)
+{
+    // Only the refusal can end this in time: the deadline is far away.
+    AppConfig::get().houseAdsFetchDeadlineMs = 60000;
+    const QByteArray bomb = scanBomb(5000);
+    ASSERT_EQ(platform::jpegScanCount(bomb), platform::jpegScanCount(scanBomb(0)) + 5000);
+    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", bomb));
+    const double cpuBefore = processCpuSeconds();
+    launch();
+    EXPECT_FALSE(houseAdShown());
+    EXPECT_FALSE(displayTimeStored());
+    EXPECT_EQ(hostile->requests().filter("/appimage/").size(), 1);
+    EXPECT_LT(processCpuSeconds() - cpuBefore, 2.0) << "decoded instead of refused";
+}
+
+TEST(JpegScans, AreCountedFromTheSegmentsAlone)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    auto jpeg = [&](bool progressive) {
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(progressive);
+        writer.write(picture);
+        return file;
+    };
+    EXPECT_EQ(platform::jpegScanCount(jpeg(false)), 1);
+    const int progressive = platform::jpegScanCount(jpeg(true));
+    EXPECT_GE(progressive, 5);
+    EXPECT_LE(progressive, 15);
+    EXPECT_EQ(platform::jpegScanCount(png(picture)), -1);
+    EXPECT_EQ(platform::jpegScanCount(jpeg(true).left(200)), 0); // cut before its first scan
+}
+
+// Were the scan limit not there, a slow picture is still decoded away from the screens and
+// given up at the deadline: the title answers a click while it decodes, the main thread does
+// none of the work, and once the deadline has passed the decode costs nothing more.
+TEST_F(HostileHouseAdTest, ASlowPictureDecodesOffTheMainThreadAndStopsAtTheDeadline)
+{
+    web.pictureMaxScans = 1 << 30;
+    AppConfig::get().houseAdsFetchDeadlineMs = 3000;
+    hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", scanBomb(20000))); // some 20 s of decoding
+    screen.show();
+    const double mainBefore = threadCpuSeconds();
+    launchWithoutWaiting();
+    spin(5000, [this] { return hostile->requests().filter("/appimage/").size() == 1; });
+    spin(300);
+    ASSERT_GT(web.inFlight(), 0) << "the picture was not still decoding";
+    // A player taps a button of the title.
+    auto* button = title()->findChild<QAbstractButton*>();
+    ASSERT_TRUE(button);
+    frames(30); // past the guard on controls that have just appeared
+    const QPointF centre = QRectF(button->rect()).center();
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, button->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    spin(5000, [this] { return !browser.opened.isEmpty() || web.inFlight() == 0; });
+    EXPECT_EQ(browser.opened.size(), 1);
+    EXPECT_GT(web.inFlight(), 0) << "the tap was answered only after the decode";
+    spin(5000, [this] { return web.inFlight() == 0; });
+    EXPECT_FALSE(houseAdShown());
+    EXPECT_FALSE(displayTimeStored());
+    EXPECT_LT(threadCpuSeconds() - mainBefore, 1.0) << "the main thread decoded";
+    expectTheFetchCostsNothingMore();
+}
+
+// A header that never ends: cut off once it is longer than any real one, whether it comes
+// as fast as it is taken or a line at a time until the deadline.
+TEST_F(HostileHouseAdTest, AHeaderWithoutEndIsCutOff)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        int everyMs;
+        int deadlineMs;
+    } cases[] = {
+        {"record, as fast as taken", "/appinfo", 0, 60000},
+        {"picture, as fast as taken", "/appimage/pic", 0, 60000},
+        {"record, a line every 20 ms", "/appinfo", 20, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = {};
+        freshServer();
+        AppConfig::get().houseAdsFetchDeadlineMs = c.deadlineMs;
+        hostile->on(c.path, hostile->endlessHeader(c.everyMs));
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(clock, services, &screen);
+        launchWithoutWaiting();
+        spin(5000, [this] { return web.inFlight() == 0 && !hostile->requests().isEmpty(); });
+        EXPECT_EQ(web.inFlight(), 0);
+        settle();
+        EXPECT_FALSE(houseAdShown());
+        EXPECT_FALSE(displayTimeStored());
+        EXPECT_LT(hostile->bodyBytesSent(), qint64(1) << 20);
+        expectTheFetchCostsNothingMore();
+    }
 }
 
 TEST_F(HouseAdTest, LongTextsAreShortenedWholeCharactersAtATime)

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -111,7 +113,7 @@ private:
 
 struct Answer {
     int status = 0;
-    QByteArray body, contentType, cacheControl, contentEncoding;
+    QByteArray body, contentType, cacheControl, contentEncoding, server;
 };
 
 Answer get(const QString& url, bool gzip = false)
@@ -124,7 +126,7 @@ Answer get(const QString& url, bool gzip = false)
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->rawHeader("Content-Type"),
-             reply->rawHeader("Cache-Control"), reply->rawHeader("Content-Encoding")};
+             reply->rawHeader("Cache-Control"), reply->rawHeader("Content-Encoding"), reply->rawHeader("Server")};
     reply->deleteLater();
     return a;
 }
@@ -195,4 +197,91 @@ TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
     }
     // The record goes out compressed to a client that asks for it.
     EXPECT_EQ(get(nginx.baseUrl() + info, true).contentEncoding, QByteArray("gzip"));
+    // Nothing says which nginx it is.
+    EXPECT_EQ(get(nginx.baseUrl() + info).server, QByteArray("nginx"));
+    EXPECT_FALSE(get(nginx.baseUrl() + "missing").body.contains("nginx/"));
+}
+
+// A picture in two formats under one name gets the same answer from both; published again
+// after one is taken out of the folder, nginx no longer has it either.
+TEST(HouseAdsOnNginx, PicturesOfOneNameAndPicturesTakenOutAnswerAsFromOurService)
+{
+    QTemporaryDir folder, siteDir;
+    const QString site = siteDir.filePath(QStringLiteral("site"));
+    QDir().mkpath(folder.filePath(QStringLiteral("records")));
+    QDir().mkpath(folder.filePath(QStringLiteral("images")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE "/records/eshiritori.json"), folder.filePath(QStringLiteral("records/eshiritori.json"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE "/images/eshiritori.png"), folder.filePath(QStringLiteral("images/eshiritori.png"))));
+    QImage other(64, 36, QImage::Format_RGB32);
+    other.fill(Qt::darkMagenta);
+    ASSERT_TRUE(other.save(folder.filePath(QStringLiteral("images/eshiritori.jpg")), "JPEG"));
+    const HouseAdService service(folder.path());
+    ASSERT_TRUE(publishStaticSite(service, site).ok);
+
+    Nginx nginx;
+    bool missing = false;
+    const QString why = nginx.start(site, &missing);
+    if (missing) GTEST_SKIP() << why.toStdString();
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    LoopbackHttpServer ours([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(ours.listenOnLoopback(), 0);
+
+    auto sameAnswers = [&](const QStringList& paths, int status) {
+        for (const QString& path : paths) {
+            SCOPED_TRACE(path.toStdString());
+            const Answer a = get(ours.baseUrl() + path), b = get(nginx.baseUrl() + path);
+            EXPECT_EQ(a.status, status);
+            EXPECT_EQ(b.status, a.status);
+            if (status == 200) {
+                EXPECT_EQ(b.body, a.body);
+                EXPECT_EQ(b.contentType, a.contentType);
+            }
+        }
+    };
+    sameAnswers({"appimage/eshiritori", "appimage/eshiritori.png", "appimage/eshiritori.jpg"}, 200);
+    EXPECT_EQ(houseAdAsShown(nginx.baseUrl()), houseAdAsShown(ours.baseUrl()));
+
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("images/eshiritori.png"))));
+    const StaticSiteReport again = publishStaticSite(service, site);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.removed, 1);
+    sameAnswers({"appimage/eshiritori.png"}, 404);
+    sameAnswers({"appimage/eshiritori", "appimage/eshiritori.jpg"}, 200);
+}
+
+// The https server shipped commented out is a working configuration once it has a
+// certificate.
+TEST(HouseAdsOnNginx, TheShippedHttpsServerIsAValidConfiguration)
+{
+    const QString nginx = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (nginx.isEmpty() || openssl.isEmpty()) GTEST_SKIP() << "needs nginx and openssl";
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
+    QProcess make;
+    make.start(openssl, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost", "-keyout", key, "-out", cert});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    QString config = Nginx::readFile(QStringLiteral(ODDWORD_NGINX_SITE));
+    const qsizetype at = config.indexOf(QStringLiteral("\n#server {"));
+    ASSERT_GE(at, 0) << "no https server in the shipped configuration";
+    QString https;
+    for (const QString& line : config.mid(at + 1).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char('#'))) https += line.mid(1) + QLatin1Char('\n');
+    https.replace(QStringLiteral("/etc/letsencrypt/live/houseads.oddword.example/fullchain.pem"), cert);
+    https.replace(QStringLiteral("/etc/letsencrypt/live/houseads.oddword.example/privkey.pem"), key);
+    EXPECT_TRUE(https.contains(cert) && https.contains(key)) << "the certificate paths moved";
+    config = config.left(at) + QLatin1Char('\n') + https;
+    config.replace(QStringLiteral("/srv/oddword-houseads"), dir.filePath(QStringLiteral("site")));
+    // A site published from nothing gives the configuration its maps.
+    ASSERT_TRUE(publishStaticSite(HouseAdService(dir.filePath(QStringLiteral("none"))), dir.filePath(QStringLiteral("site"))).ok);
+    const QString p = dir.path();
+    Nginx::writeFile(dir.filePath(QStringLiteral("nginx.conf")),
+                     QStringLiteral("pid %1/nginx.pid;\nerror_log %1/error.log;\nevents {}\nhttp {\n  include /etc/nginx/mime.types;\n%2\n}\n")
+                         .arg(p, config)
+                         .toUtf8());
+    QProcess test;
+    test.start(nginx, {"-t", "-q", "-p", p, "-c", dir.filePath(QStringLiteral("nginx.conf")), "-e", dir.filePath(QStringLiteral("error.log"))});
+    ASSERT_TRUE(test.waitForFinished(30000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardError().toStdString();
 }

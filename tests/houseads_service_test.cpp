@@ -146,6 +146,53 @@ TEST(HouseAdService, TheShippedSampleShowsInTheGame)
     EXPECT_TRUE(log[1].contains("GET /appimage/eshiritori -> 200")) << log[1].toStdString();
 }
 
+// The display time reaches the disk: a new launch, which reads the settings file anew, shows
+// no house ad within the record's five minutes, and shows it again after them.
+TEST(HouseAdService, TheDisplayTimeIsSavedForTheNextLaunch)
+{
+    HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTemporaryDir dir;
+    DriveClient game({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--houseads"), server.baseUrl()});
+    game.ok("wait");
+    ASSERT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd"));
+    game.ok("tap HouseAd.No");
+    game.ok("clock 240");
+    game.ok("restart", 30000);
+    game.ok("wait");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
+    game.ok("clock 120");
+    game.ok("restart", 30000);
+    game.ok("wait");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd"));
+}
+
+// No save gets through (a folder stands where the settings file goes): the failure dialog is up
+// when the house ad arrives, and comes back on top of it when its display time cannot be
+// saved either. The keys go to what is on top, never to the house ad below it.
+TEST(HouseAdService, UnderTheSaveFailureDialogTheHouseAdTakesNoKeys)
+{
+    HouseAdService service(QStringLiteral(ODDWORD_HOUSEADS_SAMPLE));
+    LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+    ASSERT_NE(server.listenOnLoopback(), 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/settings.ini"));
+
+    DriveClient game({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--houseads"), server.baseUrl()});
+    game.ok("wait");
+    game.ok("frames 30");
+    ASSERT_EQ(game.ok("screen"), QStringLiteral("Title SaveErrorDialog HouseAd"));
+    game.ok("key Return");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title HouseAd")) << "Return went to the house ad under the dialog";
+    EXPECT_EQ(game.ok("opened"), QString());
+    // Now the house ad is on top, and has the keys.
+    game.ok("frames 30");
+    game.ok("key Return");
+    EXPECT_EQ(game.ok("screen"), QStringLiteral("Title"));
+    EXPECT_EQ(game.ok("opened"), QString());
+}
+
 TEST(HouseAdService, WithoutAServiceTheDriverMakesNoRequests)
 {
     DriveClient game;
@@ -301,16 +348,27 @@ TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
         SCOPED_TRACE(hold.toStdString());
         settleAt(0);
         std::vector<std::unique_ptr<QTcpSocket>> holders;
+        // One after another, so that each has waited longer than the next.
         for (int i = 0; i < server.limits.maxConnections; ++i) {
             holders.push_back(std::make_unique<QTcpSocket>());
             holders.back()->connectToHost(QHostAddress::LocalHost, server.port());
             holders.back()->write(hold);
+            settleAt(i + 1);
         }
-        settleAt(server.limits.maxConnections);
         ASSERT_EQ(server.openConnections(), server.limits.maxConnections);
         const RawExchange next = exchange(server.port(), "GET /next HTTP/1.1\r\nConnection: close\r\n\r\n");
         EXPECT_TRUE(next.received.startsWith("HTTP/1.1 200")) << next.received.left(80).toStdString();
         EXPECT_LE(server.openConnections(), server.limits.maxConnections);
+        // The one that has waited longest gave way, and only it.
+        QElapsedTimer waited;
+        waited.start();
+        while (holders.front()->state() == QAbstractSocket::ConnectedState && waited.elapsed() < 5000) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        EXPECT_NE(holders.front()->state(), QAbstractSocket::ConnectedState) << "the oldest holder still holds its connection";
+        for (size_t i = 1; i < holders.size(); ++i) EXPECT_EQ(holders[i]->state(), QAbstractSocket::ConnectedState) << "holder " << i;
     }
 }
 
@@ -350,6 +408,10 @@ TEST(HouseAdService, LeavesFilesTooLargeForTheGameUnread)
     writeFile(dir.path() + "/images/big.png", QByteArray(HouseAdService::PictureMaxBytes + 1, 'p'));
     writeFile(dir.path() + "/records/a.json", R"({"appinfo":{"title":")" + QByteArray(HouseAdService::RecordFileMaxBytes, 't') + R"("}})");
     writeFile(dir.path() + "/records/b.json", R"({"appinfo":{"title":"small"}})");
+    // A valid record whose file is padded past the limit (spaces JSON ignores) is skipped
+    // for its size alone.
+    writeFile(dir.path() + "/records/0.json", R"({"appinfo":{"title":"padded"}})" + QByteArray(HouseAdService::RecordFileMaxBytes, ' '));
+    ASSERT_EQ(QJsonDocument::fromJson(R"({"appinfo":{"title":"padded"}})" + QByteArray(HouseAdService::RecordFileMaxBytes, ' ')).object().size(), 1);
     const HouseAdService service(dir.path());
     const auto picture = service.answer("GET", QUrl("/appimage/big"));
     EXPECT_EQ(picture.status, 500);

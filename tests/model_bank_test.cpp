@@ -51,6 +51,8 @@ TEST_F(ModelTest, BankLineBreaksOfEveryKind)
         {"CR", "h\r一般,a,b,1\r食べ物,c,d,0\r学校,e,f,1\r", 3},
         {"CRLF", "h\r\n一般,a,b,1\r\n食べ物,c,d,0\r\n学校,e,f,1\r\n", 3},
         {"mixed", "h\r\n一般,a,b,1\r食べ物,c,d,0\n学校,e,f,1", 3},
+        {"blank lines: empty, a blank, a CR of its own, at the end",
+         "h\n一般,a,b,1\n\n食べ物,c,d,0\n \n\r\r\n学校,e,f,1\n\t\n\n", 3},
         {"header only", "category,name1,name2,child\n", 0},
         {"header only, no break", "category,name1,name2,child", 0},
         {"empty", "", 0},
@@ -76,7 +78,7 @@ TEST_F(ModelTest, MalformedBankStopsWithAssetLineAndProblem)
         std::string line, problem;
     } cases[] = {
         {"h\n一般,a,b,1\n一般,c,d\n", "line 3", "3 field(s)"},
-        {"h\n一般,a,b,1\n\n一般,c,d,1\n", "line 3", "1 field(s)"}, // a blank line inside
+        {"h\n\n \n一般,c,d\n", "line 4", "3 field(s)"}, // blank lines skipped, yet counted
         {"h\r\n一般,a,b,yes\r\n", "line 2", "child flag \"yes\" is not an integer"},
         {"h\n一般,a,b,\n", "line 2", "child flag \"\" is not an integer"},
         {"h\n一般,a,\xff\xfe,1\n", "", "not valid UTF-8"},
@@ -95,49 +97,6 @@ TEST_F(ModelTest, MalformedBankStopsWithAssetLineAndProblem)
             EXPECT_NE(message.find(c.problem), std::string::npos) << message;
         }
         EXPECT_TRUE(data->GetQuestionList().empty()); // nothing half loaded
-    }
-}
-
-// A bank parsed ahead is the bank only when the load finds that very text; a fault the
-// parse ahead met is thrown by the load, as the load's own parse would have thrown it.
-TEST_F(ModelTest, ABankParsedAheadIsTakenOnlyForTheSameText)
-{
-    const QByteArray good = "h\n一般,海,プール,1\n";
-    const QByteArray other = "h\n食べ物,パン,ごはん,0\n学校,机,椅子,1\n";
-    const QByteArray broken = "h\n一般,a,b,yes\n";
-    const struct {
-        const char* name;
-        QByteArray prepared, loaded;
-        const char* firstWord; // null: the load fails
-    } cases[] = {
-        {"same text", good, good, "海"},
-        {"another text prepared", other, good, "海"},
-        {"a broken text prepared, a good one loaded", broken, good, "海"},
-        {"the same broken text", broken, broken, nullptr},
-        {"a good text prepared, a broken one loaded", good, broken, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameDataManager::PrepareQuestionData(c.prepared);
-        e().overrideText(GameDataManager::QuestionAsset, c.loaded);
-        GameDataManager* data = GameDataManager::Instance();
-        if (c.firstWord) {
-            data->Initialize();
-            ASSERT_FALSE(data->GetQuestionList().empty());
-            EXPECT_EQ(data->GetQuestionList().begin()->second->Name1(), QString::fromUtf8(c.firstWord));
-            EXPECT_EQ(data->GetQuestionList().size(), size_t(c.loaded.count('\n') - 1));
-        } else {
-            try {
-                data->Initialize();
-                ADD_FAILURE() << "no error";
-            } catch (const QuestionBankError& error) {
-                EXPECT_NE(std::string(error.what()).find("line 2: child flag \"yes\""), std::string::npos) << error.what();
-            }
-        }
-        // Taken once: the next load parses its text itself.
-        e().overrideText(GameDataManager::QuestionAsset, other);
-        data->Initialize();
-        EXPECT_EQ(data->GetQuestionList().size(), 2u);
     }
 }
 

@@ -2,7 +2,10 @@
 #include <QRegularExpression>
 #include <limits>
 
+#include <QTemporaryDir>
+
 #include "model/SaveDataManager.h"
+#include "platform/desktop/FileSettingsStore.h"
 #include "model_fixture.h"
 
 namespace {
@@ -151,6 +154,7 @@ TEST_F(SaveTest, EarlierVersionsEndsStillRead)
         {QLocale(QLocale::German, QLocale::Germany), "2026-12-24 10:00:01", QDateTime(QDate(2026, 12, 24), QTime(10, 0, 1))},
     };
     GameDataManager& d = data();
+    clock.jumpWall(60); // each end within a day of now
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         QLocale::setDefault(c.locale);
@@ -161,23 +165,64 @@ TEST_F(SaveTest, EarlierVersionsEndsStillRead)
     }
 }
 
-// No reward ends a period more than a day ahead: an end further out than that (and a minute)
-// comes from a clock set back, and would otherwise give a year without ads.
-TEST_F(SaveTest, EndFurtherAheadThanADayIsNoPeriod)
+// No reward ends a period more than a day ahead. An end further out comes from a clock set
+// back since the reward (a fast clock corrected) or an edited file: the period runs a day from
+// now, and that end is what the next save writes, so later looks do not move it on.
+TEST_F(SaveTest, EndFurtherAheadThanADayRunsADayFromNow)
 {
-    const struct {
-        qint64 aheadSeconds;
-        bool runs;
-    } cases[] = {{86400, true}, {86400 + 60, true}, {86400 + 61, false}, {365LL * 86400, false}};
+    QTemporaryDir dir;
+    platform::FileSettingsStore file(dir.filePath("settings.ini"));
+    services.settings = &file;
+    const struct Restore {
+        platform::Services& s;
+        platform::SettingsStore* was;
+        ~Restore() { s.settings = was; }
+    } restore{services, &settings};
     GameDataManager& d = data();
-    for (const auto& c : cases) {
-        settings.setString("deleteAdTime", SaveDataManager::FormatDateTime(now().addSecs(c.aheadSeconds)));
-        EXPECT_EQ(d.IsDeleteAdTime(), c.runs) << c.aheadSeconds;
+    for (const qint64 ahead : {86400LL - 1, 86400LL, 86400LL + 1, 86400LL + 61, 365LL * 86400}) {
+        SCOPED_TRACE(ahead);
+        const QDateTime stored = now().addSecs(ahead);
+        const QDateTime end = now().addSecs(std::min<qint64>(ahead, 86400));
+        file.setString("deleteAdTime", SaveDataManager::FormatDateTime(stored));
+        ASSERT_TRUE(file.save());
+        EXPECT_TRUE(d.IsDeleteAdTime());
+        EXPECT_EQ(d.DeleteAdTime, end);
+        clock.jumpWall(600);
+        EXPECT_TRUE(d.IsDeleteAdTime());
+        EXPECT_EQ(d.DeleteAdTime, end) << "the end stays where it was pulled to";
+        EXPECT_TRUE(SaveDataManager::Instance().SaveAddQuestion(1)); // any save
+        EXPECT_EQ(SaveDataManager::ParseDateTime(platform::FileSettingsStore(file.path()).getString("deleteAdTime")), end);
     }
     SaveDataManager::Instance().SaveDeleteAdTime();
+    const QDateTime end = now().addSecs(86400);
     clock.jumpWall(-365LL * 86400); // the clock goes back a year
-    EXPECT_FALSE(d.IsDeleteAdTime());
-    EXPECT_EQ(d.DeleteAdTime, now());
+    EXPECT_TRUE(d.IsDeleteAdTime());
+    EXPECT_EQ(d.DeleteAdTime, now().addSecs(86400));
+    EXPECT_LT(d.DeleteAdTime, end);
+}
+
+// An unlock adds to what is stored now, not to what this launch read at its start: another
+// launch on the same data folder (a second writer of the file) may have added since.
+TEST_F(SaveTest, AnUnlockAddsToWhatAnotherWriterStored)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    platform::FileSettingsStore file(path);
+    services.settings = &file;
+    const struct Restore {
+        platform::Services& s;
+        platform::SettingsStore* was;
+        ~Restore() { s.settings = was; }
+    } restore{services, &settings};
+    GameDataManager& d = data();
+    EXPECT_EQ(d.QuestionNum, 888);
+    platform::FileSettingsStore other(path);
+    other.setInt("addQuestionNum", 5);
+    ASSERT_TRUE(other.save());
+    EXPECT_TRUE(SaveDataManager::Instance().SaveAddQuestion(1));
+    EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 6);
+    d.LoadQuestionNum();
+    EXPECT_EQ(d.QuestionNum, 894);
 }
 
 // The stored count is read within what unlocks can give: junk and negatives as none, more

@@ -3,6 +3,7 @@
 // every step the game must hold together: one screen shown, fewer wolves than citizens,
 // one player entry per seat numbered 1 to the player count, and nothing a player could
 // reach may fail.
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,18 +37,22 @@ QString awkwardText(QRandomGenerator& rng)
 
 class MonkeyTest : public ::testing::TestWithParam<int> {};
 
-} // namespace
-
-TEST_P(MonkeyTest, RandomPlayKeepsTheGameWhole)
+// The walk of one seed: every command sent and what the game showed after it, one line a
+// step. The wall clock starts at a moment of the seed's own rather than now, so a restart
+// (which seeds the game from the clock's milliseconds) draws the same on every run: a seed
+// that fails, fails again.
+QStringList walk(int seed, int steps)
 {
-    QRandomGenerator rng{quint32(GetParam())};
+    QRandomGenerator rng{quint32(seed)};
     QTemporaryDir dir;
-    DriveClient game({"--data-dir", dir.path()});
-    game.ok(QStringLiteral("seed %1").arg(GetParam()));
+    const QString start = QDateTime(QDate(2026, 12, 23), QTime(10, 0)).addMSecs(seed * 7919LL).toString(Qt::ISODateWithMs);
+    DriveClient game({"--data-dir", dir.path(), "--start-time", start});
+    game.ok(QStringLiteral("seed %1").arg(seed));
     const QRegularExpression modelLine(R"(players=(\d+) minority=(\d+) majority=(\d+) seats=([\d,]*))");
 
+    QStringList transcript;
     QString last;
-    for (int step = 0; step < stepsPerSeed(); ++step) {
+    for (int step = 0; step < steps; ++step) {
         const QString screen = game.ok("screen");
         const int r = int(rng.bounded(100));
         if (screen.contains("Ad.")) {
@@ -63,7 +68,7 @@ TEST_P(MonkeyTest, RandomPlayKeepsTheGameWhole)
                 const QString target = pick.section(':', 1);
                 last = pick.startsWith("type:") ? "type " + target + " " + awkwardText(rng) : "tap " + target;
                 const QString answer = game.send(last);
-                ASSERT_TRUE(answer.startsWith("ok")) << "step " << step << ": " << last.toStdString() << " -> " << answer.toStdString();
+                EXPECT_TRUE(answer.startsWith("ok")) << "step " << step << ": " << last.toStdString() << " -> " << answer.toStdString();
             }
         } else if (r < 85) {
             last = QStringLiteral("frames %1 %2").arg(rng.bounded(1, 240)).arg(rng.bounded(2) ? 1.0 / 60 : 0.25);
@@ -80,21 +85,39 @@ TEST_P(MonkeyTest, RandomPlayKeepsTheGameWhole)
             game.ok("frames 2");
         }
 
+        transcript << last;
         const QStringList shown = game.ok("screen").split(' ', Qt::SkipEmptyParts);
         int screens = 0;
         for (const QString& s : shown) screens += kScreens.contains(s);
-        ASSERT_EQ(screens, 1) << "after step " << step << " (" << last.toStdString() << "): " << shown.join(' ').toStdString();
+        EXPECT_EQ(screens, 1) << "after step " << step << " (" << last.toStdString() << "): " << shown.join(' ').toStdString();
 
         const auto m = modelLine.match(game.ok("model"));
-        ASSERT_TRUE(m.hasMatch()) << "after step " << step;
+        EXPECT_TRUE(m.hasMatch()) << "after step " << step;
         const int players = m.captured(1).toInt(), wolves = m.captured(2).toInt(), citizens = m.captured(3).toInt();
-        ASSERT_LT(wolves, citizens) << "after step " << step << " (" << last.toStdString() << ")";
-        ASSERT_GE(wolves, 1);
-        ASSERT_EQ(wolves + citizens, players);
+        EXPECT_LT(wolves, citizens) << "after step " << step << " (" << last.toStdString() << ")";
+        EXPECT_GE(wolves, 1);
+        EXPECT_EQ(wolves + citizens, players);
         const QStringList seats = m.captured(4).split(',', Qt::SkipEmptyParts);
-        ASSERT_EQ(seats.size(), players) << "after step " << step << " (" << last.toStdString() << ")";
-        for (int i = 0; i < seats.size(); ++i) ASSERT_EQ(seats[i].toInt(), i + 1) << "after step " << step;
+        EXPECT_EQ(seats.size(), players) << "after step " << step << " (" << last.toStdString() << ")";
+        for (int i = 0; i < seats.size(); ++i) EXPECT_EQ(seats[i].toInt(), i + 1) << "after step " << step;
+        const QString model = game.ok("model");
+        transcript.back() += " -> " + shown.join(' ') + " " + model.mid(model.indexOf("roles="));
+        if (::testing::Test::HasFailure()) break;
     }
+    return transcript;
+}
+
+} // namespace
+
+TEST_P(MonkeyTest, RandomPlayKeepsTheGameWhole) { walk(GetParam(), stepsPerSeed()); }
+
+// Run again, a seed plays the very same game: what failed once can be replayed and looked at.
+// (This seed's walk restarts the game and then has the roles drawn, twice.)
+TEST(Monkey, ASeedReplaysTheSameGame)
+{
+    const QStringList first = walk(3, 300);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    EXPECT_EQ(walk(3, 300), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1, 2, 3, 4));

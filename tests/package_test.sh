@@ -52,7 +52,7 @@ fi
 
 # Dependencies: what shlibdeps found in the binary, and what it loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6network6 libfontconfig1 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
+for dep in libqt6widgets6 libcurl4 libfontconfig1 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland (a Wayland session would fall back to XWayland)"

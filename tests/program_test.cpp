@@ -1,5 +1,6 @@
 // The desktop program as a user starts it: its options, and the failures a user can read
 // (one line, exit code 1, never a crash).
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,10 +8,17 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 #include "app/AppConfig.h"
 #include "platform/ShippedFiles.h"
+#include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/ShippedFiles.h"
+#include "platform/desktop/SimulatedAdSdk.h"
 
 namespace {
 
@@ -128,6 +136,99 @@ TEST(Program, FailuresPrintOneLineAndExitWithOne)
         EXPECT_EQ(o.exitCode, 1);
         EXPECT_EQ(messageLines(o.err), QStringList{c.message}) << o.err.toStdString();
     }
+}
+
+// Files that are no regular file where the program reads one: it neither waits on a FIFO
+// nor reads /dev/zero until memory runs out, and says so in one line. (config.ini is only
+// passed over: the game then starts, here to stop at its empty bank.)
+TEST(Program, NoRegularFileIsNotReadAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("bank.fifo"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::mkfifo(QDir(data).filePath(QStringLiteral("config.ini")).toLocal8Bit().constData(), 0600), 0);
+    const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("category,name1,name2,child\n");
+    f.close();
+    const QProcessEnvironment env = offscreen(dir.path());
+    const struct {
+        QString bank;
+        QStringList messages;
+    } cases[] = {
+        {fifo, {"oddword: cannot read the question bank " + fifo + ": not a regular file"}},
+        {"/dev/zero", {"oddword: cannot read the question bank /dev/zero: not a regular file"}},
+        {empty,
+         {"oddword: " + QDir(data).filePath("config.ini") + " is not read: not a regular file",
+          "oddword: the question bank " + empty + " holds no question"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank.toStdString());
+        const Outcome o = runGame({"--data-dir", data, "--houseads", "off", "--bank", c.bank}, env);
+        EXPECT_FALSE(o.crashed);
+        EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+        EXPECT_EQ(messageLines(o.err), c.messages) << o.err.toStdString();
+    }
+}
+
+// Runs `program` with each of `kinds` in turn, `runs` times in all, several at once (a loaded
+// machine); the runs that crashed, and those that ended with another code than `code`.
+std::pair<int, int> runMany(const QString& program, const std::vector<QStringList>& kinds, int runs, int code,
+                            const QProcessEnvironment& env)
+{
+    constexpr int kAtOnce = 6;
+    int crashes = 0, wrongCodes = 0;
+    for (int started = 0; started < runs;) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (int i = 0; i < kAtOnce && started < runs; ++i, ++started) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(program, kinds[size_t(started) % kinds.size()]);
+            batch.push_back(std::move(p));
+        }
+        for (auto& p : batch) {
+            if (!p->waitForFinished(30000)) {
+                p->kill();
+                p->waitForFinished();
+            }
+            crashes += p->exitStatus() == QProcess::CrashExit;
+            wrongCodes += p->exitStatus() == QProcess::NormalExit && p->exitCode() != code;
+        }
+    }
+    return {crashes, wrongCodes};
+}
+
+// An early exit (a bad option, a bad bank, a second launch: the runs share one data folder)
+// leaves cleanly every time, also with several starting at once on a loaded machine:
+// nothing the start began on another thread outlives what it uses. (Before the bank was
+// parsed where it is loaded, a few in a hundred crashed.)
+TEST(Program, EarlyExitsNeverCrash)
+{
+    QTemporaryDir dir;
+    const QString badFlag = dir.filePath(QStringLiteral("flag.csv"));
+    QFile f(badFlag);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("category,name1,name2,child\n一般,海,プール,yes\n");
+    f.close();
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const auto [crashes, wrongCodes] = runMany(QStringLiteral(ODDWORD_GAME),
+                                               {{"--data-dir", data, "--no-such-option"}, {"--data-dir", data, "--bank", badFlag}},
+                                               240, 1, offscreen(dir.path()));
+    EXPECT_EQ(crashes, 0);
+    EXPECT_EQ(wrongCodes, 0);
+}
+
+// A program that ends the moment it starts, while the title's picture is still painted on
+// its thread, ends cleanly: the application waits for the picture before it goes.
+TEST(Program, AQuickQuitWhileTheTitleIsPaintedNeverCrashes)
+{
+    QTemporaryDir dir;
+    const auto [crashes, wrongCodes] = runMany(QStringLiteral(ODDWORD_QUICK_QUIT), {{}}, 240, 0, offscreen(dir.path()));
+    EXPECT_EQ(crashes, 0);
+    EXPECT_EQ(wrongCodes, 0);
 }
 
 TEST(Program, WithoutADisplayItSaysHowToRunIt)
@@ -249,3 +350,209 @@ TEST(ShippedFiles, LookedForBesideTheBinaryThenInTheShareFolder)
     EXPECT_EQ(platform::shippedFile(QStringLiteral("no-such-file")), QString());
     EXPECT_EQ(platform::shippedFile(QStringLiteral("pages")), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pages")));
 }
+
+namespace {
+
+QString writeIni(const QTemporaryDir& dir, const QByteArray& text)
+{
+    const QString path = dir.filePath(QStringLiteral("config.ini"));
+    QFile ini(path);
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    return path;
+}
+
+// The warnings given while `fn` runs.
+template <class Fn>
+QStringList warningsOf(Fn fn)
+{
+    static QStringList* seen = nullptr;
+    QStringList lines;
+    seen = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { seen->append(m); });
+    fn();
+    qInstallMessageHandler(previous);
+    seen = nullptr;
+    return lines;
+}
+
+} // namespace
+
+// Every key the README documents reaches its own field (a misspelt key would be read by none).
+TEST(Config, EveryDocumentedKeyReachesItsField)
+{
+    using Text = QString (*)(const AppConfig&);
+    using Net = QString (*)(const platform::AdNetworkSettings&);
+    const struct {
+        const char *key, *value;
+        Text config;
+        Net network;
+    } table[] = {
+        {"links/helpUrl", "https://a.example/help", [](const AppConfig& c) { return c.helpUrl; }, nullptr},
+        {"links/privacyPolicyUrl", "https://a.example/privacy", [](const AppConfig& c) { return c.privacyPolicyUrl; }, nullptr},
+        {"links/makerSiteUrl", "https://a.example/maker", [](const AppConfig& c) { return c.makerSiteUrl; }, nullptr},
+        {"links/androidStoreUrl", "https://a.example/android", [](const AppConfig& c) { return c.androidStoreUrl; }, nullptr},
+        {"links/iosStoreUrl", "https://a.example/ios", [](const AppConfig& c) { return c.iosStoreUrl; }, nullptr},
+        {"links/feedbackFormUrl", "http://a.example/form", [](const AppConfig& c) { return c.feedbackFormUrl; }, nullptr},
+        {"houseads/localBase", "http://127.0.0.1:4321/", [](const AppConfig& c) { return c.houseAdsLocalBase; }, nullptr},
+        {"houseads/productionBase", "https://ads.a.example/", [](const AppConfig& c) { return c.houseAdsProductionBase; }, nullptr},
+        {"houseads/useProduction", "true", [](const AppConfig& c) { return QString::number(c.houseAdsUseProduction); }, nullptr},
+        {"houseads/bundleIdentifier", "a.example.game", [](const AppConfig& c) { return c.bundleIdentifier; }, nullptr},
+        {"houseads/debugMode", "true", [](const AppConfig& c) { return QString::number(c.houseAdsDebugMode); }, nullptr},
+        {"houseads/debugOs", "iOS", [](const AppConfig& c) { return c.houseAdsDebugOs; }, nullptr},
+        {"ads/androidAppId", "aa", [](const AppConfig& c) { return c.adAndroidAppId; }, nullptr},
+        {"ads/iosAppId", "ia", [](const AppConfig& c) { return c.adIosAppId; }, nullptr},
+        {"ads/androidBannerUnitId", "ab", [](const AppConfig& c) { return c.adAndroidBannerUnitId; }, nullptr},
+        {"ads/iosBannerUnitId", "ib", [](const AppConfig& c) { return c.adIosBannerUnitId; }, nullptr},
+        {"ads/androidInterstitialUnitId", "ai", [](const AppConfig& c) { return c.adAndroidInterstitialUnitId; }, nullptr},
+        {"ads/iosInterstitialUnitId", "ii", [](const AppConfig& c) { return c.adIosInterstitialUnitId; }, nullptr},
+        {"ads/androidRewardUnitId", "ar", [](const AppConfig& c) { return c.adAndroidRewardUnitId; }, nullptr},
+        {"review/launchCount", "7", [](const AppConfig& c) { return QString::number(c.reviewLaunchCount); }, nullptr},
+        {"adnetwork/offline", "true", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(s.offline); }},
+        {"adnetwork/fill", "false", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(!s.fill); }},
+        {"adnetwork/failRate", "0.25", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(s.failRate); }},
+        {"adnetwork/loadSeconds", "2.5", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(s.loadSeconds); }},
+        {"adnetwork/closeDelaySeconds", "4.5", nullptr,
+         [](const platform::AdNetworkSettings& s) { return QString::number(s.closeDelaySeconds); }},
+        {"adnetwork/videoSeconds", "6.5", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(s.videoSeconds); }},
+        {"adnetwork/rewardAmount", "3", nullptr, [](const platform::AdNetworkSettings& s) { return QString::number(s.reward.amount); }},
+        {"adnetwork/rewardType", "Coins", nullptr, [](const platform::AdNetworkSettings& s) { return s.reward.type; }},
+    };
+    QByteArray text;
+    QByteArray group;
+    for (const auto& row : table) {
+        const QByteArray key(row.key);
+        const QByteArray g = key.left(key.indexOf('/'));
+        if (g != group) text += "[" + (group = g) + "]\n";
+        text += key.mid(key.indexOf('/') + 1) + "=" + row.value + "\n";
+    }
+    QTemporaryDir dir;
+    const QString path = writeIni(dir, text);
+    AppConfig config;
+    const QStringList warnings = warningsOf([&] { config.load(path); });
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    const auto network = platform::AdNetworkSettings::fromIni(path);
+    const AppConfig defaults;
+    const platform::AdNetworkSettings networkDefaults;
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.key);
+        const QString expected = QString::fromLatin1(row.value) == "true" || QString::fromLatin1(row.value) == "false"
+            ? QStringLiteral("1")
+            : QString::fromLatin1(row.value);
+        if (row.config) {
+            EXPECT_EQ(row.config(config), expected);
+            EXPECT_NE(row.config(defaults), expected) << "the value differs from the default";
+        } else {
+            EXPECT_EQ(row.network(network), expected);
+            EXPECT_NE(row.network(networkDefaults), expected) << "the value differs from the default";
+        }
+    }
+}
+
+// A value that is no use keeps the default, with one line naming it: an address other than
+// http or https (a script, a file, text the browser's launcher would take as its option), a
+// count out of its range, a flag that is neither.
+TEST(Config, AnUnusableValueKeepsTheDefaultWithOneLine)
+{
+    const AppConfig defaults;
+    const struct {
+        const char *group, *key, *value;
+        QString (*field)(const AppConfig&);
+    } cases[] = {
+        {"links", "helpUrl", "javascript:alert(1)", [](const AppConfig& c) { return c.helpUrl; }},
+        {"links", "privacyPolicyUrl", "file:///etc/passwd", [](const AppConfig& c) { return c.privacyPolicyUrl; }},
+        {"links", "makerSiteUrl", "--help", [](const AppConfig& c) { return c.makerSiteUrl; }},
+        {"links", "androidStoreUrl", "market://details?id=x", [](const AppConfig& c) { return c.androidStoreUrl; }},
+        {"links", "feedbackFormUrl", "https://", [](const AppConfig& c) { return c.feedbackFormUrl; }},
+        {"houseads", "localBase", "ftp://127.0.0.1/", [](const AppConfig& c) { return c.houseAdsLocalBase; }},
+        {"houseads", "useProduction", "maybe", [](const AppConfig& c) { return QString::number(c.houseAdsUseProduction); }},
+        {"review", "launchCount", "-1", [](const AppConfig& c) { return QString::number(c.reviewLaunchCount); }},
+        {"review", "launchCount", "four", [](const AppConfig& c) { return QString::number(c.reviewLaunchCount); }},
+        {"review", "launchCount", "99999999999", [](const AppConfig& c) { return QString::number(c.reviewLaunchCount); }},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        const QString path = writeIni(dir, QByteArray("[") + c.group + "]\n" + c.key + "=" + c.value + "\n");
+        AppConfig config;
+        const QStringList warnings = warningsOf([&] { config.load(path); });
+        EXPECT_EQ(c.field(config), c.field(defaults));
+        ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("oddword: config.ini: [%1] %2=").arg(c.group, c.key))) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QStringLiteral("keeping"))) << warnings[0].toStdString();
+    }
+    // The edge of the range is in it.
+    AppConfig config;
+    config.load(writeIni(dir, "[review]\nlaunchCount=0\n"));
+    EXPECT_EQ(config.reviewLaunchCount, 0);
+}
+
+// config.ini as a FIFO (or anything else that is no regular file, or a file far too large)
+// is not read: the start neither waits for a writer nor reads without end.
+TEST(Config, AFileThatIsNoRegularFileIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("config.ini"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    auto loaded = std::async(std::launch::async, [&] {
+        AppConfig config;
+        const QStringList warnings = warningsOf([&] { config.load(fifo); });
+        (void)platform::AdNetworkSettings::fromIni(fifo);
+        return warnings;
+    });
+    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "config.ini as a FIFO blocks the start";
+        QFile writer(fifo); // lets the reader go
+        (void)writer.open(QIODevice::WriteOnly);
+    }
+    EXPECT_EQ(loaded.get(), QStringList{"oddword: " + fifo + " is not read: not a regular file"});
+
+    QTemporaryDir other;
+    const QString big = writeIni(other, "[links]\nhelpUrl=https://a.example/\n" + QByteArray(AppConfig::kMaxConfigBytes, '#'));
+    AppConfig config;
+    const QStringList warnings = warningsOf([&] { config.load(big); });
+    EXPECT_EQ(config.helpUrl, AppConfig().helpUrl);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("larger than %1 bytes").arg(AppConfig::kMaxConfigBytes))) << warnings[0].toStdString();
+}
+
+namespace {
+// Stands in for the desktop's launcher: what reaches it, by scheme.
+class Launched : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls.append(url.toString()); }
+};
+} // namespace
+
+// The desktop browser hands the launcher only a web address or a page of the game's own on
+// this machine: never text it would take for one of its options, nor a script or another
+// program's scheme, whatever a setting or a server says.
+TEST(DesktopBrowser, OpensOnlyWebAddressesAndOwnPages)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("help.html"));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<h1>help</h1>");
+    f.close();
+    const QString own = AppConfig().helpUrl; // the shipped page
+    ASSERT_TRUE(QUrl(own).isLocalFile());
+    Launched launched;
+    const QStringList schemes{"http", "https", "file", "javascript", "mailto", "market"};
+    for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &launched, "open");
+    platform::DesktopBrowser browser;
+    const QStringList refused{"--help", "-a evil", "javascript:alert(1)", "file:///etc/passwd", QUrl::fromLocalFile(page).toString(),
+                              "mailto:a@b.example", "market://details?id=x", "https://", ""};
+    const QStringList opened{"https://a.example/help", "http://127.0.0.1:8080/x?y=1", own};
+    QStringList warnings = warningsOf([&] {
+        for (const QString& url : refused + opened) browser.openUrl(url);
+    });
+    for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(launched.urls, opened);
+    EXPECT_EQ(warnings.size(), refused.size()) << warnings.join('\n').toStdString();
+}
+
+#include "program_test.moc"

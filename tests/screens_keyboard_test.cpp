@@ -318,3 +318,42 @@ TEST_F(KeyboardTest, TheResultStartsOnItsListAndItsWaysOutWaitASecond)
     QCoreApplication::sendEvent(retry, &press);
     EXPECT_EQ(screens(), QStringList{"ShowTheme"});
 }
+
+// A word the input method commits belongs to whatever covers the game as a key does: one on
+// its way to a name field under a layer (an ad that came up while the player typed) is not
+// written into the name. Once the layer closes the field takes words again.
+TEST_F(KeyboardTest, AnInputMethodCommitDoesNotReachAFieldUnderALayer)
+{
+    tap("Title", "StartButton");
+    tap("GameSettings", "NameSettingButton");
+    QLineEdit* field = qobject_cast<InputNameFieldView*>(rows("PlayerSetting").front())->NameInputField();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), field);
+    auto commit = [&](const QString& word) {
+        QInputMethodEvent composing(word, {});
+        QCoreApplication::sendEvent(field, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(word);
+        QCoreApplication::sendEvent(field, &committed);
+        QCoreApplication::processEvents();
+    };
+
+    auto* layer = new QWidget(e().sceneRoot());
+    layer->setFocusPolicy(Qt::StrongFocus);
+    new ui::KeyboardTrap(layer);
+    layer->setGeometry(e().sceneRoot()->rect());
+    layer->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focused(), layer);
+    commit(QStringLiteral("太郎"));
+    EXPECT_EQ(field->text(), QString()) << "the word went into the field under the layer";
+    EXPECT_NE(focused(), field);
+
+    layer->hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focused(), field);
+    commit(QStringLiteral("花子"));
+    EXPECT_EQ(field->text(), QStringLiteral("花子"));
+    delete layer;
+}

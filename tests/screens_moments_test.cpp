@@ -5,6 +5,7 @@
 #include <QGraphicsEffect>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <set>
 
 #include "TestRun.h"
 #include "engine/Random.h"
@@ -187,6 +188,30 @@ TEST_F(MomentsTest, TheDialEmptiesWarnsDimsAndTicksTheLastSeconds)
     audio().takeStarted();
     while (shown("Talk", "StopButton")) frames(1, 0.1);
     EXPECT_EQ(audio().takeStarted(), QStringList({"se:tick", "se:tick", "se:tick", "se:tick", "se:tick", "se:timeup"}));
+}
+
+// Any seat can begin the talk, the first and the last included, and none outside the table.
+TEST_F(MomentsTest, EverySeatCanBeDrawnAsFirstSpeaker)
+{
+    tap("Title", "StartButton");
+    const int n = GameSettings::Instance()->PlayerNum();
+    auto* speaker = engine::getComponent<FirstSpeaker>(panel("ShowTheme"));
+    ASSERT_NE(speaker, nullptr);
+    std::set<int> drawn;
+    for (int seed = 1; seed <= 40; ++seed) {
+        engine::Random::initState(seed);
+        tap("GameSettings", "SettingCompleteButton");
+        for (int i = 1; i <= n; ++i) {
+            tap("ShowTheme", "ShowButton");
+            tap("ShowTheme", "LearnButton");
+        }
+        drawn.insert(speaker->FirstSpeakerNo());
+        tap("ShowTheme", "CancelGameStartButton");
+        answer("ShowTheme", true);
+    }
+    std::set<int> seats;
+    for (int no = 1; no <= n; ++no) seats.insert(no);
+    EXPECT_EQ(drawn, seats);
 }
 
 TEST_F(MomentsTest, TheRevealShowsWhereItStandsAndNamesAFirstSpeakerDrawnAfterTheLottery)

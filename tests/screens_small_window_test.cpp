@@ -58,9 +58,10 @@ QStringList faults(QWidget* panel, const QString& name)
                                      .arg(parts[j]->x()).arg(parts[j]->y()).arg(parts[j]->width()).arg(parts[j]->height());
         }
         // A label shows its whole text: a line that does not wrap fits across, a wrapped text
-        // has the height its lines need. (A fitted label shrinks its font instead; a name
-        // field's placeholder ends in "…" on purpose.)
+        // has the height its lines need. (A fitted label shrinks its font instead, as does a
+        // label that says it fits its text; a name field's placeholder ends in "…" on purpose.)
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !qobject_cast<ui::FitLabel*>(w) &&
+                                                 !l->property("fitsText").toBool() &&
                                                  l->property("role").toString() != QLatin1String("placeholder")) {
             const QRect box = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
             if (l->wordWrap()) {

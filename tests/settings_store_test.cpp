@@ -1,12 +1,15 @@
 // The settings file: what it says it saved is on the disk, what QSettings wrote (earlier
 // versions) reads back, what it writes QSettings reads, and counters raised by two
 // processes in turn lose nothing.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/SettingsStore.h"
 #include "platform/desktop/FileSettingsStore.h"
@@ -154,4 +157,121 @@ TEST(SettingsStoreTest, FailedSavesSaySoAndTheNextGoodSaveCatchesUp)
     held.unlock();
     EXPECT_TRUE(store.save());
     EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 2);
+
+    // An empty lock file, as a process killed between making it and writing its holder
+    // leaves it, holds nothing back once it is a moment old.
+    QFile left(path + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(left.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    left.close();
+    store.setInt("addQuestionNum", 3);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 3);
+}
+
+// A save writes through a link only to a regular file: over a FIFO, a link to one or a link
+// to nothing it fails (and says so, as any failed save), and leaves what is there in place.
+// (A link to a device node is the case that matters, /dev/null as root; a FIFO stands for it
+// here, so that a fault cannot replace a real node.)
+TEST(SettingsStoreTest, WritesThroughALinkOnlyToARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString target = dir.filePath("real.ini");
+    {
+        QFile real(target);
+        ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+        real.write("[General]\nLaunchCountForReview=3\n");
+    }
+    const struct {
+        const char* name;
+        QString pointsAt; // empty: the path is the FIFO itself
+        bool saves;
+    } cases[] = {
+        {"a FIFO in its place", {}, false},
+        {"a link to a FIFO", fifo, false},
+        {"a link to nothing", dir.filePath("missing.ini"), false},
+        {"a link to a regular file", target, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.pointsAt.isEmpty() ? fifo : dir.filePath(QStringLiteral("settings.ini"));
+        if (!c.pointsAt.isEmpty()) {
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::link(c.pointsAt, path));
+        }
+        platform::FileSettingsStore store(path);
+        int told = 0;
+        store.onSaveFailed = [&told] { ++told; };
+        store.setInt("addQuestionNum", 7);
+        EXPECT_EQ(store.save(), c.saves);
+        EXPECT_EQ(told, c.saves ? 0 : 1);
+        const QFileInfo fifoInfo(fifo);
+        EXPECT_FALSE(fifoInfo.isFile()) << "the FIFO is still one";
+        EXPECT_TRUE(fifoInfo.exists());
+        if (c.saves) {
+            EXPECT_TRUE(QFileInfo(path).isSymLink()) << "the link stays a link";
+            EXPECT_EQ(platform::FileSettingsStore(target).getInt("addQuestionNum"), 7);
+            EXPECT_EQ(platform::FileSettingsStore(target).getInt("LaunchCountForReview"), 3);
+        }
+    }
+}
+
+// A settings file an editor saved as UTF-16 reads as ours does and keeps its values at the
+// next save. One in no encoding we read is kept beside ours, once, before ours replaces it.
+TEST(SettingsStoreTest, ReadsUtf16AndKeepsWhatItCannotReadBesideIt)
+{
+    const QString ini = q("[General]\r\naddQuestionNum=12\r\nname=\"海 🐺\"\r\n");
+    auto utf16 = [&ini](bool bigEndian, bool mark) {
+        QStringEncoder encode(bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+                              mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+        return QByteArray(encode(ini));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } readable[] = {
+        {"UTF-16LE with its mark", utf16(false, true)},
+        {"UTF-16BE with its mark", utf16(true, true)},
+        {"UTF-16LE without", utf16(false, false)},
+        {"UTF-16BE without", utf16(true, false)},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + ini.toUtf8()},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        platform::FileSettingsStore store(path);
+        EXPECT_EQ(store.getInt("addQuestionNum"), 12);
+        EXPECT_EQ(store.getString("name"), q("海 🐺"));
+        store.setInt("LaunchCountForReview", 3);
+        ASSERT_TRUE(store.save());
+        platform::FileSettingsStore again(path);
+        EXPECT_EQ(again.getInt("addQuestionNum"), 12);
+        EXPECT_EQ(again.getString("name"), q("海 🐺"));
+        EXPECT_EQ(again.getInt("LaunchCountForReview"), 3);
+        EXPECT_FALSE(QFile::exists(path + ".unreadable"));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    const QByteArray legacy = "[General]\nname=\"\x8a\x43\"\naddQuestionNum=12\n"; // Shift_JIS
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(legacy);
+    f.close();
+    platform::FileSettingsStore store(path);
+    store.setInt("LaunchCountForReview", 1);
+    ASSERT_TRUE(store.save());
+    QFile copy(path + ".unreadable");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), legacy);
+    store.setInt("LaunchCountForReview", 2);
+    ASSERT_TRUE(store.save()); // ours now: nothing more is kept
+    EXPECT_EQ(platform::FileSettingsStore(path).getInt("addQuestionNum"), 12);
 }

@@ -46,6 +46,10 @@ struct AppConfig {
     // The global settings of this run.
     static AppConfig& get();
     // Reads overrides from an INI file ([links], [houseads], [ads], [review] groups with
-    // the field names above as keys); missing file or keys keep the current values.
+    // the field names above as keys); missing file or keys keep the current values. So does
+    // a value that is no use (an address other than http or https, a negative count, a flag
+    // that is neither true nor false), with one line on stderr naming it; and the whole file,
+    // with one line, when it is no regular file or larger than kMaxConfigBytes.
     void load(const QString& iniPath);
+    static constexpr qint64 kMaxConfigBytes = 1 << 20;
 };

@@ -31,13 +31,16 @@ QDateTime readTime(const QString& text)
     return t;
 }
 
-// The stored time of the last display; one too far ahead (it would hold the house ad back
-// for as long) counts as none.
+// The stored time of the last display. One further ahead than a day (a clock set back, an
+// edited file) would hold the house ad back for as long: it counts as a day ahead, and is
+// kept so in the store for its next save.
 QDateTime lastDisplayTime(const QString& stored, const QDateTime& now)
 {
     const QDateTime last = readTime(stored);
-    if (last.isValid() && now.msecsTo(last) > platform::kStoredTimeMaxAheadMs) return readTime(HttpClient::DefaultLastDisplayTime);
-    return last;
+    if (!last.isValid() || now.msecsTo(last) <= platform::kStoredTimeMaxAheadMs) return last;
+    const QDateTime latest = now.addMSecs(platform::kStoredTimeMaxAheadMs);
+    platform::services().settings->setString(HttpClient::HouseAd_LastDisplayOwnAdTimeKey, latest.toString(kTimeFormat));
+    return latest;
 }
 
 std::optional<int> wholeNumber(const std::optional<QString>& text)
@@ -343,8 +346,14 @@ void HttpClient::ShowOwnAdDialog(const QImage& texture)
     if (f._titleText) setText(f._titleText, dialogText(_appInfo->title.value_or(QString()), TitleMaxChars, TitleMaxLines));
     if (f._descriptionText)
         setText(f._descriptionText, dialogText(_appInfo->description.value_or(QString()), DescriptionMaxChars, DescriptionMaxLines));
-    setText(f._yesButtonText, shortened(ui::withoutControls(_appInfo->yes_button_text), ButtonTextMaxChars, 1));
-    setText(f._noButtonText, shortened(ui::withoutControls(_appInfo->no_button_text), ButtonTextMaxChars, 1));
+    // A caption that is empty once cleaned would leave a blank button: Yes keeps its
+    // default, and No says what it does.
+    auto caption = [](const QString& text, const QString& fallback) {
+        const QString shown = shortened(ui::withoutControls(text).trimmed(), ButtonTextMaxChars, 1);
+        return shown.isEmpty() ? fallback : shown;
+    };
+    setText(f._yesButtonText, caption(_appInfo->yes_button_text, AppInfo().yes_button_text));
+    setText(f._noButtonText, caption(_appInfo->no_button_text, NoButtonFallbackText));
     engine::setActive(f._dialog, true);
 
     auto* settings = platform::services().settings;

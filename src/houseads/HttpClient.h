@@ -90,6 +90,8 @@ public:
     static constexpr int TitleMaxChars = 60, TitleMaxLines = 3;
     static constexpr int DescriptionMaxChars = 240, DescriptionMaxLines = 8;
     static constexpr int ButtonTextMaxChars = 16;
+    // The No button's caption when the record's is empty.
+    static inline const QString NoButtonFallbackText = QStringLiteral("閉じる");
 
     const Fields& fields() const { return f; }
     // The record last received; none before the first response.

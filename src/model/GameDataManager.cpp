@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 #include <algorithm>
-#include <future>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -120,9 +119,13 @@ ParsedBank parseBank(const QByteArray& bytes)
     ParsedBank bank;
     const QList<QStringView> textLines = splitLines(text);
     bank.lines.reserve(textLines.size());
-    for (QStringView line : textLines) bank.lines.push_back(splitFields(line));
-    for (size_t i = 1; i < bank.lines.size(); ++i) {
-        const QStringList& fields = bank.lines[i];
+    for (qsizetype i = 0; i < textLines.size(); ++i) {
+        // A blank line (an editor's last line, one of blanks alone) holds no question. The
+        // header is the first line whatever it holds.
+        if (i > 0 && textLines[i].trimmed().isEmpty()) continue;
+        bank.lines.push_back(splitFields(textLines[i]));
+        if (i == 0) continue;
+        const QStringList& fields = bank.lines.back();
         const int lineNo = int(i) + 1;
         if (fields.size() < 4)
             bankError(lineNo, QStringLiteral("%1 field(s), at least 4 expected").arg(fields.size()));
@@ -142,42 +145,17 @@ ParsedBank parseBank(const QByteArray& bytes)
     return bank;
 }
 
-// A bank text being parsed ahead, and the text it was given (the load takes the result only
-// for the very same text).
-struct PreparedBank {
-    QByteArray bytes;
-    std::future<ParsedBank> parsed;
-};
-PreparedBank& preparedBank()
-{
-    static PreparedBank prepared;
-    return prepared;
-}
-
 } // namespace
-
-void GameDataManager::PrepareQuestionData(QByteArray bytes)
-{
-    PreparedBank& prepared = preparedBank();
-    if (prepared.parsed.valid()) prepared.parsed.wait(); // one at a time: the last one given wins
-    prepared.parsed = std::async(std::launch::async, [bytes] { return parseBank(bytes); });
-    prepared.bytes = std::move(bytes);
-}
 
 void GameDataManager::LoadQuestionData()
 {
     const engine::Engine& engine = engine::Engine::instance();
     const auto bytes = engine.loadText(QuestionAsset);
     if (!bytes) bankError(0, QStringLiteral("asset not found"));
-    // Built aside and swapped in whole, so a fault never leaves a half-filled bank.
-    PreparedBank& prepared = preparedBank();
-    ParsedBank bank;
-    if (prepared.parsed.valid() && prepared.bytes == *bytes) {
-        prepared.bytes.clear();
-        bank = prepared.parsed.get(); // rethrows the fault the parse met
-    } else {
-        bank = parseBank(*bytes);
-    }
+    // Built aside and swapped in whole, so a fault never leaves a half-filled bank. Parsed
+    // here, where it is needed (well under a millisecond): a parse on a thread of its own
+    // could still be running when an early exit tears down the statics it reads.
+    ParsedBank bank = parseBank(*bytes);
     csvDatas = std::move(bank.lines);
     questions = std::move(bank.questions);
     readings = std::move(bank.readings);
@@ -309,9 +287,19 @@ void GameDataManager::LoadDeleteAdTime()
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
     const QDateTime now = engine::Engine::instance().clock().localNow();
     // Text that cannot be read (damaged, or an earlier version's under another locale) means
-    // no running period, just like a missing value; so does an end further ahead than a
-    // reward gives, which only a clock set back (or an edited file) makes.
-    DeleteAdTime = parsed.isValid() && now.msecsTo(parsed) <= platform::kStoredTimeMaxAheadMs ? parsed : now;
+    // no running period, just like a missing value.
+    if (!parsed.isValid()) {
+        DeleteAdTime = now;
+        return;
+    }
+    DeleteAdTime = parsed;
+    // An end further ahead than a reward gives comes from a clock set back since the reward
+    // (or an edited file): the period runs a day from now, and that end is what is stored
+    // from the next save on, so it does not move with every later look.
+    if (now.msecsTo(parsed) > platform::kStoredTimeMaxAheadMs) {
+        DeleteAdTime = now.addMSecs(platform::kStoredTimeMaxAheadMs);
+        SaveDataManager::Instance().KeepDeleteAdTime(DeleteAdTime);
+    }
 }
 
 bool GameDataManager::IsDeleteAdTime()

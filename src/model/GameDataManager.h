@@ -44,11 +44,6 @@ public:
 
     // Saved values first, then the bank. Throws QuestionBankError for a malformed bank.
     void Initialize();
-    // Starts parsing a bank text on a thread of its own, so that the load that comes later
-    // and finds exactly this text as the bank takes the result instead of parsing it then
-    // (a fault the parse met is thrown there, as it would have been). Call it on the thread
-    // that loads, before it needs the bank: it costs the start of the game some 2 ms.
-    static void PrepareQuestionData(QByteArray bytes);
 
     // Keys 1..N in file order.
     const QuestionMap& GetQuestionList() const { return questions; }

@@ -117,6 +117,11 @@ bool SaveDataManager::Save(int addQuestionNum)
     return store().save();
 }
 
+void SaveDataManager::KeepDeleteAdTime(const QDateTime& end)
+{
+    store().setString(QLatin1String(DeleteAdTimeKey), FormatDateTime(end));
+}
+
 bool SaveDataManager::SaveDeleteAdTime()
 {
     store().setString(QLatin1String(DeleteAdTimeKey), FormatDateTime(localNow().addSecs(24 * 60 * 60)));

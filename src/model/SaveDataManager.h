@@ -39,6 +39,9 @@ public:
     // Ends the ad-free period exactly one day from now (replacing any running one). False
     // when it did not reach persistent storage.
     bool SaveDeleteAdTime();
+    // Puts `end` in the store in place of the stored end, for the store's next save to write;
+    // for an end that reads differently from what is stored (one pulled back to a day ahead).
+    void KeepDeleteAdTime(const QDateTime& end);
 
     // The stored date text: ISO 8601 with milliseconds and the offset from UTC, so that it
     // reads back to the same moment whatever the locale or time zone is by then. Parsing

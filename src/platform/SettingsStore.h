@@ -65,9 +65,10 @@ private:
 };
 
 // The moments the game stores lie at most a day ahead of the clock (the end of the ad-free
-// day). One further ahead, by more than a minute for clock corrections, comes from a clock
-// set back since or an edited file, and is read as if none were stored.
-constexpr qint64 kStoredTimeMaxAheadMs = (24 * 60 + 1) * 60 * 1000LL;
+// day). One further ahead comes from a clock set back since (a fast clock corrected) or an
+// edited file: it is read as a day ahead, and kept so at the next save. No correction costs
+// the player the day, and no edit gives more than one.
+constexpr qint64 kStoredTimeMaxAheadMs = 24 * 60 * 60 * 1000LL;
 
 // A stored integer as text: a whole number in the 32-bit range, else nothing.
 std::optional<int> storedInt(const QVariant& value);

@@ -1,12 +1,12 @@
 #include "GameRun.h"
 
 #include <QDir>
-#include <QFile>
 #include <stdexcept>
 
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "model/GameDataManager.h"
+#include "platform/OwnFiles.h"
 #include "platform/Services.h"
 #include "platform/ServicesFactory.h"
 #include "platform/WebRequests.h"
@@ -22,9 +22,10 @@ GameRun::GameRun(engine::Clock& clock, QWidget* screen, platform::ServicesFactor
     if (services_.web)
         QObject::connect(services_.web, &platform::WebRequests::finished, engine_.get(), [e = engine_.get()] { e->wake(); });
     if (!options_.bankFile.isEmpty()) {
-        QFile bank(options_.bankFile);
-        if (!bank.open(QIODevice::ReadOnly)) throw std::runtime_error(("cannot read question bank " + options_.bankFile).toStdString());
-        engine_->overrideText(GameDataManager::QuestionAsset, bank.readAll());
+        QString problem;
+        const auto bytes = platform::readOwnFile(options_.bankFile, kMaxBankFileBytes, &problem);
+        if (!bytes) throw std::runtime_error(QStringLiteral("cannot read the question bank %1: %2").arg(options_.bankFile, problem).toStdString());
+        engine_->overrideText(GameDataManager::QuestionAsset, *bytes);
     }
     platform_.attach(*engine_);
 }
@@ -34,18 +35,6 @@ GameRun::~GameRun()
     quit();
     platform_.detach();
     engine_.reset();
-}
-
-void GameRun::prepare(const GameOptions& options)
-{
-    std::optional<QByteArray> bytes;
-    if (options.bankFile.isEmpty()) {
-        bytes = engine::Engine::loadBuiltInText(GameDataManager::QuestionAsset);
-    } else if (QFile bank(options.bankFile); bank.open(QIODevice::ReadOnly)) {
-        bytes = bank.readAll();
-    }
-    // Nothing to read: the load reports it, as it would have.
-    if (bytes) GameDataManager::PrepareQuestionData(std::move(*bytes));
 }
 
 void GameRun::start() { engine_->loadSceneNow(QStringLiteral("BootScene")); }

@@ -25,6 +25,9 @@ struct GameOptions {
 
 class GameRun {
 public:
+    // A bank of our size is some 40 KB; a file far beyond it is no bank.
+    static constexpr qint64 kMaxBankFileBytes = 8 << 20;
+
     // `platform` must outlive the run; its services' dataDir holds the game's config.ini.
     // The run ties the platform to its engine once the engine exists, and lets go of it
     // before the engine goes: every host gets that order without writing it out.
@@ -34,11 +37,6 @@ public:
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
-
-    // Starts reading the question bank these options name on a thread of its own, so that
-    // it is ready when the game scene loads it. It needs no application object: a host calls
-    // it first thing, and the bank's 2 ms run alongside the window system's start.
-    static void prepare(const GameOptions& options);
 
     // Opens the boot scene, which hands over to the game scene on the next frame.
     void start();

@@ -154,6 +154,10 @@ void buildHouseAd(GameSceneRefs& refs, Review* review)
     f._noButton = no;
     f._yesButtonText = yes; // a button's caption is its text label
     f._noButtonText = no;
+    // Their captions come from the record: up to 16 characters, which at the class's size
+    // would not fit half a card.
+    yes->setCaptionFitted(11);
+    no->setCaptionFitted(11);
     // Closing is the safe answer: it has the focus and Escape means it.
     parts.layer->setDefaultButton(no);
     parts.layer->setCancelButton(no);

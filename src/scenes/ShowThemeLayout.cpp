@@ -40,6 +40,7 @@ public:
     {
         setAlignment(Qt::AlignCenter);
         setTextFormat(Qt::PlainText); // a name is shown as typed, markup and all
+        setProperty("fitsText", true); // sizes its own type to the room, as a FitLabel does
     }
 
 protected:

@@ -1,6 +1,7 @@
 // Writes the settings store in a tight loop, as the game does when it saves unlocks, the
 // ad-free day and launch counters: every round sets all keys to the round's number and
-// saves. Used by the durability test, which kills it at random moments.
+// saves. Says "ready" once its first save is on the disk. Used by the durability test, which
+// kills it at random moments after that.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
@@ -18,9 +19,8 @@ int main(int argc, char** argv)
     platform::FileSettingsStore store(QString::fromLocal8Bit(argv[1]));
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 1 << 30;
     int round = store.getInt(QStringLiteral("addQuestionNum"), 0);
-    std::printf("ready\n");
-    std::fflush(stdout);
     const QDateTime base(QDate(2026, 1, 1), QTime(0, 0));
+    bool told = false;
     for (int i = 0; i < rounds; ++i) {
         ++round;
         store.setInt(QStringLiteral("addQuestionNum"), round);
@@ -28,7 +28,14 @@ int main(int argc, char** argv)
         store.setInt(QStringLiteral("LaunchCountForReview"), round);
         store.setInt(QStringLiteral("HouseAd_LaunchAppKey"), round);
         store.setString(QStringLiteral("HouseAd_BeforeDisplayTimerKey"), QString::number(round));
-        store.save();
+        const bool saved = store.save();
+        // Told once the first save is on the disk: a kill from then on always finds the
+        // writer in the midst of saving, whatever the machine's speed.
+        if (saved && !told) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            told = true;
+        }
     }
     return 0;
 }

@@ -97,17 +97,21 @@ drive::Command model("model", [](drive::Session&, const QString&) -> QString {
     auto* settings = GameSettings::Instance();
     if (!settings) throw drive::Error(QStringLiteral("no game settings"));
     QStringList seats;
+    QString roles; // W for a wolf, C for a citizen, seat by seat: what the draws gave
     int wolves = 0;
     for (const auto& p : settings->players) {
         seats.append(QString::number(p->No()));
-        if (p->PlayerType() == GameSettings::PlayerType::Minority) ++wolves;
+        const bool wolf = p->PlayerType() == GameSettings::PlayerType::Minority;
+        wolves += wolf;
+        roles += QLatin1Char(wolf ? 'W' : 'C');
     }
-    return QStringLiteral("players=%1 minority=%2 majority=%3 seats=%4 wolfEntries=%5")
+    return QStringLiteral("players=%1 minority=%2 majority=%3 seats=%4 wolfEntries=%5 roles=%6")
         .arg(settings->PlayerNum())
         .arg(settings->MinorityPlayerNum())
         .arg(settings->MajorityPlayerNum())
         .arg(seats.join(QLatin1Char(',')))
-        .arg(wolves);
+        .arg(wolves)
+        .arg(roles);
 });
 
 } // namespace

@@ -90,15 +90,31 @@ Reply HouseAdService::appInfo(const QUrl& url) const
     return json({{QStringLiteral("is_open"), QStringLiteral("0")}});
 }
 
+QByteArray HouseAdService::pictureType(const QString& suffix) { return pictureTypes().value(suffix.toLower()); }
+
+QStringList HouseAdService::pictureCandidates(const QString& id)
+{
+    QStringList names;
+    for (const char* suffix : {"png", "jpg", "jpeg", "gif", "webp"}) names.append(id + QLatin1Char('.') + QLatin1String(suffix));
+    names.append(id);
+    return names;
+}
+
 Reply HouseAdService::appImage(const QString& id) const
 {
     if (!isPictureId(id)) return text(404, "no such picture");
     const QDir images(QDir(folder_).filePath(QStringLiteral("images")));
     // Only names found in the folder are opened: the identifier is matched, never joined.
-    for (const QFileInfo& file : images.entryInfoList(QDir::Files, QDir::Name)) {
+    // Of several pictures of one name the first in the order of pictureCandidates is sent,
+    // which is the order the published site's nginx configuration tries them in.
+    QHash<QString, QFileInfo> present;
+    for (const QFileInfo& file : images.entryInfoList(QDir::Files, QDir::Name)) present.insert(file.fileName(), file);
+    for (const QString& name : pictureCandidates(id)) {
+        const auto found = present.constFind(name);
+        if (found == present.cend()) continue;
+        const QFileInfo& file = *found;
         const QString suffix = file.suffix().toLower();
         if (!pictureTypes().contains(suffix)) continue;
-        if (file.completeBaseName() != id && file.fileName() != id) continue;
         if (!holds(file, QStringLiteral("images"))) continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) return text(500, "the picture cannot be read");

@@ -16,7 +16,8 @@
 //     "appinfo": { "title": "...", "is_open": "1", ... } what the app receives, as it is
 //   }
 //
-// The first record (by file name) that fits the request is sent; when none fits, a record
+// Of pictures of one ID in several formats, the first in that order is sent. The first
+// record (by file name) that fits the request is sent; when none fits, a record
 // that switches the house ad off ({"is_open": "0"}). Files are read on every request, so
 // an edited record counts at once; a file whose real path lies outside its folder (a link
 // to elsewhere, or in a subfolder that is a link to elsewhere) is never read.
@@ -46,6 +47,12 @@ public:
     // A picture identifier the service serves: letters, digits, '.', '_' and '-', not
     // starting with a dot, at most 100 characters (so it can never name a path).
     static bool isPictureId(const QString& id);
+    // The file names that can answer appimage/ID, in the order they are tried: the
+    // picture ID with each picture extension, then ID itself (an ID that names its
+    // extension). The nginx configuration tries the same names in the same order.
+    static QStringList pictureCandidates(const QString& id);
+    // The content type a picture file of this extension is sent with; empty: not a picture.
+    static QByteArray pictureType(const QString& suffix);
 
     // The health answer's body, the same from every server of the records.
     static QJsonObject healthRecord();

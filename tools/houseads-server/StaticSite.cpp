@@ -1,6 +1,7 @@
 #include "StaticSite.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 #include <set>
@@ -86,6 +88,13 @@ StaticSiteReport publishStaticSite(const HouseAdService& service, const QString&
         return classes;
     };
     const QDir out(outDir);
+    // What this run writes; whatever an earlier run left beside it in the site's own
+    // folders (a record or picture since taken out) goes, or nginx would still serve it.
+    QSet<QString> written;
+    auto publish = [&](const QString& path, const QByteArray& bytes) {
+        written.insert(QFileInfo(path).absoluteFilePath());
+        return writeFile(path, bytes, &report.error);
+    };
     for (const auto& [bundleDir, bundle] : withAny(bundles))
         for (const auto& [osDir, os] : withAny(systems))
             for (const auto& [langDir, lang] : withAny(languages)) {
@@ -97,7 +106,7 @@ StaticSiteReport publishStaticSite(const HouseAdService& service, const QString&
                 url.setQuery(query);
                 const auto reply = service.answer("GET", url);
                 const QString path = out.filePath(QStringLiteral("appinfo/%1/%2/%3.json").arg(bundleDir, osDir, langDir));
-                if (!writeFile(path, reply.body, &report.error)) return report;
+                if (!publish(path, reply.body)) return report;
                 ++report.answers;
             }
 
@@ -106,11 +115,24 @@ StaticSiteReport publishStaticSite(const HouseAdService& service, const QString&
         const auto reply = service.answer("GET", QUrl(QStringLiteral("/appimage/") + QString::fromLatin1(QUrl::toPercentEncoding(file.completeBaseName()))));
         // Not a picture the service would send, or a link to a file it never reads (beside
         // one of the same name that it does read).
-        if (reply.status != 200 || !service.holds(file, QStringLiteral("images"))) continue;
+        if (reply.status != 200 || HouseAdService::pictureType(file.suffix()).isEmpty() || !service.holds(file, QStringLiteral("images")))
+            continue;
         QFile f(file.filePath());
         if (!f.open(QIODevice::ReadOnly)) continue;
-        if (!writeFile(out.filePath(QStringLiteral("appimage/") + file.fileName()), f.readAll(), &report.error)) return report;
+        if (!publish(out.filePath(QStringLiteral("appimage/") + file.fileName()), f.readAll())) return report;
         ++report.pictures;
+    }
+    for (const char* sub : {"appinfo", "appimage"}) {
+        QDirIterator it(out.filePath(QLatin1String(sub)), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QFileInfo(it.next()).absoluteFilePath();
+            if (written.contains(path)) continue;
+            if (!QFile::remove(path)) {
+                report.error = QStringLiteral("cannot remove %1, which the records no longer hold").arg(path);
+                return report;
+            }
+            ++report.removed;
+        }
     }
 
     const QByteArray health = QJsonDocument(HouseAdService::healthRecord()).toJson(QJsonDocument::Compact);

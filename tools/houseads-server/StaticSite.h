@@ -25,10 +25,12 @@ struct StaticSiteReport {
     QStringList notes; // records skipped, and why
     int answers = 0;   // appinfo files written
     int pictures = 0;
+    int removed = 0; // files of an earlier run that no record or picture holds any more
 };
 
-// Writes the site for `service`'s folder into `outDir` (created; files of an earlier run are
-// replaced, others left alone).
+// Writes the site for `service`'s folder into `outDir` (created). Files of an earlier run are
+// replaced, and those in appinfo/ and appimage/ that this run does not write are removed;
+// anything else in `outDir` is left alone.
 StaticSiteReport publishStaticSite(const HouseAdService& service, const QString& outDir);
 
 // The folder name standing for any value the records do not name.

@@ -53,7 +53,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "oddword-houseads: %s\n", qPrintable(report.error));
             return 1;
         }
-        std::printf("oddword-houseads: %d answers and %d pictures written to %s\n", report.answers, report.pictures, qPrintable(out));
+        std::printf("oddword-houseads: %d answers and %d pictures written to %s", report.answers, report.pictures, qPrintable(out));
+        if (report.removed > 0) std::printf(" (%d files of an earlier run that no record holds removed)", report.removed);
+        std::printf("\n");
         return 0;
     }
     LoopbackHttpServer server([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });

@@ -18,12 +18,14 @@ class DesktopBrowser final : public Browser {
 public:
     // Whether the session took the address; QDesktopServices::openUrl unless a test says.
     using Opener = std::function<bool(const QUrl&)>;
-    // `screen`: the widget the page is shown over; it must outlive the browser.
-    explicit DesktopBrowser(QWidget* screen, Opener opener = {});
+    // `screen`: the widget the page is shown over, which must outlive the browser; none: no
+    // page is shown when the launcher cannot open it.
+    explicit DesktopBrowser(QWidget* screen = nullptr, Opener opener = {});
+    ~DesktopBrowser() override;
     void openUrl(const QString& url) override;
 
     // The page shown in the game, while it is up.
-    PageView* shownPage() const { return shown_; }
+    PageView* shownPage() const;
 
 private:
     QWidget* screen_;

@@ -8,7 +8,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/FileSettingsStore.h"
 #include "platform/desktop/InstanceLock.h"
-#include "platform/desktop/NetworkWebRequests.h"
+#include "platform/desktop/CurlWebRequests.h"
 #include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 
@@ -31,7 +31,7 @@ DesktopMachine::DesktopMachine(const Options& options, QWidget* screen, Services
     adNetwork.manual = options.manualAds;
     if (adNetwork.offline) device_->online = false;
     ads_ = std::make_unique<SimulatedAdSdk>(device_.get(), adNetwork, screen);
-    if (options.webRequests) web_ = std::make_unique<NetworkWebRequests>();
+    if (options.webRequests) web_ = std::make_unique<CurlWebRequests>();
 
     services.settings = settings_.get();
     services.device = device_.get();

@@ -18,7 +18,7 @@ struct Services;
 class InstanceLock;
 class FileSettingsStore;
 class DesktopDevice;
-class NetworkWebRequests;
+class CurlWebRequests;
 class SimulatedAdSdk;
 
 class DesktopMachine {
@@ -51,7 +51,7 @@ private:
     std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<FileSettingsStore> settings_;
     std::unique_ptr<DesktopDevice> device_;
-    std::unique_ptr<NetworkWebRequests> web_;
+    std::unique_ptr<CurlWebRequests> web_;
     std::unique_ptr<SimulatedAdSdk> ads_;
 };
 

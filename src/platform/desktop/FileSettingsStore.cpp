@@ -1,9 +1,12 @@
 #include "FileSettingsStore.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace platform {
@@ -174,6 +177,32 @@ QVariant unescapedValue(QStringView text)
     return value;
 }
 
+// The file's text, or nothing when it is in no encoding we read. We write UTF-8; an editor
+// may have saved it as UTF-16 (Windows' "Unicode"), with or without its byte-order mark, and
+// its values are read all the same.
+std::optional<QString> decodedText(const QByteArray& bytes)
+{
+    auto decoded = [&bytes](QStringDecoder::Encoding encoding) -> std::optional<QString> {
+        QStringDecoder decode(encoding);
+        QString text = decode(bytes);
+        if (decode.hasError()) return std::nullopt;
+        return text;
+    };
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return decoded(QStringDecoder::Utf16);
+    // Without a mark, the zero bytes of ASCII text in UTF-16 tell it and its byte order.
+    if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        qsizetype evenZeros = 0, oddZeros = 0;
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+            evenZeros += bytes[i] == 0;
+            oddZeros += bytes[i + 1] == 0;
+        }
+        const qsizetype units = bytes.size() / 2;
+        if (oddZeros * 2 > units && evenZeros == 0) return decoded(QStringDecoder::Utf16LE);
+        if (evenZeros * 2 > units && oddZeros == 0) return decoded(QStringDecoder::Utf16BE);
+    }
+    return decoded(QStringDecoder::Utf8);
+}
+
 } // namespace
 
 QByteArray FileSettingsStore::toIni(const QHash<QString, QVariant>& values)
@@ -202,7 +231,7 @@ QByteArray FileSettingsStore::toIni(const QHash<QString, QVariant>& values)
 QHash<QString, QVariant> FileSettingsStore::fromIni(const QByteArray& bytes)
 {
     QHash<QString, QVariant> values;
-    QString text = QString::fromUtf8(bytes);
+    QString text = decodedText(bytes).value_or(QString::fromUtf8(bytes));
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     QString section;
     for (QStringView line : QStringView(text).split(u'\n')) {
@@ -242,6 +271,17 @@ QHash<QString, QVariant> FileSettingsStore::readFile() const
     return fromIni(bytes);
 }
 
+bool FileSettingsStore::keepUnreadableFile() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return true; // none yet
+    if (decodedText(file.read(kMaxFileBytes))) return true;
+    // Text in no encoding we read (an editor's legacy code page): what it held cannot be
+    // carried over, so it is kept beside ours, once, before ours replaces it.
+    const QString copy = path_ + QStringLiteral(".unreadable");
+    return QFileInfo::exists(copy) || QFile::copy(path_, copy);
+}
+
 int FileSettingsStore::getInt(const QString& key, int fallback) const { return storedIntIn(values_, key, fallback); }
 QString FileSettingsStore::getString(const QString& key, const QString& fallback) const
 {
@@ -279,12 +319,31 @@ bool FileSettingsStore::saveNow()
     // removed either, and would be waited for in vain).
     const QString lockPath = path_ + QStringLiteral(".lock");
     if (!QFileInfo(QFileInfo(path_).absolutePath()).isWritable()) return false;
+    // Written through a link only to a regular file: the new file is renamed over what the
+    // link names, which for a device node (a link to /dev/null, say) would replace the node.
+    // The same for a FIFO or a device in the file's own place.
+    if (const QFileInfo target(path_); (target.exists() || target.isSymLink()) && !target.isFile()) return false;
     if (const QFileInfo lockInfo(lockPath); lockInfo.exists() && !lockInfo.isFile()) return false;
+    // A lock file is written the moment it is made. An empty one a moment old was left by a
+    // process killed in between, and names no holder: the lock would take it for a live
+    // one for half a minute, and every save until then would fail.
+    auto removeLeftEmptyLock = [&lockPath] {
+        const QFileInfo lockInfo(lockPath);
+        if (lockInfo.isFile() && lockInfo.size() == 0 && lockInfo.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs)
+            QFile::remove(lockPath);
+    };
     QLockFile lock(lockPath);
-    if (!lock.tryLock(kLockWaitMs)) return false;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        removeLeftEmptyLock();
+        if (lock.tryLock(50)) break;
+        if (waited.elapsed() >= kLockWaitMs) return false;
+    }
 
     // Merged with the file as it is now: another writer's keys are kept.
     reload();
+    if (!keepUnreadableFile()) return false;
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = toIni(values_);

@@ -17,6 +17,10 @@ namespace platform {
 // one cache of each file for the whole process: the values of a save that failed stay in
 // it and every later QSettings on that file reads them as if they were stored, and its
 // lock waits without limit for a lock file that cannot be removed.
+//
+// A file in UTF-16 (an editor's "Unicode") reads as well as our UTF-8. A file in no encoding
+// we read is kept beside ours before a save replaces it. A save writes through a symbolic
+// link only to a regular file, and fails for anything else in the file's place.
 class FileSettingsStore final : public SettingsStore {
 public:
     explicit FileSettingsStore(const QString& path);
@@ -31,6 +35,8 @@ public:
 
     // How long a save waits for a lock that another process holds.
     static constexpr int kLockWaitMs = 2000;
+    // How old an empty lock file (no holder written in it) must be to count as left behind.
+    static constexpr int kEmptyLockStaleMs = 500;
 
     // The INI text of these values, and the values of an INI text (as QSettings writes and
     // reads them: [General] holds the keys without a group, other groups prefix theirs).
@@ -43,6 +49,9 @@ protected:
 private:
     void set(const QString& key, const QVariant& value);
     QHash<QString, QVariant> readFile() const;
+    // Before a save replaces a file we cannot read, a copy of it beside it ("<file>.unreadable");
+    // false when that copy cannot be made (the save then does not happen).
+    bool keepUnreadableFile() const;
 
     QString path_;
     QHash<QString, QVariant> values_;

@@ -1,13 +1,15 @@
 #pragma once
 // A second launch on a data folder that another launch holds asks that one to come to the
 // front and ends quietly, as single-instance desktop programs do. The two speak through a
-// local socket beside the folder's lock: the second sends "raise", the first brings its
-// window up and answers "raised".
+// local (Unix-domain) socket beside the folder's lock: the second sends "raise", the first
+// brings its window up and answers "raised". Plain sockets on Qt's event loop: the program
+// links no network library for two lines.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -28,7 +30,11 @@ public:
     static QString socketPath(const QString& dataDir);
 
 private:
-    QLocalServer* server_;
+    void answer();
+
+    int fd_ = -1; // the listening socket
+    QByteArray path_;
+    QSocketNotifier* notifier_ = nullptr;
     std::function<void()> raise_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "SimulatedAdViews.h"
 #include "platform/Device.h"
+#include "platform/OwnFiles.h"
 
 namespace platform {
 
@@ -25,7 +26,8 @@ QString adStateName(AdState state)
 AdNetworkSettings AdNetworkSettings::fromIni(const QString& path)
 {
     AdNetworkSettings s;
-    if (!QFileInfo::exists(path)) return s;
+    // The game's own settings say, in one line, why a file that is no regular file is not read.
+    if (!QFileInfo::exists(path) || !platform::fileProblem(path, 1 << 20).isEmpty()) return s;
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("adnetwork"));
     // Numbers outside their range are pulled into it: the timers become milliseconds in an

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/InstanceLock.h"
+#include "platform/OwnFiles.h"
 #include "platform/desktop/RaiseChannel.h"
 #include "platform/desktop/ShippedFiles.h"
 
@@ -179,7 +181,6 @@ int main(int argc, char** argv)
             return 0;
         }
         if (early.parser.isSet(early.version)) early.parser.showVersion();
-        GameRun::prepare(GameOptions{early.parser.value(early.bank)});
     }
     if (displayMissing(argc, argv)) noDisplay();
 
@@ -201,9 +202,12 @@ int main(int argc, char** argv)
     const QString houseAdsBase = options.parser.value(options.houseAds);
     if (houseAdsBase == QLatin1String("off")) services.webRequests = false;
     if (!game.bankFile.isEmpty()) {
-        QFile file(game.bankFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(game.bankFile), qPrintable(file.errorString()));
+        // Looked at, not opened: opening a FIFO would wait for a writer.
+        // (A missing file is told as the system tells it.)
+        QString problem = QFileInfo::exists(game.bankFile) ? platform::fileProblem(game.bankFile, GameRun::kMaxBankFileBytes) : QString();
+        if (QFile file(game.bankFile); problem.isEmpty() && !file.open(QIODevice::ReadOnly)) problem = file.errorString();
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(game.bankFile), qPrintable(problem));
             return 1;
         }
     }

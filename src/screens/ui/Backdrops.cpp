@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <future>
 #include <vector>
 
@@ -235,6 +237,14 @@ void prepareTitleBackdrop()
     if (t.image.valid()) return;
     t.density = screenDensity();
     t.image = std::async(std::launch::async, paintTitle, t.density);
+    // A run that ends before the picture is taken (a quick quit) waits for it while the
+    // application still stands: left to the end of the program, the painting thread would
+    // still be using Qt's painting statics as they are torn down.
+    static bool waitsAtQuit = false;
+    if (!std::exchange(waitsAtQuit, true)) qAddPostRoutine([] {
+        TitlePainting& painting = titlePainting();
+        if (painting.image.valid()) painting.image.wait();
+    });
 }
 
 QPixmap titleBackdrop()

@@ -47,7 +47,10 @@ QString withoutControls(QString text, bool keepLineFeeds)
         if (keepLineFeeds && u == u'\n') return false;
         const QChar::Category kind = c.category();
         return kind == QChar::Other_Control || kind == QChar::Separator_Line || kind == QChar::Separator_Paragraph
-            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+            || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+            // Marks that only steer the direction of the text around them, and invisible
+            // spaces (a zero-width one, a byte-order mark): a text would carry them unseen.
+            || u == 0x061C || u == 0x200E || u == 0x200F || u == 0x200B || u == 0xFEFF;
     });
     return text;
 }

@@ -14,8 +14,9 @@ QList<qsizetype> characterBoundaries(const QString& text);
 
 // The text without control characters (a label draws a box for one, a field a blank), line
 // and paragraph separators, and the characters that set the direction of the text after
-// them (an override or embedding left open turns whatever follows it around). Line feeds
-// stay when `keepLineFeeds`. The joiners that hold an emoji together stay.
+// them (an override or embedding left open turns whatever follows it around), the marks
+// of direction and the invisible spaces (zero width, byte-order mark). Line feeds stay when
+// `keepLineFeeds`. The joiners that hold an emoji together stay.
 QString withoutControls(QString text, bool keepLineFeeds = false);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -22,6 +23,33 @@ bool canTakeFocus(const QWidget* w) { return w && w->isVisible() && w->isEnabled
 // active, which it need not be yet (a layer that comes up with the window at start).
 QWidget* focusIn(const QWidget* w) { return w ? w->window()->focusWidget() : nullptr; }
 
+// Whether `a` is drawn above `b` in their window: a child above its parent, and of two
+// branches of one parent the later child above the earlier, as Qt stacks them. Nothing
+// when they are not in one window.
+std::optional<bool> above(const QWidget* a, const QWidget* b)
+{
+    if (!a || !b || a == b || a->window() != b->window()) return std::nullopt;
+    if (b->isAncestorOf(a)) return true;
+    if (a->isAncestorOf(b)) return false;
+    // The branches of the nearest common ancestor that hold each.
+    const QWidget* branchA = a;
+    for (; branchA->parentWidget() && !branchA->parentWidget()->isAncestorOf(b); branchA = branchA->parentWidget()) {}
+    const QWidget* common = branchA->parentWidget();
+    if (!common) return std::nullopt;
+    const QWidget* branchB = b;
+    while (branchB->parentWidget() != common) branchB = branchB->parentWidget();
+    const QObjectList& children = common->children();
+    return children.indexOf(const_cast<QWidget*>(branchA)) > children.indexOf(const_cast<QWidget*>(branchB));
+}
+
+// The layer that last took the keys, so that a change of the top layer (one raised over
+// another without being shown anew) moves the focus into the new one.
+QPointer<QWidget>& lastHolder()
+{
+    static QPointer<QWidget> holder;
+    return holder;
+}
+
 } // namespace
 
 KeyboardTrap::KeyboardTrap(QWidget* layer) : QObject(layer), layer_(layer)
@@ -40,8 +68,16 @@ KeyboardTrap::~KeyboardTrap()
 
 QWidget* KeyboardTrap::holder()
 {
-    const auto& traps = openTraps();
-    return traps.empty() ? nullptr : traps.back()->layer_.data();
+    // The layer on top: only it has the keys, whichever was shown last. (A layer raised over
+    // another without being shown again, a dialog that says a second time what it said,
+    // is on top.) Layers that cannot be compared go by the order they were shown in.
+    QWidget* top = nullptr;
+    for (const KeyboardTrap* trap : openTraps()) {
+        QWidget* layer = trap->layer_.data();
+        if (!layer) continue;
+        if (!top || above(layer, top).value_or(true)) top = layer;
+    }
+    return top;
 }
 
 void KeyboardTrap::open()
@@ -53,6 +89,9 @@ void KeyboardTrap::open()
     wanted_ = nullptr;
     openTraps().push_back(this);
     qApp->installEventFilter(this);
+    // Shown below a layer already on top, it waits its turn.
+    if (holder() != layer_) return;
+    lastHolder() = layer_;
     focusInside();
 }
 
@@ -62,17 +101,19 @@ void KeyboardTrap::close()
     open_ = false;
     qApp->removeEventFilter(this);
     auto& traps = openTraps();
-    const bool wasHolder = !traps.empty() && traps.back() == this;
+    const bool wasHolder = holder() == layer_;
     std::erase(traps, this);
     if (!wasHolder) return; // a layer under another: the one on top keeps the keys
-    if (!traps.empty()) {
+    if (QWidget* nextLayer = holder()) {
         // The layer below holds the keys again; what asked for the focus under both
         // asks again when that one closes.
-        KeyboardTrap* next = traps.back();
-        if (wanted_) next->wanted_ = wanted_;
-        next->focusInside();
+        const auto next = std::find_if(traps.begin(), traps.end(), [nextLayer](const KeyboardTrap* t) { return t->layer_ == nextLayer; });
+        if (wanted_) (*next)->wanted_ = wanted_;
+        lastHolder() = nextLayer;
+        (*next)->focusInside();
         return;
     }
+    lastHolder() = nullptr;
     restoreFocus(wanted_, had_);
     // Nothing below to take it: no control keeps a focus that Qt would otherwise pass on
     // to whichever happens to come next (the sound switch, say).
@@ -128,6 +169,13 @@ bool KeyboardTrap::eventFilter(QObject* watched, QEvent* event)
     }
     if (!open_ || holder() != layer_) return false;
     switch (event->type()) {
+    case QEvent::ZOrderChange:
+        // Raised over the layer that had the keys (or that one lowered): the keys follow.
+        if (lastHolder() != layer_) {
+            lastHolder() = layer_;
+            focusInside();
+        }
+        return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:

@@ -11,8 +11,8 @@ namespace ui {
 // the next player's word; a control below that takes the focus meanwhile (a screen that
 // appears under an ad focuses its first button) gives it back to the layer, and is
 // remembered. When the layer hides, that control gets the focus, or else the one that had
-// it when the layer came, if it can still take it. Layers shown over layers nest: the last
-// one shown holds the keyboard until it hides.
+// it when the layer came, if it can still take it. Layers over layers nest: the one on top
+// holds the keyboard (the last shown, or one raised over it since) until it hides.
 //
 // Made a child of the layer it guards; from then on it follows the layer's showing and
 // hiding by itself.

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTimer>
@@ -55,8 +56,101 @@ void Button::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
+void Button::setCaptionFitted(int minPixelSize)
+{
+    fitMinPx_ = minPixelSize;
+    setProperty("fittedCaption", minPixelSize > 0);
+    fitted_ = {};
+    if (isVisible()) {
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    update();
+}
+
+QSize Button::minimumSizeHint() const
+{
+    QSize hint = QPushButton::minimumSizeHint();
+    // A fitted caption takes the width the layout gives it.
+    if (fitMinPx_ > 0) hint.setWidth(std::min(hint.width(), 48));
+    return hint;
+}
+
+void Button::paintFitted()
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Fitted captions come from elsewhere with their ampersands doubled (text, not a
+    // shortcut): drawn as they read.
+    const QString caption = QString(option.text).replace(QLatin1String("&&"), QLatin1String("&"));
+    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    // Two lines sit closer than the font's own spacing, which is made for paragraphs.
+    constexpr qreal kLeading = 1.25;
+    if (option.text != fitted_.text || size() != fitted_.size) {
+        const int classPx = font().pixelSize() > 0 ? font().pixelSize() : 16;
+        fitted_ = Fit{option.text, size(), classPx, false, 0};
+        auto fontAt = [this](int px) {
+            QFont f = font();
+            f.setPixelSize(px);
+            return f;
+        };
+        auto width = [](const QFont& f, const QString& text) { return QFontMetricsF(f).horizontalAdvance(text); };
+        // On one line: the size the width allows, from the class size's measure (text
+        // grows in proportion to its size), checked at that size.
+        const qreal natural = width(font(), caption);
+        int oneLine = natural > box.width() ? int(classPx * box.width() / natural) : classPx;
+        while (oneLine > fitMinPx_ && width(fontAt(oneLine), caption) > box.width()) --oneLine;
+        fitted_.px = oneLine;
+        if (oneLine < classPx * 3 / 4) {
+            // Too small to read well: two lines, broken where a line may break nearest the
+            // middle, if that gives a larger size.
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Line, caption);
+            qreal bestSpread = 1e9;
+            for (qsizetype at = finder.toNextBoundary(); at > 0 && at < caption.size(); at = finder.toNextBoundary()) {
+                const qreal spread = std::abs(width(font(), caption.left(at)) - width(font(), caption.mid(at)));
+                if (spread < bestSpread) {
+                    bestSpread = spread;
+                    fitted_.breakAt = int(at);
+                }
+            }
+            if (fitted_.breakAt > 0) {
+                const QString first = caption.left(fitted_.breakAt).trimmed(), second = caption.mid(fitted_.breakAt).trimmed();
+                for (int px = classPx; px > oneLine; --px) {
+                    const QFont f = fontAt(px);
+                    if (2 * px * kLeading <= box.height() + 1 && std::max(width(f, first), width(f, second)) <= box.width()) {
+                        fitted_.px = px;
+                        fitted_.wrap = true;
+                        break;
+                    }
+                }
+            }
+        }
+        fitted_.px = std::max(fitted_.px, fitMinPx_);
+    }
+    option.text.clear();
+    QPainter p(this);
+    p.setFont(font());
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    QFont f = font();
+    f.setPixelSize(fitted_.px);
+    p.setFont(f);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    if (!fitted_.wrap) {
+        p.drawText(box, Qt::AlignCenter, caption);
+        return;
+    }
+    const qreal line = fitted_.px * kLeading;
+    const qreal top = box.center().y() + 0.5 - line;
+    p.drawText(QRectF(box.left(), top, box.width(), line), Qt::AlignCenter, caption.left(fitted_.breakAt).trimmed());
+    p.drawText(QRectF(box.left(), top + line, box.width(), line), Qt::AlignCenter, caption.mid(fitted_.breakAt).trimmed());
+}
+
 void Button::paintEvent(QPaintEvent* event)
 {
+    if (fitMinPx_ > 0) {
+        paintFitted();
+        return;
+    }
     QStyleOptionButton option;
     initStyleOption(&option);
     // A button with an icon draws itself: the key does not hold the icon.
