@@ -13,6 +13,7 @@ import time
 import pyatspi
 
 SKIP = 77
+SHOW = "見る（長押し）"  # the hold-to-see button; its press action shows the word at once
 WORDS = ("うどん", "そば")
 failures = []
 
@@ -82,7 +83,10 @@ def wait_for(what, probe, seconds=15):
 
 
 def control(app, name, role_name="push button", within=None):
-    return wait_for(f"{role_name} {name}", lambda: [n for n in shown(within or app, role_name, name)])[0]
+    try:
+        return wait_for(f"{role_name} {name}", lambda: [n for n in shown(within or app, role_name, name)])[0]
+    except AssertionError as e:
+        raise AssertionError(f"{e}; shown: {sorted((role(n), n.name) for n in shown(app) if n.name)}") from None
 
 
 def act(node):
@@ -170,11 +174,11 @@ def play(app):
 
     seen = []
     for turn in range(3):
-        control(app, "見る")
+        control(app, SHOW)
         check(not words_in_tree(app), f"reveal {turn + 1}: a word is in the tree before 見る: {words_in_tree(app)}")
         if turn == 0:
-            check_screen(app, "reveal", [("push button", "見る"), ("push button", "お題を変える")])
-        press(app, "見る")
+            check_screen(app, "reveal", [("push button", SHOW), ("push button", "お題を変える")])
+        press(app, SHOW)
         word = wait_for("the word", lambda: [n.name for n in shown(app, "label") if n.name in WORDS])[0]
         seen.append(word)
         press(app, "覚えた")
@@ -198,7 +202,7 @@ def play(app):
     wait_for("the dialog closed", lambda: not [n for n in shown(app, "dialog") if "ゲームを終了" in n.name])
 
     press(app, "ストップ")
-    press(app, "話し合い終了")
+    press(app, "話し合いを終える")
     press(app, "結果を見る")
     control(app, "もう一度（同じメンバーで）")
     names = {n.name for n in shown(app, "label")}
