@@ -14,6 +14,9 @@
 # (ODDWORD_CHROOT, default /var/tmp/oddword-arm64-root), with this tree mounted into it.
 # Output: build-arm64/ (the build, its test log, the package) and the times it took.
 set -euo pipefail
+# All of it in one function: bash reads it whole before it runs any of it.
+main() {
+local root
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-3}
 use_chroot=0 tests=1 inside=0
@@ -92,13 +95,38 @@ if ((tests)); then
   # Each test program's own start under the emulator takes seconds: the suite's timeouts
   # are given room.
   (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy CI=true \
-    ctest -j "$jobs" --timeout 1500 --output-on-failure 2>&1 | tee "$build/ctest.log" | tail -40) || true
+    ctest -j "$jobs" --timeout 1500 --output-junit "$build/ctest.xml" >"$build/ctest.log" 2>&1) || true
   tested=$(seconds)
   echo "cross-arm64: the suite ran in $((tested - built)) s under qemu-user"
-  grep -q '100% tests passed' "$build/ctest.log" || { echo "cross-arm64: tests failed (build-arm64/ctest.log)" >&2; exit 1; }
+  tail -3 "$build/ctest.log"
+  # Debian 12's Qt 6.4 starts a process with clone(CLONE_PIDFD), which Debian 12's
+  # qemu-user (7.2) refuses (EINVAL, "fork failure"): a test that starts a program of its
+  # own cannot run under the emulator there. Those are counted apart; any other failure fails.
+  python3 - "$build/ctest.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+cases = ET.parse(sys.argv[1]).getroot().iter("testcase")
+failed, unrunnable = [], []
+for case in cases:
+    if case.get("status") in ("run", "notrun") and case.find("failure") is None:
+        continue
+    if case.find("skipped") is not None:
+        continue
+    out = "".join(e.text or "" for e in case.iter("system-out"))
+    (unrunnable if "fork failure" in out else failed).append(case.get("name"))
+print(f"cross-arm64: {len(unrunnable)} tests start a program, which Qt cannot under this qemu-user (clone with CLONE_PIDFD):")
+for name in unrunnable:
+    print("  " + name)
+if failed:
+    print(f"cross-arm64: {len(failed)} tests failed for another reason:")
+    for name in failed:
+        print("  " + name)
+    sys.exit(1)
+PY
 fi
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/oddword_*_arm64.deb)
 dpkg-deb -f "$deb" Package Version Architecture Depends
 echo "cross-arm64: $deb"
+}
+main "$@"
