@@ -1,10 +1,10 @@
 #include "DesktopHost.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QPainter>
 #include <QDir>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QThreadPool>
