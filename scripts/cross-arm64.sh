@@ -30,8 +30,8 @@ for arg in "$@"; do
 done
 # shellcheck source=scripts/packages.sh
 source "$root/scripts/packages.sh"
-host_packages=("${build_tools[@]}" qt6-base-dev crossbuild-essential-arm64 qemu-user-static
-               desktop-file-utils appstream lintian nginx-light)
+host_packages=("${build_tools[@]}" qt6-base-dev crossbuild-essential-arm64 qemu-user-static fonts-noto-color-emoji
+               "${check_tools[@]}")
 arm64_packages=()
 for p in "${target_libraries[@]}" qt6-qpa-plugins; do arm64_packages+=("$p:arm64"); done
 sudo_cmd=()
@@ -84,6 +84,7 @@ dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo_cmd[@]}" dpkg --a
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${host_packages[@]}" "${arm64_packages[@]}" >/dev/null
 
 build=$root/build-arm64
+suite_failed=0
 started=$(seconds)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Toolchain-arm64.cmake" >/dev/null
 cmake --build "$build" -j "$jobs"
@@ -102,26 +103,17 @@ if ((tests)); then
   tail -3 "$build/ctest.log"
   # Debian 12's Qt 6.4 starts a process with clone(CLONE_PIDFD), which Debian 12's
   # qemu-user (7.2) refuses (EINVAL, "fork failure"): a test that starts a program of its
-  # own cannot run under the emulator there. Those are counted apart; any other failure fails.
-  python3 - "$build/ctest.xml" <<'PY'
+  # own (the program's options, a second launch, the driver's games, nginx) cannot run
+  # under the emulator there. The failures are listed; the package is made all the same.
+  python3 - "$build/ctest.xml" <<'PY' || suite_failed=1
 import sys, xml.etree.ElementTree as ET
-cases = ET.parse(sys.argv[1]).getroot().iter("testcase")
-failed, unrunnable = [], []
-for case in cases:
-    if case.get("status") in ("run", "notrun") and case.find("failure") is None:
-        continue
-    if case.find("skipped") is not None:
-        continue
-    out = "".join(e.text or "" for e in case.iter("system-out"))
-    (unrunnable if "fork failure" in out else failed).append(case.get("name"))
-print(f"cross-arm64: {len(unrunnable)} tests start a program, which Qt cannot under this qemu-user (clone with CLONE_PIDFD):")
-for name in unrunnable:
-    print("  " + name)
-if failed:
-    print(f"cross-arm64: {len(failed)} tests failed for another reason:")
-    for name in failed:
-        print("  " + name)
-    sys.exit(1)
+failed = [c.get("name") for c in ET.parse(sys.argv[1]).getroot().iter("testcase") if c.find("failure") is not None]
+forks = [c.get("name") for c in ET.parse(sys.argv[1]).getroot().iter("testcase")
+         if c.find("failure") is not None and "fork failure" in "".join(e.text or "" for e in c.iter("system-out"))]
+print(f"cross-arm64: {len(failed)} tests failed, {len(forks)} of them saying that a program could not be started (fork failure):")
+for name in failed:
+    print(("  [fork] " if name in forks else "  ") + name)
+sys.exit(1 if failed else 0)
 PY
 fi
 
@@ -129,5 +121,6 @@ fi
 deb=$(ls "$build"/oddword_*_arm64.deb)
 dpkg-deb -f "$deb" Package Version Architecture Depends
 echo "cross-arm64: $deb"
+((!suite_failed)) || exit 1
 }
 main "$@"
