@@ -16,7 +16,7 @@ args = ap.parse_args()
 runs = {1: [], 2: []}
 for _ in range(args.runs):
     for density in runs:
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=str(density), SDL_AUDIODRIVER="dummy")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=str(density), ODDWORD_AUDIO_DEVICE="null")
         out = subprocess.run([os.path.join(args.build, "bench", "fade_bench")], env=env, capture_output=True, check=True, text=True)
         runs[density].append(json.loads(out.stdout))
 result = {}

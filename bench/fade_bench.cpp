@@ -68,7 +68,7 @@ void measure(Game& game, const char* name, const char* panel, const char* button
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("ODDWORD_AUDIO_DEVICE", "null");
     QApplication app(argc, argv);
     Game game;
     game.afterFirstPicture();

@@ -70,7 +70,7 @@ BENCHMARK(BM_FrameDuringTalk)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("ODDWORD_AUDIO_DEVICE", "null");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -19,7 +19,9 @@ import time
 
 
 def start_xvfb():
-    for display in range(90, 120):
+    # BENCH_DISPLAY: the one display number to use (a shared machine gives each its own).
+    wanted = os.environ.get("BENCH_DISPLAY", "").lstrip(":")
+    for display in [int(wanted)] if wanted else range(90, 120):
         if os.path.exists(f"/tmp/.X{display}-lock"):
             continue
         proc = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
@@ -33,14 +35,15 @@ def start_xvfb():
 
 
 def env_for(display, extra=None):
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", ODDWORD_AUDIO_DEVICE="null")
     env.pop("WAYLAND_DISPLAY", None)
     env.update(extra or {})
     return env
 
 
 def one_start(cmd, env):
-    """Seconds from spawn to the first painted frame, and peak RSS in MB."""
+    """Seconds from spawn to the first painted frame, peak RSS in MB, and the CPU seconds
+    (user and system) the program used up to a second after that picture, when it ends."""
     t0 = time.perf_counter()
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             env=dict(env, ODDWORD_REPORT_FIRST_PAINT="quit"))
@@ -54,7 +57,7 @@ def one_start(cmd, env):
     proc.returncode = status
     if elapsed is None:
         raise RuntimeError(f"{cmd[0]} never painted (status {status})")
-    return elapsed, usage.ru_maxrss / 1024.0
+    return elapsed, usage.ru_maxrss / 1024.0, usage.ru_utime + usage.ru_stime
 
 
 def cpu_seconds(pid):
@@ -125,6 +128,7 @@ def main():
             return {
                 "start_ms_median": 1000 * statistics.median(s[0] for s in samples),
                 "peak_rss_mb_median": statistics.median(s[1] for s in samples),
+                "cpu_ms_median": 1000 * statistics.median(s[2] for s in samples),
                 "start_ms": [round(1000 * s[0], 1) for s in samples],
             }
 
@@ -133,6 +137,10 @@ def main():
             one = {name: summary(samples) for name, samples in programs_runs.items()}
             one["start_ratio"] = one["game"]["start_ms_median"] / one["bare"]["start_ms_median"]
             one["extra_peak_rss_mb"] = one["game"]["peak_rss_mb_median"] - one["bare"]["peak_rss_mb_median"]
+            # Pair by pair, so a busier minute weighs on both programs alike.
+            pairs = list(zip(programs_runs["game"], programs_runs["bare"]))
+            one["extra_peak_rss_mb_paired_median"] = statistics.median(g[1] - b[1] for g, b in pairs)
+            one["start_ratio_paired_median"] = statistics.median(g[0] / b[0] for g, b in pairs)
             by_density[d] = one
         # The first density's figures at the top, as readers of the older files expect.
         result = dict(by_density[densities[0]])
@@ -147,13 +155,16 @@ def main():
         result["runs"] = args.runs
         result["machine"] = f"{os.uname().machine}, {os.cpu_count()} cores"
         result["date"] = time.strftime("%Y-%m-%d")
+        result["load_average_at_end"] = [round(x, 2) for x in os.getloadavg()]
 
         print(f"{'':24}{'game':>12}{'bare Qt':>12}")
         for d, one in by_density.items():
             print(f"density {d}")
             print(f"{'  start (ms, median)':24}{one['game']['start_ms_median']:12.1f}{one['bare']['start_ms_median']:12.1f}")
             print(f"{'  peak RSS (MB, median)':24}{one['game']['peak_rss_mb_median']:12.1f}{one['bare']['peak_rss_mb_median']:12.1f}")
-            print(f"  start ratio {one['start_ratio']:.2f} (goal <= 1.3), extra peak memory {one['extra_peak_rss_mb']:.1f} MB (goal <= 25)")
+            print(f"{'  CPU to +1 s (ms, median)':24}{one['game']['cpu_ms_median']:12.1f}{one['bare']['cpu_ms_median']:12.1f}")
+            print(f"  start ratio {one['start_ratio']:.3f} (paired {one['start_ratio_paired_median']:.3f}; goal <= 1.15), "
+                  f"extra peak memory {one['extra_peak_rss_mb']:.1f} MB (paired {one['extra_peak_rss_mb_paired_median']:.1f}; goal <= 12 at density 1, 20 at 2)")
         for screen, pct in result["idle_cpu_percent"].items():
             print(f"idle CPU on {screen}: {pct:.2f}% of one core over {args.idle_seconds:.0f} s")
         os.makedirs(os.path.dirname(args.json), exist_ok=True)

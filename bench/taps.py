@@ -18,7 +18,7 @@ ap.add_argument("--runs", type=int, default=5)
 ap.add_argument("--json", default="bench/results/taps.json")
 ap.add_argument("--players-json", default="bench/results/players.json")
 args = ap.parse_args()
-env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy")
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ODDWORD_AUDIO_DEVICE="null")
 kinds = [("ahead", 3), ("lazy", 3), ("ahead", 30)]
 runs = {k: [] for k in kinds}
 for i in range(args.runs):

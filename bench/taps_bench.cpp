@@ -84,7 +84,7 @@ struct Game : BenchGame {
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("ODDWORD_AUDIO_DEVICE", "null");
     QApplication app(argc, argv);
     const bool ahead = argc > 1 && std::strcmp(argv[1], "ahead") == 0;
     const int players = argc > 2 ? std::atoi(argv[2]) : 3;

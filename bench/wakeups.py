@@ -2,7 +2,7 @@
 """Wakeups of the whole process on a still screen and during the talk, against a bare Qt
 Widgets window: every thread's context switches (voluntary and not) over a span of wall
 time, per second, with the threads that woke named. Runs under an X server of its own
-(Xvfb) with SDL's dummy audio driver, whose thread wakes every audio period like a real
+(Xvfb) with the null audio device, whose thread wakes every audio period like a real
 device's. Prints a table and writes JSON."""
 import argparse
 import json

@@ -1,44 +1,48 @@
-# The sound output, SDL_mixer, as a module of its own that the program opens with QLibrary
-# the first time it wants a sound (src/platform/desktop/AudioModule.h): linked into the
-# program, SDL and its codec and sound-server libraries would load before main. The module
-# sits beside the program in the build tree and in <libdir>/oddword/modules once installed; without
-# it the game plays silently.
-pkg_check_modules(SDL2MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# The sound output, ALSA with a small mixer of its own and libvorbisfile for the music, as a
+# module of its own that
+# the program opens with QLibrary the first time it wants a sound
+# (src/platform/desktop/AudioModule.h): linked into the program, its libraries would load
+# before main. The module sits beside the program in the build tree and in
+# <libdir>/oddword/modules once installed; without it the game plays silently.
+#
+# Its libraries are these two pkg-config modules and nothing else; scripts/setup.sh installs
+# their Debian development packages (its audio_packages, which a cross-build reads too).
+pkg_check_modules(ODDWORD_AUDIO_LIBS REQUIRED IMPORTED_TARGET alsa vorbisfile)
 
-set(ODDWORD_AUDIO_MODULE_NAME oddword-sdl-audio)
+set(ODDWORD_AUDIO_MODULE_NAME oddword-alsa-audio)
 # One folder deeper than lib/oddword: CPack has a package run ldconfig for a library directly
 # in a folder of lib, which Debian's triggers now do and lintian warns of.
 set(ODDWORD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/oddword/modules)
-add_library(oddword_sdl_audio MODULE src/platform/desktop/SdlAudio.cpp src/platform/desktop/AudioModule.h src/platform/Audio.h)
-set_target_properties(oddword_sdl_audio PROPERTIES
+add_library(oddword_alsa_audio MODULE src/platform/desktop/AlsaAudio.cpp src/platform/desktop/AudioModule.h src/platform/Audio.h)
+set_target_properties(oddword_alsa_audio PROPERTIES
   OUTPUT_NAME ${ODDWORD_AUDIO_MODULE_NAME} PREFIX "" SUFFIX .so
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-oddword_list_sources(src/platform/desktop/SdlAudio.cpp)
+oddword_list_sources(src/platform/desktop/AlsaAudio.cpp)
 # The headers of the desktop platform and of the platform's interfaces, without linking either.
-target_include_directories(oddword_sdl_audio PRIVATE $<TARGET_PROPERTY:oddword_platform,INTERFACE_INCLUDE_DIRECTORIES>
+target_include_directories(oddword_alsa_audio PRIVATE $<TARGET_PROPERTY:oddword_platform,INTERFACE_INCLUDE_DIRECTORIES>
                            $<TARGET_PROPERTY:oddword_platform_desktop,INTERFACE_INCLUDE_DIRECTORIES>)
-# Only Qt's core and SDL: everything else it uses of the game's audio interface is in the
+# Only Qt's core, libasound and libvorbisfile: everything else it uses of the game's audio interface is in the
 # header. Every symbol must resolve at link time, so that a missing one fails the build and
 # not the player's first sound (the sanitizers' run-time libraries are the exception).
-target_link_libraries(oddword_sdl_audio PRIVATE Qt6::Core PkgConfig::SDL2MIXER)
-target_link_options(oddword_sdl_audio PRIVATE -Wl,-z,relro -Wl,-z,now)
+target_link_libraries(oddword_alsa_audio PRIVATE Qt6::Core PkgConfig::ODDWORD_AUDIO_LIBS)
+target_link_options(oddword_alsa_audio PRIVATE -Wl,-z,relro -Wl,-z,now)
 if(NOT ODDWORD_SANITIZE AND NOT ODDWORD_FUZZ)
-  target_link_options(oddword_sdl_audio PRIVATE -Wl,--no-undefined)
+  target_link_options(oddword_alsa_audio PRIVATE -Wl,--no-undefined)
 endif()
 
 # Whatever runs the game (the program, the tests, the driver) finds it built.
-add_dependencies(oddword_platform_desktop oddword_sdl_audio)
+add_dependencies(oddword_platform_desktop oddword_alsa_audio)
 # The benchmarks' hosts run from a folder of their own.
 if(ODDWORD_BENCH)
-  add_custom_command(TARGET oddword_sdl_audio POST_BUILD
+  add_custom_command(TARGET oddword_alsa_audio POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bench
-                     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:oddword_sdl_audio> ${CMAKE_BINARY_DIR}/bench/
+                     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:oddword_alsa_audio> ${CMAKE_BINARY_DIR}/bench/
                      VERBATIM)
 endif()
 
 file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ODDWORD_MODULE_DIR})
 set_property(SOURCE src/platform/desktop/AudioModule.cpp TARGET_DIRECTORY oddword_platform_desktop APPEND PROPERTY COMPILE_DEFINITIONS
              ODDWORD_AUDIO_MODULE="${ODDWORD_AUDIO_MODULE_NAME}.so" ODDWORD_MODULES_FROM_BIN="${_modules_from_bin}")
-install(TARGETS oddword_sdl_audio LIBRARY DESTINATION ${ODDWORD_MODULE_DIR}
+install(TARGETS oddword_alsa_audio LIBRARY DESTINATION ${ODDWORD_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: start-up, idle cost and wakeups against a bare Qt window, the cost of one
 # frame and of a dialog's animation frames, the first tap on each screen, 3 against 30
-# players, memory over 1,000 games, the question bank's load and draw times. Prints tables;
+# players, memory over 1,000 games and 1,000 rounds given up at their start, the question bank's load and draw times. Prints tables;
 # writes JSON figures into bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +15,7 @@ fi
 build="${BENCH_BUILD:-$root/build-bench}"
 CMAKE_ARGS="-DODDWORD_BENCH=ON -DBUILD_TESTING=OFF" "$root/scripts/build.sh" "$build"
 mkdir -p "$root/bench/results"
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null
 cd "$root"
 echo "== frame cost"
 "$build/bench/frame_bench" --benchmark_out="$root/bench/results/frame.json" --benchmark_out_format=json
@@ -30,6 +30,9 @@ python3 "$root/bench/taps.py" --build "$build" --json "$root/bench/results/taps.
 echo "== memory over 1,000 games"
 QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 1000 > "$root/bench/results/games.json"
 cat "$root/bench/results/games.json"
+echo "== memory over 1,000 rounds given up at their start"
+QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 1000 abandoned > "$root/bench/results/games_abandoned.json"
+cat "$root/bench/results/games_abandoned.json"
 echo "== wakeups"
 python3 "$root/bench/wakeups.py" --build "$build" --json "$root/bench/results/wakeups.json"
 echo "== house-ad records: our service and nginx under a loopback load"

@@ -96,7 +96,7 @@ if ((tests)); then
   # Each test program's own start under the emulator takes seconds: the suite's timeouts
   # are given room.
   # (In a session of its own: a test whose child never started must not end this script.)
-  (cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy CI=true \
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null CI=true \
     setsid --wait ctest -j "$jobs" --timeout 1500 --output-junit "$build/ctest.xml" >"$build/ctest.log" 2>&1) || true
   tested=$(seconds)
   echo "cross-arm64: the suite ran in $((tested - built)) s under qemu-user"

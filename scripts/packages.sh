@@ -2,9 +2,10 @@
 # build on this machine, scripts/cross-arm64.sh the tools for this machine and the
 # libraries for arm64. Sourced, not run.
 
-# The sound module's libraries (cmake/AudioModule.cmake finds them with pkg-config): when the
-# module's libraries change, this line changes with it.
-audio_libraries=(libsdl2-mixer-dev)
+# The sound module's libraries (cmake/AudioModule.cmake links exactly these): ALSA reaches
+# the sound card or the sound server, libvorbisfile decodes the music. When the module's
+# libraries change, this line changes with it.
+audio_libraries=(libasound2-dev libvorbis-dev)
 
 # What the program, its tools and its tests link against: for a cross build, the :ARCH ones.
 target_libraries=(qt6-base-dev libgl-dev libfontconfig-dev libcurl4-openssl-dev libgtest-dev libgmock-dev "${audio_libraries[@]}")

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 fuzz_seconds=${1:-120}
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null
 
 echo "== durability: 200 kills while saving"
 ODDWORD_DURABILITY_KILLS=200 "$root/build/bin/oddword_tests" --gtest_filter='Durability*'

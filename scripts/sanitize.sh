@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 which=${1:-all}
 shift || true
-export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+export QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null
 
 run_address() {
   BUILD_TYPE=RelWithDebInfo CMAKE_ARGS="-DODDWORD_SANITIZE=address,undefined" "$root/scripts/build.sh" "$root/build-asan"

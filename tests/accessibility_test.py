@@ -132,7 +132,7 @@ def main():
         server.kill()
         skip(f"the accessibility bus does not start here: {e}")
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=work)
+               ODDWORD_AUDIO_DEVICE="null", XDG_RUNTIME_DIR=work)
     env.pop("WAYLAND_DISPLAY", None)
     player = subprocess.Popen([game, "--data-dir", os.path.join(work, "data"), "--houseads", "off", "--bank", bank], env=env)
     try:

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <QLabel>
+#include <QPaintEvent>
+
 #include "platform/Device.h"
 #include "platform/desktop/SimulatedAdSdk.h"
 #include "platform/desktop/SimulatedAdViews.h"
@@ -64,11 +67,11 @@ protected:
         return events;
     }
     // Runs the event loop until the condition holds (or a generous limit passes).
-    bool waitFor(const std::function<bool()>& condition)
+    bool waitFor(const std::function<bool()>& condition, int limitMs = 10000)
     {
         QElapsedTimer t;
         t.start();
-        while (!condition() && t.elapsed() < 10000) {
+        while (!condition() && t.elapsed() < limitMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(2);
         }
@@ -112,6 +115,42 @@ TEST_F(AdNetworkTest, InterstitialLoadsInTheBackgroundAndOffersItsCloseButtonAft
     EXPECT_EQ(seen(), (QStringList{"loaded", "opening", "closed"}));
     EXPECT_FALSE(onMainThread) << "every event comes from the network's own thread";
     EXPECT_FALSE(sdk->isLoaded(ad)) << "a shown ad is used up";
+}
+
+// While the interstitial waits to be closable it is a still picture: only its countdown is
+// drawn again, once a second, not the whole window many times a second.
+TEST_F(AdNetworkTest, InterstitialRepaintsOnlyItsCountdownOnceASecond)
+{
+    settings.closeDelaySeconds = 2.5;
+    sdk = std::make_unique<platform::SimulatedAdSdk>(&device, settings, &host);
+    host.show();
+    const auto ad = make(AdKind::Interstitial);
+    sdk->load(ad, {});
+    ASSERT_TRUE(eventSeen("loaded"));
+    sdk->show(ad);
+    ASSERT_NE(overlay(), nullptr);
+    auto* countdown = overlay()->findChild<QLabel*>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->text(), "あと 3 秒で閉じられます");
+    waitFor([&] { return false; }, 100); // the first picture
+
+    struct Painted : QObject {
+        QList<QRect> rects;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) rects.append(static_cast<QPaintEvent*>(e)->rect());
+            return false;
+        }
+    } painted;
+    overlay()->installEventFilter(&painted);
+    waitFor([&] { return false; }, 300);
+    EXPECT_TRUE(painted.rects.isEmpty()) << painted.rects.size() << " repaints before the countdown moved";
+
+    ASSERT_TRUE(waitFor([&] { return countdown->text() == "あと 2 秒で閉じられます"; }));
+    waitFor([&] { return false; }, 100);
+    for (const QRect& r : painted.rects) EXPECT_TRUE(countdown->geometry().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); }));
+    EXPECT_TRUE(countdown->text().isEmpty());
 }
 
 TEST_F(AdNetworkTest, VideoEarnsItsRewardAtTheEndOfTheCountdownAndNothingWhenClosedEarly)

@@ -425,7 +425,9 @@ TEST_F(HostileHouseAdTest, AHeaderWithoutEndIsCutOff)
         settle();
         EXPECT_FALSE(houseAdShown());
         EXPECT_FALSE(displayTimeStored());
-        EXPECT_LT(hostile->bodyBytesSent(), qint64(1) << 20);
+        // What the server managed to write includes what the kernel's socket buffers took on
+        // loopback (several MiB under load), not only the client's 64 KiB of header.
+        EXPECT_LT(hostile->bodyBytesSent(), qint64(16) << 20);
         expectTheFetchCostsNothingMore();
     }
 }

@@ -30,7 +30,7 @@ app_id=$(sed -n 's/^ODDWORD_APP_ID:STRING=//p' "$build/CMakeCache.txt")
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/oddword
-  /usr/lib/oddword/modules/oddword-sdl-audio.so
+  /usr/lib/oddword/modules/oddword-alsa-audio.so
   /usr/share/oddword/fonts/OddwordSans-Regular.otf
   /usr/share/oddword/fonts/OddwordSans-Bold.otf
   /usr/share/oddword/pages/help.html
@@ -52,7 +52,7 @@ fi
 
 # Dependencies: what shlibdeps found in the binary, and what it loads at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libcurl4 libfontconfig1 libsdl2-mixer-2.0-0 qt6-qpa-plugins; do
+for dep in libqt6widgets6 libcurl4 libfontconfig1 libasound2 libvorbisfile3 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland (a Wayland session would fall back to XWayland)"
@@ -65,7 +65,7 @@ read -r -a emulator <<<"${ODDWORD_EMULATOR:-}"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$work/root/usr/games/oddword" --version)
 [ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
 # It finds its sound module where it is installed (without it, it would say it plays silently).
-started=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" \
+started=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null XDG_RUNTIME_DIR="$work" \
   ODDWORD_REPORT_FIRST_PAINT=quit "${emulator[@]}" "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
   { cat "$work/run.log"; fail "the installed program does not start"; }
 [ "$started" = first-paint ] || { cat "$work/run.log"; fail "the installed program painted nothing"; }

@@ -51,7 +51,7 @@ QProcessEnvironment offscreen(const QString& dataDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    env.insert(QStringLiteral("ODDWORD_AUDIO_DEVICE"), QStringLiteral("null"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dataDir);
     return env;
 }
@@ -258,20 +258,30 @@ TEST(Program, WithoutADisplayItSaysHowToRunIt)
 }
 
 // Sound comes from a module beside the program (or in its library folder once installed):
-// a program without it starts and plays silently, saying so once.
-TEST(Program, WithoutItsSoundModuleItStartsAndPlaysSilently)
+// a program without it, or on a machine with no sound device, starts and plays silently,
+// saying so in one line (ALSA's own paragraph of errors is not passed on).
+TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce)
 {
     QTemporaryDir dir;
     const QString alone = dir.filePath(QStringLiteral("oddword"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME_BINARY), alone));
-    QProcessEnvironment env = offscreen(dir.path());
-    env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
     const struct {
         QString program;
-        bool silent;
-    } cases[] = {{QStringLiteral(ODDWORD_GAME), false}, {alone, true}};
+        bool noDevice; // ALSA configured with nothing to play on
+        const char* silentLine; // the one line about the sound, when silent
+    } cases[] = {
+        {QStringLiteral(ODDWORD_GAME), false, nullptr},
+        {alone, false, "oddword.audio: playing silently: oddword-alsa-audio.so not found"},
+        {QStringLiteral(ODDWORD_GAME), true, "oddword.audio: no audio device (ALSA: "},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program.toStdString());
+        QProcessEnvironment env = offscreen(dir.path());
+        env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
+        if (c.noDevice) {
+            env.remove(QStringLiteral("ODDWORD_AUDIO_DEVICE"));
+            env.insert(QStringLiteral("ALSA_CONFIG_PATH"), QStringLiteral("/dev/null"));
+        }
         QProcess p;
         p.setProcessEnvironment(env);
         QStringList args{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")};
@@ -286,7 +296,15 @@ TEST(Program, WithoutItsSoundModuleItStartsAndPlaysSilently)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("first-paint"));
         const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(err.count(QStringLiteral("playing silently: oddword-sdl-audio.so not found")), c.silent ? 1 : 0) << err.toStdString();
+        QStringList about;
+        for (const QString& line : err.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("audio")) || line.contains(QLatin1String("ALSA")) || line.startsWith(QLatin1String("AL lib"))) about.append(line);
+        if (!c.silentLine) {
+            EXPECT_TRUE(about.isEmpty()) << err.toStdString();
+        } else {
+            ASSERT_EQ(about.size(), 1) << err.toStdString();
+            EXPECT_TRUE(about[0].startsWith(QLatin1String(c.silentLine))) << about[0].toStdString();
+        }
     }
 }
 

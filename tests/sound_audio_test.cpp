@@ -97,14 +97,14 @@ TEST(SoundAudio, SilentOutputKeepsTimeLoopsHoldsWhilePausedAndHasOneMusicStream)
     EXPECT_TRUE(audio.playing().isEmpty());
 }
 
-TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
+TEST(SoundAudio, AlsaOutputOpensAndPlaysOnTheNullDeviceWithoutHanging)
 {
-    // The test program runs with SDL_AUDIODRIVER=dummy, as on a machine without sound.
+    // The test program runs with ODDWORD_AUDIO_DEVICE=null, as on a machine without sound.
     QElapsedTimer clock;
     clock.start();
     auto audio = platform::openAudio([&clock] { return clock.nsecsElapsed() / 1e9; });
-    ASSERT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
-    EXPECT_EQ(platform::openAudio({})->outputName(), "silent") << "SDL's audio opens once per process";
+    ASSERT_TRUE(audio->outputName().startsWith("alsa:")) << audio->outputName().toStdString();
+    EXPECT_EQ(platform::openAudio({})->outputName(), "silent") << "one output per process";
 
     audio->addListener();
     const auto tap = AudioClip::load("tap");
@@ -122,7 +122,7 @@ TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
     audio->setPaused(false);
     audio->setMuted(false);
 
-    // The dummy device consumes samples in real time: the short tap ends, the music loops.
+    // The null device consumes samples in real time: the short tap ends, the music loops.
     QElapsedTimer waited;
     waited.start();
     while (effect->isPlaying() && waited.elapsed() < 5000) QThread::msleep(5);
@@ -143,16 +143,16 @@ TEST(SoundAudio, SdlOutputOpensAndPlaysOnTheDummyDriverWithoutHanging)
     music.reset();
     other.reset();
     audio.reset();
-    EXPECT_TRUE(platform::openAudio({})->outputName().startsWith("sdl:")) << "closed cleanly, opens again";
+    EXPECT_TRUE(platform::openAudio({})->outputName().startsWith("alsa:")) << "closed cleanly, opens again";
 }
 
 // An open device wakes its thread every audio period even for silence: it is open only
 // while something can be heard, and opens again within the call that plays a sound.
-TEST(SoundAudio, SdlDeviceClosesWhileNothingIsHeardAndOpensAgainOnDemand)
+TEST(SoundAudio, AlsaDeviceStopsWhileNothingIsHeardAndRunsAgainOnDemand)
 {
     double now = 0; // the clock by which voices keep time while the device is closed
     auto audio = platform::openAudio([&now] { return now; });
-    ASSERT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
+    ASSERT_TRUE(audio->outputName().startsWith("alsa:")) << audio->outputName().toStdString();
     audio->addListener();
     EXPECT_TRUE(eventually([&] { return !audio->isDeviceOpen(); })) << "nothing plays: it closes";
 
@@ -231,20 +231,20 @@ TEST(SoundAudio, TheGameOpensItsOutputWhenTheFirstSoundIsWantedNotBeforeTheFirst
     run.engine().tick(1.0 / 60); // the next frame builds the sound part
     platform::Audio* audio = run.services().audio;
     ASSERT_NE(audio, nullptr);
-    EXPECT_TRUE(audio->outputName().startsWith("sdl:")) << audio->outputName().toStdString();
+    EXPECT_TRUE(audio->outputName().startsWith("alsa:")) << audio->outputName().toStdString();
     EXPECT_TRUE(audio->started().contains("bgm:title")) << audio->started().join(", ").toStdString();
     EXPECT_EQ(run.services().audioOutput(), audio) << "opened once";
 }
 
-// The SDL output is a module the program opens: missing, or not loadable (as when SDL is
+// The ALSA output is a module the program opens: missing, or not loadable (as when ALSA is
 // not on the machine), the game plays silently and its voices still keep time.
 TEST(SoundAudio, WithoutALoadableModuleTheOutputIsSilentAndKeepsTime)
 {
     EXPECT_EQ(platform::audioModuleCandidates(QStringLiteral("/opt/game/bin")),
-              (QStringList{QStringLiteral("/opt/game/bin/oddword-sdl-audio.so"), QStringLiteral("/opt/game/lib/oddword/modules/oddword-sdl-audio.so")}));
+              (QStringList{QStringLiteral("/opt/game/bin/oddword-alsa-audio.so"), QStringLiteral("/opt/game/lib/oddword/modules/oddword-alsa-audio.so")}));
 
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("oddword-sdl-audio.so"));
+    const QString broken = dir.filePath(QStringLiteral("oddword-alsa-audio.so"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a library");

@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? QByteArray("dummy") : qgetenv("SDL_AUDIODRIVER"));
+    qputenv("ODDWORD_AUDIO_DEVICE", qgetenv("ODDWORD_AUDIO_DEVICE").isEmpty() ? QByteArray("null") : qgetenv("ODDWORD_AUDIO_DEVICE"));
     QApplication app(argc, argv);
     // The tests run from the desktop program's build tree, its shipped files beside them.
     platform::setShippedFileLookup(platform::desktopShippedFile);

@@ -60,7 +60,7 @@ public:
     virtual ~Audio() = default;
 
     virtual std::unique_ptr<AudioVoice> createVoice(AudioStream stream) = 0;
-    // Which output this is, e.g. "sdl:pulseaudio", "sdl:dummy", "silent".
+    // Which output this is, e.g. "alsa:default", "alsa:null" (a device that only keeps time), "silent".
     virtual QString outputName() const = 0;
 
     // Sound is heard only while at least one listener is present and nothing mutes it.

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // A test tool never makes a sound.
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    qputenv("ODDWORD_AUDIO_DEVICE", "null");
     FILE* out = takeStdoutForAnswers();
 
     QApplication app(argc, argv);

@@ -11,7 +11,7 @@
 // The module's file name, and its folder as seen from the binary's once installed (both set
 // by the build; these are the usual ones).
 #ifndef ODDWORD_AUDIO_MODULE
-#define ODDWORD_AUDIO_MODULE "oddword-sdl-audio.so"
+#define ODDWORD_AUDIO_MODULE "oddword-alsa-audio.so"
 #endif
 #ifndef ODDWORD_MODULES_FROM_BIN
 #define ODDWORD_MODULES_FROM_BIN "../lib/oddword/modules"
@@ -41,8 +41,8 @@ std::unique_ptr<Audio> openAudioFrom(const QStringList& modules, std::function<d
             continue;
         }
         if (Audio* audio = entry(clock)) return std::unique_ptr<Audio>(audio);
-        problems.append(QStringLiteral("%1 opened no output").arg(path));
-        break; // the module said why; another copy of it would not do better
+        // The module has said why, in one line; another copy of it would not do better.
+        return std::make_unique<SilentAudio>(std::move(clock));
     }
     if (problems.isEmpty()) problems.append(QStringLiteral("%1 not found").arg(QStringLiteral(ODDWORD_AUDIO_MODULE)));
     qCInfo(lcAudioModule, "playing silently: %s", qPrintable(problems.join(QStringLiteral("; "))));

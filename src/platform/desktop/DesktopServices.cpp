@@ -16,7 +16,7 @@ DesktopServices::DesktopServices(const Options& options, engine::Clock& clock, Q
       browser_(std::make_unique<DesktopBrowser>(screen))
 {
     services_.browser = browser_.get();
-    // Sound: the system's device, else silent (on SDL's dummy driver or with no SDL at all).
+    // Sound: the system's device, else silent (no device, or no sound module).
     // The device opens when a sound is first wanted, which is after the first picture.
     services_.openAudio = [this, &clock] {
         audio_ = openAudio([&clock] { return clock.realtime(); });

@@ -113,20 +113,25 @@ AdOverlay::AdOverlay(QWidget* host, AdKind kind, const AdNetworkSettings& settin
         connect(skip_, &QPushButton::clicked, this, &AdOverlay::closeClicked);
     } else {
         closable_ = manual_ || settings.closeDelaySeconds <= 0;
+        closeLeftMs_ = closable_ ? 0 : int(std::ceil(settings.closeDelaySeconds * 1000));
         close_->setVisible(closable_);
     }
 
-    if (!manual_) {
+    if (!manual_ && (kind == AdKind::Rewarded || !closable_)) {
         timer_ = new QTimer(this);
-        timer_->setInterval(kind == AdKind::Rewarded ? 1000 : int(settings.closeDelaySeconds * 1000));
         timer_->setSingleShot(kind != AdKind::Rewarded);
+        // The interstitial counts down in whole seconds, the first step taking the fraction.
+        timer_->setInterval(kind == AdKind::Rewarded ? 1000 : (closeLeftMs_ - 1) % 1000 + 1);
         connect(timer_, &QTimer::timeout, this, &AdOverlay::tick);
         timer_->start();
     }
-    // The creative moves while it is on screen.
-    auto* repaint = new QTimer(this);
-    connect(repaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    if (!manual_) repaint->start(50);
+    // A video's creative moves while it plays; the interstitial's is a still picture, and
+    // only its countdown is drawn again, once a second.
+    if (!manual_ && kind == AdKind::Rewarded) {
+        auto* repaint = new QTimer(this);
+        connect(repaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+        repaint->start(50);
+    }
 
     setGeometry(host->rect());
     updateTexts();
@@ -135,10 +140,16 @@ AdOverlay::AdOverlay(QWidget* host, AdKind kind, const AdNetworkSettings& settin
 void AdOverlay::tick()
 {
     if (kind_ != AdKind::Rewarded) {
+        closeLeftMs_ -= timer_->interval();
+        if (closeLeftMs_ > 0) {
+            timer_->start(1000);
+            status_->setText(closeCountdown());
+            return;
+        }
         closable_ = true;
         close_->show();
         close_->setFocus();
-        updateTexts();
+        status_->clear();
         return;
     }
     if (earned_) return;
@@ -176,11 +187,16 @@ void AdOverlay::updateTexts()
         skip_->move(w - skip_->width() - 16, 16);
         close_->move((w - close_->width()) / 2, h - close_->height() - 40);
     } else {
-        status_->setText(closable_ ? QString() : QStringLiteral("まもなく閉じられます"));
+        status_->setText(closable_ ? QString() : closeCountdown());
         close_->move(w - close_->width() - 16, 16);
     }
     status_->setGeometry(16, h - 150, w - 32, 48);
     update();
+}
+
+QString AdOverlay::closeCountdown() const
+{
+    return QStringLiteral("あと %1 秒で閉じられます").arg((closeLeftMs_ + 999) / 1000);
 }
 
 void AdOverlay::paintEvent(QPaintEvent*)
@@ -189,7 +205,7 @@ void AdOverlay::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0x0c, 0x0c, 0x12));
     const QRect creative = rect().adjusted(24, 72, -24, -190);
-    const double phase = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    const double phase = kind_ == AdKind::Rewarded ? QTime::currentTime().msecsSinceStartOfDay() / 1000.0 : 0.0;
     paintCreative(p, creative, kind_ == AdKind::Rewarded, phase);
     paintAdMark(p, QPoint(16, 16));
     if (kind_ == AdKind::Rewarded && !manual_) {

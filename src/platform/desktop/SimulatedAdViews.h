@@ -44,6 +44,7 @@ protected:
 private:
     void tick();
     void updateTexts();
+    QString closeCountdown() const;
 
     AdKind kind_;
     bool manual_;
@@ -51,6 +52,7 @@ private:
     int secondsLeft_;
     bool earned_ = false;
     bool closable_ = false;
+    int closeLeftMs_ = 0; // the interstitial's wait before it may be closed
     QLabel* status_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* skip_ = nullptr; // the video's early close

@@ -27,7 +27,7 @@ struct HeadlessServiceOptions {
     // and the house ad ends every attempt as if the network were down.
     bool webRequests = false;
     // The silent output, keeping time on the clock; off: the system's sound device (or
-    // SDL's dummy driver), opened when a sound is first wanted.
+    // the null audio device), opened when a sound is first wanted.
     bool silentAudio = true;
     // The simulated ad network in its manual mode: a load completes a few frames after it
     // is asked for, nothing on an ad's screen times itself, and the tool earns rewards and
