@@ -91,7 +91,8 @@ void RaiseListener::answer()
     }
     if (line == Request) {
         if (raise_) raise_();
-        const ssize_t written = ::write(client, Answer, sizeof Answer - 1);
+        // (MSG_NOSIGNAL: an asker gone meanwhile must not end this launch with SIGPIPE.)
+        const ssize_t written = ::send(client, Answer, sizeof Answer - 1, MSG_NOSIGNAL);
         (void)written;
     }
     ::close(client);
@@ -108,7 +109,9 @@ bool askRunningLaunchToRaise(const QString& dataDir, int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     bool answered = false;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
-        if (waitFor(fd, POLLOUT, deadline) && ::write(fd, Request, sizeof Request - 1) == ssize_t(sizeof Request - 1)) {
+        // A launch that ends as it is asked (a start that fails) must not end this one with
+        // SIGPIPE.
+        if (waitFor(fd, POLLOUT, deadline) && ::send(fd, Request, sizeof Request - 1, MSG_NOSIGNAL) == ssize_t(sizeof Request - 1)) {
             QByteArray reply;
             char buffer[16];
             while (!reply.contains('\n') && reply.size() < 16 && waitFor(fd, POLLIN, deadline)) {
