@@ -66,7 +66,7 @@ function(oddword_folder)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY ODDWORD_LISTED_SOURCES ${absolute})
 
-  # The folder's headers as the others include them ("screens/ui/Widgets.h"), remade at
+  # The folder's headers as the others include them ("screens/ui/Button.h"), remade at
   # each configure so that a header dropped from the list disappears for the others too.
   set(links ${ODDWORD_HEADER_LINKS}/${target})
   file(REMOVE_RECURSE ${links})

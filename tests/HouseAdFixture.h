@@ -23,9 +23,9 @@
 #include "platform/WebRequests.h"
 #include "platform/desktop/CurlWebRequests.h"
 #include "scenes/GameSceneLayout.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
 
 class HouseAdTest : public EngineTest {
 protected:

@@ -1,7 +1,13 @@
 #include <QLabel>
 
 #include "TestRun.h"
-#include "app/FrameServices.h"
+#include "app/DebugManager.h"
+#include "app/DebugMenu.h"
+#include "app/FadeSceneManager.h"
+#include "app/ResourceManager.h"
+#include "app/SceneObjectHelper.h"
+#include "app/UIManager.h"
+#include "app/WaitForAnimation.h"
 #include "engine/SingletonComponent.h"
 #include "app/StartUp.h"
 #include "app/StateManager.h"

@@ -22,8 +22,9 @@
 #include "platform/desktop/PageView.h"
 #include "platform/desktop/RaiseChannel.h"
 #include "platform/desktop/WindowPlace.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
 
 // Keys as the window system delivers them (shortcuts included), as QTest sends them.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text,

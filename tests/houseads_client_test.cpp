@@ -6,6 +6,7 @@
 
 #include "HouseAdFixture.h"
 #include "houseads/PrivacyPolicyButton.h"
+#include "screens/ui/Image.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "DriveClient.h"
 #include "HostileHttpServer.h"
 #include "HouseAdFixture.h"
+#include "screens/ui/Image.h"
 #include "screens/ui/WrapLabel.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/View.h"
 #include "model/GameSettings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "scenes/GameMoments.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ResultReveal.h"
 #include "screens/ui/KeyboardTrap.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
 
 namespace {
 

@@ -14,14 +14,17 @@
 #include "platform/Audio.h"
 #include "platform/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
-#include "scenes/GameMoments.h"
+#include "screens/FirstSpeaker.h"
 #include "screens/ListRows.h"
+#include "screens/ResultReveal.h"
+#include "screens/RevealProgress.h"
 #include "screens/TalkDialLook.h"
 #include "screens/TalkPresenter.h"
 #include "screens/ui/Characters.h"
 #include "screens/ui/Phrases.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Characters.h"
+#include "screens/ui/Dial.h"
 
 TEST(TalkDialLook, ShareThresholdsAndTicks)
 {

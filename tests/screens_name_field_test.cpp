@@ -20,7 +20,8 @@
 #include "TestRun.h"
 #include "engine/SettleGuard.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Characters.h"
+#include "screens/ui/NameField.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "platform/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
-#include "screens/SelectWolfPresenter.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ResultPresenter.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/NameField.h"
+#include "screens/ui/Text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "screens/Dialog.h"
 #include "screens/ShowThemePresenter.h"
 #include "screens/ui/HoldButton.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
 
 namespace {
 

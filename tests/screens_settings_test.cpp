@@ -12,7 +12,7 @@
 #include "platform/doubles/RecordingBrowser.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Background.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Dialog.h"
 #include "screens/PlayerSettingPresenter.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Text.h"
 
 namespace {
 

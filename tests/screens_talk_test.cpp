@@ -6,7 +6,7 @@
 #include "TestRun.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/TalkPresenter.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
 
 namespace {
 

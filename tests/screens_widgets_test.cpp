@@ -17,9 +17,15 @@
 #include "screens/MenuDialog.h"
 #include "screens/ui/Accessibility.h"
 #include "screens/ui/Backdrops.h"
-#include "screens/ui/PaintMemo.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/AdaptiveRow.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/ModalLayer.h"
+#include "screens/ui/Text.h"
+#include "screens/ui/Toggle.h"
 #include "screens/ui/WrapLabel.h"
 
 namespace {
@@ -257,65 +263,6 @@ TEST_F(WidgetsTest, ButtonsSharingTheirLooksPictureDrawTheirOwnStateAndSize)
     own->setEnabled(true);
     own->resize(200, 56);
     EXPECT_LE(largestDifference(shot(b), shot(own)), 1) << "a size of its own";
-}
-
-// A row painted again over the same pixels is put back from what an earlier painting left:
-// the picture is the very one a painting makes (no blend of a picture drawn apart), and none
-// is put back where what lies below, the look or the part painted differ.
-TEST_F(WidgetsTest, APaintingPutBackIsTheOneAPaintingMakes)
-{
-    ui::applyStyle(root());
-    auto* back = new ui::Image(root());
-    back->resize(320, 200);
-    auto setBelow = [&](const QColor& colour) { back->setColor(colour); };
-    setBelow(QColor(0x2b, 0x21, 0x45));
-    std::vector<QLineEdit*> fields;
-    for (int i = 0; i < 2; ++i) {
-        QWidget* row = ui::panel(back, "InputNameField", "nameRow");
-        row->setGeometry(10, 10 + 90 * i, 300, 72);
-        auto* field = new ui::NameField(row);
-        field->setGeometry(12, 10, 200, 52);
-        field->placeholderLabel()->setText(QStringLiteral("プレイヤー%1").arg(i + 1));
-        fields.push_back(field);
-    }
-    auto remembered = [&](const QRegion& part = {}, qreal scale = 1) {
-        QImage image(back->size() * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        back->render(&image, {}, part);
-        return image;
-    };
-    auto painted = [&](const QRegion& part = {}, qreal scale = 1) {
-        ui::PaintMemo::setEnabled(false);
-        QImage image = remembered(part, scale);
-        ui::PaintMemo::setEnabled(true);
-        return image;
-    };
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-        QRegion part;
-        qreal scale = 1;
-    };
-    const Case cases[] = {
-        {"as it was", [] {}, {}},
-        {"again", [] {}, {}},
-        {"another colour below", [&] { setBelow(QColor(0x24, 0x78, 0x6d)); }, {}},
-        {"a name typed", [&] { fields[0]->setText(QStringLiteral("ゆうき")); }, {}},
-        {"the name gone again", [&] { fields[0]->clear(); }, {}},
-        {"another placeholder", [&] { ui::updateText(qobject_cast<ui::NameField*>(fields[1])->placeholderLabel(), QStringLiteral("みき")); }, {}},
-        {"a part of a row", [] {}, QRegion(0, 30, 320, 25)},
-        {"another size", [&] { fields[1]->resize(180, 52); }, {}},
-        // The window on a denser screen: the top quarter of the first row at two pixels a
-        // point covers as many pixels, over the same colour, as the whole row did at one.
-        {"twice the pixels", [] {}, QRegion(0, 0, 160, 46), 2},
-    };
-    for (const Case& c : cases) {
-        c.change();
-        const QImage made = painted(c.part, c.scale);
-        EXPECT_EQ(remembered(c.part, c.scale), made) << c.what;
-        EXPECT_EQ(remembered(c.part, c.scale), made) << c.what << ", put back";
-    }
 }
 
 TEST_F(WidgetsTest, FitLabelShrinksALongWordInsteadOfCuttingIt)

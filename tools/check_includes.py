@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that every quoted include under src/ names a header either in the including file's
-own folder ("Thing.h") or from the top of src/ ("screens/ui/Widgets.h").
+own folder ("Thing.h") or from the top of src/ ("screens/ui/Button.h").
 
 The build lets each folder see only the headers of the folders below it, but a compiler
 looks for a quoted include beside the including file first: "desktop/DesktopHost.h" from

@@ -1,20 +1,16 @@
 #include "AddQuestionPresenter.h"
 
-#include "AdMobRewardVideo.h"
 #include "AddQuestionView.h"
-#include "MessageDialogPresenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "model/SaveDataManager.h"
-#include "OfferSwitch.h"
-#include "engine/Presenter.h"
 
 AddQuestionPresenter::AddQuestionPresenter(QWidget* title, QWidget* addQuestion, QWidget* addQuestionResult,
                                            AddQuestionView* view, AdMobRewardVideo* adMobReward,
                                            MessageDialogPresenter* messageDialogPresenter)
-    : title(title), addQuestion(addQuestion), addQuestionResult(addQuestionResult), _view(view), _adMobReward(adMobReward),
-      _messageDialogPresenter(messageDialogPresenter)
+    : RewardOfferPresenter(title, addQuestion, addQuestionResult, adMobReward, messageDialogPresenter), _view(view)
 {
+    forgetsRewardOnPlayAndLeave = true;
 }
 
 void AddQuestionPresenter::awake() { SetEvents(); }
@@ -45,63 +41,4 @@ void AddQuestionPresenter::Initialize()
     state = State::None;
 }
 
-void AddQuestionPresenter::OnYesButtonClicked()
-{
-    // While the panel is open each handler is subscribed at most once: a second Yes after
-    // a refused attempt adds nothing.
-    _adMobReward->OnAdRewarded.AddOnce(this, &AddQuestionPresenter::OnHandleShowRewarded);
-    _adMobReward->OnAdClose.AddOnce(this, &AddQuestionPresenter::OnHandleShowResultClose);
-
-    HasGetQuestion = false;
-    if (!_adMobReward->Show()) {
-        _messageDialogPresenter->Show();
-        return;
-    }
-    state = State::ShowRewardAd;
-}
-
-void AddQuestionPresenter::OnHandleShowRewarded()
-{
-    if (!HasGetQuestion) {
-        // A question that could not be saved is not announced as added: back to the
-        // title, where the save-failure notice tells the player.
-        if (!SaveDataManager::Instance().SaveAddQuestion(GameConstants::AdditionalQuestionCount)) {
-            state = State::None;
-            Back();
-            return;
-        }
-        HasGetQuestion = true;
-    }
-    state = State::None;
-    Next();
-}
-
-void AddQuestionPresenter::OnHandleShowResultClose()
-{
-    if (HasGetQuestion)
-        Next();
-    else
-        Back();
-}
-
-void AddQuestionPresenter::OnNoButtonClicked() { Back(); }
-
-void AddQuestionPresenter::Next()
-{
-    ads::leaveFor(this, addQuestion, addQuestionResult);
-    HasGetQuestion = false;
-    Unsubscribe();
-}
-
-void AddQuestionPresenter::Back()
-{
-    ads::leaveFor(this, addQuestion, title);
-    HasGetQuestion = false;
-    Unsubscribe();
-}
-
-void AddQuestionPresenter::Unsubscribe()
-{
-    _adMobReward->OnAdRewarded.Remove(this, &AddQuestionPresenter::OnHandleShowRewarded);
-    _adMobReward->OnAdClose.Remove(this, &AddQuestionPresenter::OnHandleShowResultClose);
-}
+bool AddQuestionPresenter::saveReward() { return SaveDataManager::Instance().SaveAddQuestion(GameConstants::AdditionalQuestionCount); }

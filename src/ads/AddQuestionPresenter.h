@@ -3,44 +3,32 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Presenter.h"
+#include "RewardOfferPresenter.h"
 
 class AddQuestionView;
-class AdMobRewardVideo;
-class MessageDialogPresenter;
 
-class AddQuestionPresenter : public engine::Presenter {
+class AddQuestionPresenter : public RewardOfferPresenter {
     Q_OBJECT
 public:
-    enum class State : qint32 { None = 0, ShowRewardAd = 1 };
-
     AddQuestionPresenter(QWidget* title, QWidget* addQuestion, QWidget* addQuestionResult, AddQuestionView* view,
                          AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter);
 
     // Brings the offer into its entry state; called each time the offer is opened.
     void Initialize() override;
-    // Handlers for the rewarded video's OnAdRewarded and OnAdClose.
-    void OnHandleShowRewarded();
-    void OnHandleShowResultClose();
+    // Handler for the rewarded video's OnAdClose.
+    void OnHandleShowResultClose() { videoClosed(); }
 
-    State state = State::None;
     bool HasGetQuestion = true;
 
 protected:
     void awake() override;
+    bool& rewardSaved() override { return HasGetQuestion; }
+    bool saveReward() override;
 
 private:
     void SetEvents();
-    void OnYesButtonClicked();
-    void OnNoButtonClicked();
-    void Next();
-    void Back();
-    void Unsubscribe();
+    void OnYesButtonClicked() { playVideo(); }
+    void OnNoButtonClicked() { Back(); }
 
-    QPointer<QWidget> title;
-    QPointer<QWidget> addQuestion;
-    QPointer<QWidget> addQuestionResult;
     QPointer<AddQuestionView> _view;
-    QPointer<AdMobRewardVideo> _adMobReward;
-    QPointer<MessageDialogPresenter> _messageDialogPresenter;
 };

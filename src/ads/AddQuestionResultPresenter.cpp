@@ -2,17 +2,11 @@
 
 #include "AddQuestionResultView.h"
 #include "model/GameDataManager.h"
-#include "OfferSwitch.h"
-#include "engine/Presenter.h"
 
 AddQuestionResultPresenter::AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view)
-    : title(title), addQuestionResult(addQuestionResult), _view(view)
+    : RewardResultPresenter(title, addQuestionResult), _view(view)
 {
 }
-
-void AddQuestionResultPresenter::awake() { SetEvents(); }
-
-void AddQuestionResultPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &AddQuestionResultPresenter::OnOKButtonClicked); }
 
 void AddQuestionResultPresenter::Initialize()
 {
@@ -21,9 +15,4 @@ void AddQuestionResultPresenter::Initialize()
     _view->QuestionNum()->setText(QString::number(data->QuestionNum));
 }
 
-void AddQuestionResultPresenter::OnOKButtonClicked() { Back(); }
-
-void AddQuestionResultPresenter::Back()
-{
-    ads::leaveFor(this, addQuestionResult, title);
-}
+QAbstractButton* AddQuestionResultPresenter::OKButton() const { return _view->OKButton(); }

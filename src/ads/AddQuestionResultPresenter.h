@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Presenter.h"
+#include "RewardResultPresenter.h"
 
 class AddQuestionResultView;
 
-class AddQuestionResultPresenter : public engine::Presenter {
+class AddQuestionResultPresenter : public RewardResultPresenter {
     Q_OBJECT
 public:
     AddQuestionResultPresenter(QWidget* title, QWidget* addQuestionResult, AddQuestionResultView* view);
@@ -15,14 +15,8 @@ public:
     void Initialize() override;
 
 protected:
-    void awake() override;
+    QAbstractButton* OKButton() const override;
 
 private:
-    void SetEvents();
-    void OnOKButtonClicked();
-    void Back();
-
-    QPointer<QWidget> title;
-    QPointer<QWidget> addQuestionResult;
     QPointer<AddQuestionResultView> _view;
 };

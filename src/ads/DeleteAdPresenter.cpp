@@ -1,19 +1,16 @@
 #include "DeleteAdPresenter.h"
 
-#include "AdMobRewardVideo.h"
 #include "DeleteAdView.h"
 #include "ExpirationDate.h"
-#include "MessageDialogPresenter.h"
 #include "model/GameDataManager.h"
 #include "model/SaveDataManager.h"
-#include "OfferSwitch.h"
-#include "engine/Presenter.h"
 
 DeleteAdPresenter::DeleteAdPresenter(QWidget* title, QWidget* deleteAd, QWidget* deleteAdResult, DeleteAdView* view,
                                      AdMobRewardVideo* adMobReward, MessageDialogPresenter* messageDialogPresenter)
-    : title(title), deleteAd(deleteAd), deleteAdResult(deleteAdResult), _view(view), _adMobReward(adMobReward),
-      _messageDialogPresenter(messageDialogPresenter)
+    : RewardOfferPresenter(title, deleteAd, deleteAdResult, adMobReward, messageDialogPresenter), _view(view)
 {
+    // Only the video this offer started earns the day.
+    rewardOnlyForOwnVideo = true;
 }
 
 void DeleteAdPresenter::awake() { SetEvents(); }
@@ -39,63 +36,4 @@ void DeleteAdPresenter::Initialize()
     state = State::None;
 }
 
-void DeleteAdPresenter::OnYesButtonClicked()
-{
-    // While the panel is open each handler is subscribed at most once.
-    _adMobReward->OnAdRewarded.AddOnce(this, &DeleteAdPresenter::OnHandleShowRewarded);
-    _adMobReward->OnAdClose.AddOnce(this, &DeleteAdPresenter::OnHandleShowResultClosed);
-
-    if (!_adMobReward->Show()) {
-        _messageDialogPresenter->Show();
-        return;
-    }
-    state = State::ShowRewardAd;
-}
-
-void DeleteAdPresenter::OnHandleShowRewarded()
-{
-    // Only the video this offer started earns the day.
-    if (state != State::ShowRewardAd) return;
-    if (!HasDeleteAd) {
-        // An end that could not be saved is not shown as a new ad-free day: back to the
-        // title, where the save-failure notice tells the player.
-        if (!SaveDataManager::Instance().SaveDeleteAdTime()) {
-            state = State::None;
-            Back();
-            return;
-        }
-        HasDeleteAd = true;
-    }
-    state = State::None;
-    Next();
-}
-
-void DeleteAdPresenter::OnHandleShowResultClosed()
-{
-    if (HasDeleteAd)
-        Next();
-    else
-        Back();
-}
-
-void DeleteAdPresenter::OnHandleShowResultFailed() { Back(); }
-
-void DeleteAdPresenter::OnNoButtonClicked() { Back(); }
-
-void DeleteAdPresenter::Next()
-{
-    ads::leaveFor(this, deleteAd, deleteAdResult);
-    Unsubscribe();
-}
-
-void DeleteAdPresenter::Back()
-{
-    ads::leaveFor(this, deleteAd, title);
-    Unsubscribe();
-}
-
-void DeleteAdPresenter::Unsubscribe()
-{
-    _adMobReward->OnAdRewarded.Remove(this, &DeleteAdPresenter::OnHandleShowRewarded);
-    _adMobReward->OnAdClose.Remove(this, &DeleteAdPresenter::OnHandleShowResultClosed);
-}
+bool DeleteAdPresenter::saveReward() { return SaveDataManager::Instance().SaveDeleteAdTime(); }

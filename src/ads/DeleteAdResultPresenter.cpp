@@ -3,17 +3,11 @@
 #include "DeleteAdResultView.h"
 #include "ExpirationDate.h"
 #include "model/GameDataManager.h"
-#include "OfferSwitch.h"
-#include "engine/Presenter.h"
 
 DeleteAdResultPresenter::DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view)
-    : title(title), deleteAdResult(deleteAdResult), _view(view)
+    : RewardResultPresenter(title, deleteAdResult), _view(view)
 {
 }
-
-void DeleteAdResultPresenter::awake() { SetEvents(); }
-
-void DeleteAdResultPresenter::SetEvents() { engine::onClick(_view->OKButton(), this, &DeleteAdResultPresenter::OnOKButtonClicked); }
 
 void DeleteAdResultPresenter::Initialize()
 {
@@ -22,9 +16,4 @@ void DeleteAdResultPresenter::Initialize()
     _view->ExpirationDateText()->setText(ads::expirationText(data->DeleteAdTime));
 }
 
-void DeleteAdResultPresenter::OnOKButtonClicked() { Back(); }
-
-void DeleteAdResultPresenter::Back()
-{
-    ads::leaveFor(this, deleteAdResult, title);
-}
+QAbstractButton* DeleteAdResultPresenter::OKButton() const { return _view->OKButton(); }

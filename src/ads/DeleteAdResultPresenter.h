@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "engine/Presenter.h"
+#include "RewardResultPresenter.h"
 
 class DeleteAdResultView;
 
-class DeleteAdResultPresenter : public engine::Presenter {
+class DeleteAdResultPresenter : public RewardResultPresenter {
     Q_OBJECT
 public:
     DeleteAdResultPresenter(QWidget* title, QWidget* deleteAdResult, DeleteAdResultView* view);
@@ -15,14 +15,8 @@ public:
     void Initialize() override;
 
 protected:
-    void awake() override;
+    QAbstractButton* OKButton() const override;
 
 private:
-    void SetEvents();
-    void OnOKButtonClicked();
-    void Back();
-
-    QPointer<QWidget> title;
-    QPointer<QWidget> deleteAdResult;
     QPointer<DeleteAdResultView> _view;
 };

@@ -15,7 +15,7 @@
 #include "platform/WebRequests.h"
 #include "engine/Presenter.h"
 #include "screens/ui/Characters.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Image.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ void HttpClient::start()
     engine::onClick(f._yesButton.data(), this, &HttpClient::OnYesButtonClicked);
     engine::onClick(f._noButton.data(), this, &HttpClient::OnNoButtonClicked);
 
-    request_ = startRoutine(RequestAppInfo());
+    recordFetch_ = startRoutine(RequestAppInfo());
 }
 
 engine::Routine HttpClient::RequestAppInfo()
@@ -218,8 +218,8 @@ engine::Routine HttpClient::RequestAppInfo()
     // The dialog needs both texts: a record without them is not shown (and, being asked
     // for no picture, does not count as a display).
     if (!_appInfo->title || !_appInfo->description) co_return;
-    texture_ = startRoutine(RequestAppTexture());
-    co_await engine::finished(texture_);
+    pictureFetch_ = startRoutine(RequestAppTexture());
+    co_await engine::finished(pictureFetch_);
 }
 
 bool HttpClient::OnReceiveAppInfo(const platform::WebRequest* request)
@@ -381,29 +381,10 @@ void HttpClient::OnDebugRequestButtonClicked()
 {
     // Start from a closed house ad, so each press shows the dialog anew once both downloads
     // have succeeded (and an earlier request still under way does not show it as well).
-    request_.stop();
-    texture_.stop();
+    recordFetch_.stop();
+    pictureFetch_.stop();
     engine::setActive(f._touchGuardPanel, false);
     engine::setActive(f._dialog, false);
     engine::setActive(object(), true);
-    request_ = startRoutine(RequestAppInfo());
-}
-
-// ---------------------------------------------------------------- HouseAdView
-
-QList<QPair<QString, QObject*>> HouseAdView::controls() const
-{
-    if (!client) return {};
-    const HttpClient::Fields& f = client->fields();
-    return {{QStringLiteral("TouchGuardPanel"), f._touchGuardPanel.data()},
-            {QStringLiteral("Dialog"), f._dialog.data()},
-            {QStringLiteral("TitleText"), f._titleText.data()},
-            {QStringLiteral("DescriptionText"), f._descriptionText.data()},
-            {QStringLiteral("Image"), f._image.data()},
-            {QStringLiteral("YesButton"), f._yesButton.data()},
-            {QStringLiteral("NoButton"), f._noButton.data()},
-            {QStringLiteral("YesButtonText"), f._yesButtonText.data()},
-            {QStringLiteral("NoButtonText"), f._noButtonText.data()},
-            {QStringLiteral("DebugRequestButton"), f._debugRequestButton.data()},
-            {QStringLiteral("DebugRemoteText"), f._debugRemoteText.data()}};
+    recordFetch_ = startRoutine(RequestAppInfo());
 }

@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "engine/View.h"
 
 namespace platform {
 class WebRequest;
@@ -126,18 +125,6 @@ private:
     std::optional<AppInfo> _appInfo;
     // The whole fetch, record and picture, ends by this.
     QDeadlineTimer fetchDeadline_;
-    engine::RoutineRef request_;
-    engine::RoutineRef texture_;
-};
-
-// Names the house ad's controls for tools (the test driver reaches "HouseAd.YesButton"); it
-// sits on the touch guard, the object that is shown exactly while the house ad is up.
-class HouseAdView : public engine::View {
-    Q_OBJECT
-public:
-    explicit HouseAdView(const HttpClient* client) : client(client) {}
-    QList<QPair<QString, QObject*>> controls() const override;
-
-private:
-    QPointer<const HttpClient> client;
+    engine::RoutineRef recordFetch_;  // the app-info record's request
+    engine::RoutineRef pictureFetch_; // the picture's request, within the record's
 };

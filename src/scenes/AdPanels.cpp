@@ -21,8 +21,10 @@
 #include "engine/Engine.h"
 #include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Image.h"
 
 namespace {
 

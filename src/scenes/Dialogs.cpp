@@ -6,9 +6,11 @@
 #include <QStyle>
 #include <optional>
 
+#include "screens/ui/Button.h"
 #include "screens/ui/FillLayout.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
 #include "engine/Engine.h"
 #include "engine/SettleGuard.h"
 #include "screens/Animations.h"

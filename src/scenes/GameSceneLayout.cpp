@@ -1,22 +1,24 @@
 #include "GameSceneLayout.h"
 
 #include "ScreenLayout.h"
-#include "GameMoments.h"
 #include "ads/AdMobInterstitial.h"
-#include "app/FrameServices.h"
+#include "app/UIManager.h"
 #include "app/StartUp.h"
 #include "engine/Engine.h"
 #include "screens/Background.h"
 #include "screens/GameSettingsPresenter.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ResultPresenter.h"
 #include "screens/SelectWolfPresenter.h"
 #include "screens/ShowThemePresenter.h"
+#include "screens/TalkDial.h"
 #include "screens/TalkPresenter.h"
 #include "screens/TitlePresenter.h"
 #include "screens/ui/Backdrops.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/Image.h"
 
 namespace {
 

@@ -9,8 +9,12 @@
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "screens/GameSettingsPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/AdaptiveRow.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/Toggle.h"
 
 namespace layout {
 

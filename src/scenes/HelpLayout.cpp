@@ -9,8 +9,10 @@
 #include "scenes/Dialogs.h"
 #include "screens/HelpPresenter.h"
 #include "screens/MenuDialog.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Text.h"
 
 namespace layout {
 

@@ -10,14 +10,17 @@
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
 #include "houseads/AndroidReviewDialogPresenter.h"
+#include "houseads/HouseAdView.h"
 #include "houseads/HttpClient.h"
 #include "houseads/PrivacyPolicyButton.h"
 #include "houseads/Review.h"
 #include "houseads/SocialConnectorHelper.h"
 #include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Image.h"
 #include "screens/ui/WrapLabel.h"
 
 namespace {

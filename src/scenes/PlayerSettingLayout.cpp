@@ -11,8 +11,9 @@
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "screens/PlayerSettingPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/NameField.h"
 
 namespace layout {
 

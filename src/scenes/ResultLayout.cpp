@@ -8,14 +8,18 @@
 #include <tuple>
 #include <utility>
 
-#include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "scenes/Dialogs.h"
 #include "engine/Engine.h"
-#include "screens/SelectWolfPresenter.h"
+#include "screens/LeaveWhenRead.h"
+#include "screens/ResultPresenter.h"
+#include "screens/ResultReveal.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/FadeBox.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/AdaptiveRow.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
 
 namespace layout {
 

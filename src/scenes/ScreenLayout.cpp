@@ -8,7 +8,11 @@
 #include "scenes/Dialogs.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
+#include "screens/ui/HeadingBar.h"
+#include "screens/ui/Image.h"
 
 namespace layout {
 

@@ -6,7 +6,7 @@
 #include <QLatin1String>
 #include <QString>
 
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Glyph.h"
 
 class QAbstractButton;
 class QBoxLayout;
@@ -23,6 +23,11 @@ class SelectWolfView;
 class ShowThemeView;
 class TalkView;
 class TitleView;
+namespace ui {
+class Button;
+class Dial;
+class Image;
+} // namespace ui
 
 namespace layout {
 

@@ -6,8 +6,11 @@
 #include "GameSceneLayout.h"
 #include "scenes/Dialogs.h"
 #include "screens/SelectWolfPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
+#include "screens/ui/Image.h"
 
 namespace layout {
 

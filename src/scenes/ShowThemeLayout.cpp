@@ -10,16 +10,19 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "GameMoments.h"
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "scenes/Dialogs.h"
+#include "screens/FirstSpeaker.h"
 #include "screens/HoldPress.h"
+#include "screens/RevealProgress.h"
 #include "screens/ShowThemePresenter.h"
 #include "screens/ui/HoldButton.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
+#include "screens/ui/Glyph.h"
+#include "screens/ui/Image.h"
 
 namespace layout {
 

@@ -10,8 +10,8 @@
 #include "platform/Audio.h"
 #include "screens/Dialog.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
 #include "sound/SoundComponents.h"
 #include "sound/SoundManager.h"
 

@@ -11,8 +11,10 @@
 #include "scenes/Dialogs.h"
 #include "screens/TalkHint.h"
 #include "screens/TalkPresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Dial.h"
+#include "screens/ui/FitLabel.h"
 
 namespace layout {
 

@@ -5,8 +5,9 @@
 
 #include "GameSceneLayout.h"
 #include "screens/TitlePresenter.h"
+#include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/FitLabel.h"
 
 namespace layout {
 

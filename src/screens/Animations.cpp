@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Image.h"
+#include "screens/ui/ModalLayer.h"
 
 // ---------------------------------------------------------------- AppearAnimation
 

@@ -1,6 +1,6 @@
 #include "Background.h"
 
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Image.h"
 
 void Background::ChangeImage(BackgroundType type)
 {

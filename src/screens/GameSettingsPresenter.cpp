@@ -4,7 +4,8 @@
 #include "engine/Presenter.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
+#include "screens/ui/Text.h"
 
 namespace {
 GameSettings& settings() { return *GameSettings::Instance(); }

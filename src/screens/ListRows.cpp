@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/FrameServices.h"
+#include "app/ResourceManager.h"
 #include "engine/Engine.h"
 #include "screens/ui/Style.h"
 

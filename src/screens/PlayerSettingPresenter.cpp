@@ -4,7 +4,8 @@
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
 #include "screens/ui/Characters.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/NameField.h"
+#include "screens/ui/Text.h"
 
 void InputNameFieldPresenter::awake() { SetEvents(); }
 

@@ -6,7 +6,7 @@
 #include "Dialog.h"
 #include "engine/Presenter.h"
 #include "model/GameSettings.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Button.h"
 
 void TalkPresenter::awake() { SetEvents(); }
 

@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "Scene.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Image.h"
 
 namespace drive {
 namespace {

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "screens/ui/Button.h"
 #include "screens/ui/KeyboardTrap.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
 
 namespace platform {
 

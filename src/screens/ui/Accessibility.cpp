@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "Dial.h"
 #include "KeyboardTrap.h"
-#include "Widgets.h"
+#include "ModalLayer.h"
 
 namespace ui {
 

@@ -55,4 +55,6 @@ QString withoutControls(QString text, bool keepLineFeeds)
     return text;
 }
 
+int characterCount(const QString& text) { return int(characterBoundaries(text).size() - 1); }
+
 } // namespace ui

@@ -19,4 +19,8 @@ QList<qsizetype> characterBoundaries(const QString& text);
 // `keepLineFeeds`. The joiners that hold an emoji together stay.
 QString withoutControls(QString text, bool keepLineFeeds = false);
 
+// How many user-perceived characters (grapheme clusters) a text holds: "👨‍👩‍👧" or "が" made of
+// two code points count as one, as a player counts them.
+int characterCount(const QString& text);
+
 } // namespace ui

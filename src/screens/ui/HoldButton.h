@@ -7,7 +7,7 @@
 // It keeps no time of its own: whoever owns the clock calls setProgress as the hold goes on
 // and finishHold once it has lasted long enough (see screens/HoldPress.h). An accessibility
 // tool's press action, and a programmatic click(), still act at once: they are deliberate.
-#include "Widgets.h"
+#include "Button.h"
 
 namespace ui {
 

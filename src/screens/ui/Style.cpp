@@ -11,7 +11,11 @@
 #include <QStyle>
 
 #include "Accessibility.h"
-#include "Widgets.h"
+#include "Button.h"
+#include "Image.h"
+#include "Panel.h"
+#include "Text.h"
+#include "Toggle.h"
 
 namespace ui {
 

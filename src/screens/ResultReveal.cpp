@@ -1,4 +1,4 @@
-#include "GameMoments.h"
+#include "ResultReveal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,87 +11,12 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/SettleGuard.h"
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
-#include "screens/ListRows.h"
-#include "screens/SelectWolfPresenter.h"
-#include "screens/ShowThemePresenter.h"
-#include "screens/TalkPresenter.h"
+#include "ListRows.h"
 #include "screens/ui/Style.h"
-#include "screens/ui/Widgets.h"
+#include "screens/ui/Text.h"
 #include "sound/SoundComponents.h"
-
-// ---------------------------------------------------------------- the talk's dial
-
-void TalkDial::onEnable()
-{
-    // Every talk starts from the full set time (the presenter sets it just after the panel
-    // shows, so it is not read from there yet).
-    const float set = float(GameSettings::Instance()->TalkTimeMinute() * 60);
-    full.reset(set);
-    last = ringAt = set;
-    if (!dial) return;
-    dial->setShare(1);
-    dial->setWarning(talkdial::warning(set));
-    dial->setPulse(0);
-    dial->setStopped(false);
-}
-
-void TalkDial::update()
-{
-    if (!talk || !dial) return;
-    const float left = talk->TalkTime();
-    const bool stopped = talk->IsStop();
-    const float ringFull = full.follow(left);
-    // One tick for each of the last whole seconds the countdown passed (a jump from the time
-    // buttons or the debug shortcut is no countdown).
-    if (!stopped && left < last && last - left < 1.0f && talkdial::ticks(last, left)) playSE(QStringLiteral("tick"));
-    last = left;
-
-    dial->setStopped(stopped, QStringLiteral("一時停止"));
-    dial->setWarning(talkdial::warning(left));
-    if (std::abs(left - ringAt) >= RingStepSeconds || (left <= 0 && ringAt > 0)) {
-        ringAt = left;
-        dial->setShare(talkdial::share(left, ringFull));
-    }
-    if (!stopped && talkdial::pulsing(left)) {
-        // One soft swell a second, brightest as each second turns.
-        const double phase = left - std::floor(left);
-        dial->setPulse(0.5 + 0.5 * std::cos(2 * M_PI * phase));
-        engine::Engine::instance().wantFramesFor(0.1);
-    } else {
-        dial->setPulse(0);
-    }
-}
-
-// ---------------------------------------------------------------- the reveal
-
-void RevealProgress::awake()
-{
-    if (!view) return;
-    connect(view, &ShowThemeView::readyShown, this, [this](int playerNo) {
-        const QString progress = QStringLiteral("%1 / %2").arg(playerNo).arg(GameSettings::Instance()->PlayerNum());
-        for (const auto& label : labels)
-            if (label) label->setText(progress);
-        const auto player = GameSettings::Instance()->GetPlayer(playerNo);
-        if (card && player) card->setAccessibleName(QStringLiteral("%1さんの番（%2）").arg(player->Name(), progress));
-    });
-}
-
-void FirstSpeaker::awake()
-{
-    if (!view) return;
-    connect(view, &ShowThemeView::gameStartShown, this, [this] {
-        auto* settings = GameSettings::Instance();
-        playerNo = engine::Random::range(1, settings->PlayerNum() + 1);
-        const auto player = settings->GetPlayer(playerNo);
-        if (name) name->setText(player ? player->Name() : QString());
-    });
-}
-
-// ---------------------------------------------------------------- the result
 
 namespace {
 
@@ -228,28 +153,4 @@ bool ResultReveal::eventFilter(QObject* watched, QEvent* event)
     if (playing && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
         if (auto* w = qobject_cast<QWidget*>(watched); w && widget() && (w == widget() || widget()->isAncestorOf(w))) Skip();
     return false;
-}
-
-void LeaveWhenRead::onEnable()
-{
-    auto& e = engine::Engine::instance();
-    readyAt = e.clock().realtime() + WaitSeconds;
-    waiting = true;
-    for (const auto& b : ways) {
-        e.settleGuard().settle(b, WaitSeconds);
-        ui::setIdle(b, true);
-    }
-    requestFrameIn(WaitSeconds);
-}
-
-void LeaveWhenRead::update()
-{
-    if (!waiting) return;
-    // The guard's own time is what a press meets: the look follows the same clock.
-    if (engine::Engine::instance().clock().realtime() < readyAt - 1e-9) {
-        requestFrameIn(readyAt - engine::Engine::instance().clock().realtime());
-        return;
-    }
-    waiting = false;
-    for (const auto& b : ways) ui::setIdle(b, false);
 }
