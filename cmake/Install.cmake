@@ -141,7 +141,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found by shlibdeps from the linked libraries (the audio module's too); this the program
 # loads at run time: Qt's window-system plugins.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils")
+# Without Qt's Wayland platform a Wayland session runs the game through XWayland: scaled
+# as a bitmap at fractional scales, hence blurry.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

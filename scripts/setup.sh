@@ -3,22 +3,9 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 
-# The sound module's libraries (cmake/AudioModule.cmake links exactly these): ALSA reaches
-# the sound card or the sound server, libvorbisfile decodes the music. A cross-build takes
-# this list for its target's architecture.
-audio_packages=(libasound2-dev libvorbis-dev)
-
-packages=(
-  cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  "${audio_packages[@]}" libcurl4-openssl-dev
-  fonts-noto-cjk fonts-noto-color-emoji libfontconfig-dev python3-fonttools
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin dpkg-dev file
-  desktop-file-utils appstream lintian
-  nginx-light
-  mecab mecab-ipadic-utf8 kakasi
-)
+# shellcheck source=scripts/packages.sh
+source "$(dirname "$0")/packages.sh"
+packages=("${build_tools[@]}" "${target_libraries[@]}" "${runtime_and_test_tools[@]}" "${native_only[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

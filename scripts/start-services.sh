@@ -58,7 +58,9 @@ if [ ! -x "$server" ]; then
   exit 0
 fi
 mkdir -p "$build" 2>/dev/null
-nohup "$server" --port "$port" --folder "$root/tools/houseads-server/sample" >>"$log" 2>&1 </dev/null &
+# ODDWORD_EMULATOR: what runs a cross-built service (its test under qemu-user); empty natively.
+read -r -a emulator <<<"${ODDWORD_EMULATOR:-}"
+nohup "${emulator[@]}" "$server" --port "$port" --folder "$root/tools/houseads-server/sample" >>"$log" 2>&1 </dev/null &
 pid=$!
 disown 2>/dev/null || true
 echo "$pid" >"$pidfile"

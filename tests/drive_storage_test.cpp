@@ -193,6 +193,8 @@ TEST(DriveStorage, ALaunchThatWasKilledLeavesTheDataFolderFree)
     QTemporaryDir dir;
     DriveClient crashed({"--data-dir", dir.path()});
     crashed.ok("frames 1");
+    // A driver that never started has no id: kill(0) would end this test's whole group.
+    ASSERT_GT(crashed.processId(), 0);
     ASSERT_EQ(::kill(pid_t(crashed.processId()), SIGKILL), 0);
     EXPECT_TRUE(crashed.send("screen").startsWith("error driver: exited"));
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian objdump; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli lintian readelf; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -56,20 +56,23 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libcurl4 libfontconfig1 libasound2 libvorbisfile3 qt6-qpa-plugins; do
   [[ $depends == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
-# libcurl and its TLS stack come with the web module, opened after the first picture, not
-# with the program.
-dpkg-deb -x "$deb" "$work/root"
-if objdump -p "$work/root/usr/games/oddword" | grep -E 'NEEDED +lib(curl|ssl|crypto|gnutls)'; then
-  fail "the program itself links libcurl or a TLS library"
-fi
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland (a Wayland session would fall back to XWayland)"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 
 # The unpacked program runs from where it is installed.
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/oddword" --version)
+dpkg-deb -x "$deb" "$work/root"
+# libcurl and its TLS stack come with the web module, opened after the first picture, not
+# with the program (readelf reads the program of any architecture).
+if readelf -d "$work/root/usr/games/oddword" | grep -E 'NEEDED.*\[lib(curl|ssl|crypto|gnutls)'; then
+  fail "the program itself links libcurl or a TLS library"
+fi
+# A cross-built package's program runs under the emulator the build names (empty: natively).
+read -r -a emulator <<<"${ODDWORD_EMULATOR:-}"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$work/root/usr/games/oddword" --version)
 [ "$version" = "oddword $(dpkg-deb -f "$deb" Version)" ] || fail "--version says '$version'"
 # It finds its sound module where it is installed (without it, it would say it plays silently).
 started=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen ODDWORD_AUDIO_DEVICE=null XDG_RUNTIME_DIR="$work" \
-  ODDWORD_REPORT_FIRST_PAINT=quit "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
+  ODDWORD_REPORT_FIRST_PAINT=quit "${emulator[@]}" "$work/root/usr/games/oddword" --data-dir "$work/data" --houseads off 2>"$work/run.log") ||
   { cat "$work/run.log"; fail "the installed program does not start"; }
 [ "$started" = first-paint ] || { cat "$work/run.log"; fail "the installed program painted nothing"; }
 if grep -q "playing silently" "$work/run.log"; then cat "$work/run.log"; fail "the installed program does not find its sound module"; fi
@@ -82,6 +85,14 @@ desktop-file-validate "$work/root/usr/share/applications/$app_id.desktop" || fai
 grep -q '^Name\[ja\]=' "$work/root/usr/share/applications/$app_id.desktop" || fail "no Japanese name in the menu entry"
 grep -q '^Categories=Game;' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry not in Game"
 grep -qx 'Exec=/usr/games/oddword' "$work/root/usr/share/applications/$app_id.desktop" || fail "menu entry does not start /usr/games/oddword"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+grep -qx 'X-Purism-FormFactor=Workstation;Mobile;' "$work/root/usr/share/applications/$app_id.desktop" ||
+  fail "menu entry does not say it fits a phone"
+metainfo="$work/root/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# A phone's software centre offers the game only if it says it fits the screen and the input.
+grep -q '<display_length compare="ge">360</display_length>' "$metainfo" || fail "metainfo does not require a 360-pixel display"
+for control in touch keyboard pointing; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "metainfo does not declare $control"
+done
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
 echo "ok: $(basename "$deb") ($(wc -l <"$work/files") entries)"

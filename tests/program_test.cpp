@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -83,6 +84,25 @@ TEST(Program, VersionAndHelpNeedNoDisplay)
     for (const char* option : {"--data-dir <dir>", "--bank <file>", "--houseads <url>", "--version"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option << "\n" << help.out.toStdString();
     EXPECT_TRUE(help.out.startsWith(QLatin1String("Usage: oddword"))) << help.out.toStdString();
+
+    // The game's options are judged before a display is looked for; Qt's own are left to
+    // the application object.
+    const struct {
+        QStringList args;
+        QString line;
+    } wrong[] = {
+        {{"--bogus"}, "oddword: Unknown option 'bogus' (oddword --help lists the options)"},
+        {{"--data-dir"}, "oddword: Missing value after '--data-dir' (oddword --help lists the options)"},
+    };
+    for (const auto& c : wrong) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = runGame(c.args, env);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.err.trimmed(), c.line);
+    }
+    const Outcome qtOptions = runGame({"-style", "Fusion", "-reverse", "--platformtheme=none", "--version"}, env);
+    EXPECT_EQ(qtOptions.exitCode, 0) << qtOptions.err.toStdString();
+    EXPECT_EQ(qtOptions.out.trimmed(), QStringLiteral("oddword " ODDWORD_VERSION_TEXT));
 }
 
 TEST(Program, FailuresPrintOneLineAndExitWithOne)
@@ -256,7 +276,7 @@ TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce
 {
     QTemporaryDir dir;
     const QString alone = dir.filePath(QStringLiteral("oddword"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME), alone));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ODDWORD_GAME_BINARY), alone));
     const struct {
         QString program;
         bool noDevice; // ALSA configured with nothing to play on
@@ -276,7 +296,13 @@ TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce
         }
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(c.program, {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")});
+        QStringList args{QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QStringLiteral("off")};
+        // Cross-built, the copy runs under the emulator, as the program's own script runs it.
+        const QStringList emulator = QStringLiteral(ODDWORD_EMULATOR).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (c.program == alone && !emulator.isEmpty())
+            p.start(emulator.front(), emulator.mid(1) + QStringList{alone} + args);
+        else
+            p.start(c.program, args);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
@@ -292,6 +318,32 @@ TEST(Program, WithoutItsSoundModuleOrADeviceItStartsAndPlaysSilentlySayingSoOnce
             EXPECT_TRUE(about[0].startsWith(QLatin1String(c.silentLine))) << about[0].toStdString();
         }
     }
+}
+
+// On a small screen the first window is the largest portrait that fits it, so the buttons at
+// its bottom are on the screen; the next launch opens it as it was left.
+TEST(Program, OnASmallScreenTheWindowFitsIt)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    config.close();
+    QProcessEnvironment env = offscreen(dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString place = QDir(data).filePath(QStringLiteral("window.ini"));
+    const auto launch = [&] {
+        const Outcome o = runGame({"--data-dir", data, "--houseads", "off"}, env);
+        EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+        return QSettings(place, QSettings::IniFormat).value("window/size").toSize();
+    };
+    EXPECT_EQ(launch(), QSize(405, 720)) << "768 rows: 720 for the window, 48 for its title bar";
+    {
+        QSettings(place, QSettings::IniFormat).setValue("window/size", QSize(396, 704));
+    }
+    EXPECT_EQ(launch(), QSize(396, 704));
 }
 
 // The help page and the privacy policy ship with the program: the default addresses are

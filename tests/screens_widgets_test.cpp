@@ -1,5 +1,6 @@
 // The shared widgets: the yes/no dialog's handler lists, the open/close scaling and the
 // fade, the self-hiding menu panel, and the controls' keyboard and fitting behaviour.
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "screens/Animations.h"
 #include "screens/Dialog.h"
 #include "screens/MenuDialog.h"
+#include "screens/ui/Accessibility.h"
 #include "screens/ui/Backdrops.h"
 #include "screens/ui/Button.h"
 #include "screens/ui/Style.h"
@@ -150,6 +152,71 @@ TEST_F(WidgetsTest, ButtonsPressOnEnterAndTogglesFlipOnSpaceOrEnter)
     QCoreApplication::sendEvent(t, &enter2);
     EXPECT_TRUE(t->isChecked());
     EXPECT_EQ(t->accessibleName(), "おまかせ");
+}
+
+// What a screen reader is told: a label's text only while it is shown (the word put away is
+// not read out), a button's action only where a player could press it (not on a hidden
+// screen, not under an open dialog), a dialog as a dialog and the dial's time in words.
+TEST(AccessibilityTest, ScreenReadersMeetWhatIsOnTheScreen)
+{
+    ui::installAccessibility();
+    QWidget window;
+    window.resize(360, 640);
+    auto* word = new QLabel(QStringLiteral("うどん"), &window);
+    auto* b = ui::button(&window, QStringLiteral("見る"));
+    int clicks = 0;
+    QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+    auto* dial = new ui::Dial(&window);
+    dial->setContent(new QLabel(QStringLiteral("2:30")));
+    window.show();
+    const auto a11y = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    const auto press = [&](QWidget* w) { a11y(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); };
+
+    EXPECT_EQ(a11y(word)->text(QAccessible::Name), "うどん");
+    word->hide();
+    EXPECT_EQ(a11y(word)->text(QAccessible::Name), "") << "put away";
+
+    EXPECT_EQ(a11y(b)->role(), QAccessible::Button);
+    EXPECT_EQ(a11y(b)->text(QAccessible::Name), "見る");
+    press(b);
+    EXPECT_EQ(clicks, 1);
+    b->hide();
+    press(b);
+    EXPECT_EQ(clicks, 1) << "a hidden button";
+    b->show();
+    auto* layer = new ui::ModalLayer(&window);
+    layer->setGeometry(window.rect());
+    layer->show();
+    EXPECT_EQ(a11y(layer)->role(), QAccessible::Dialog);
+    press(b);
+    EXPECT_EQ(clicks, 1) << "under an open dialog";
+    auto* yes = ui::button(layer, QStringLiteral("はい"));
+    yes->show();
+    int yeses = 0;
+    QObject::connect(yes, &QAbstractButton::clicked, [&] { ++yeses; });
+    press(yes);
+    EXPECT_EQ(yeses, 1) << "the dialog's own button";
+    delete layer;
+    press(b);
+    EXPECT_EQ(clicks, 2);
+
+    auto* t = ui::toggle(&window, QStringLiteral("おまかせ"));
+    t->show();
+    EXPECT_EQ(a11y(t)->role(), QAccessible::CheckBox);
+    a11y(t)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(t->isChecked());
+    EXPECT_TRUE(a11y(t)->state().checked);
+
+    EXPECT_EQ(a11y(dial)->text(QAccessible::Name), "残り 2分30秒");
+    dial->setStopped(true, QStringLiteral("一時停止"));
+    EXPECT_EQ(a11y(dial)->text(QAccessible::Name), "残り 2分30秒（一時停止）");
+}
+
+TEST(AccessibilityTest, TheTimeLeftInWords)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2:30", "残り 2分30秒"}, {"3:00", "残り 3分"}, {"0:06", "残り 6秒"}, {"15:01", "残り 15分1秒"}, {"0:00", "残り 0秒"}, {"終了", "終了"}};
+    for (const auto& [clock, words] : cases) EXPECT_EQ(ui::spokenTimeLeft(QString::fromUtf8(clock)), QString::fromUtf8(words)) << clock;
 }
 
 // Buttons that share their look's picture draw what a button of their own draws (to the

@@ -1,5 +1,7 @@
 #include "SimulatedAdViews.h"
 
+#include <QAccessible>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -86,6 +88,7 @@ AdOverlay::AdOverlay(QWidget* host, AdKind kind, const AdNetworkSettings& settin
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("広告"));
+    setProperty("accessibleRole", int(QAccessible::Dialog)); // over the game, as a dialog is
     // The app below gets no keys while the ad covers it, even a screen that comes up under
     // it and focuses its button; that button has the focus once the ad closes.
     new ui::KeyboardTrap(this);

@@ -1,16 +1,22 @@
 #include "DesktopHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
 #include "platform/common/ShippedFiles.h"
+#include "platform/desktop/RaiseChannel.h"
+#include "platform/desktop/WindowPlace.h"
 
 namespace platform {
 
@@ -37,8 +43,19 @@ namespace {
 class Window : public QWidget {
 public:
     OverlayWidget* overlay = nullptr;
+    std::function<void()> leaveFullScreen;
 
 protected:
+    // Reached by an Escape that nothing on the screen took (a dialog takes it as its cancel).
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && isFullScreen() && leaveFullScreen) {
+            leaveFullScreen();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
     void resizeEvent(QResizeEvent* e) override
     {
         // A window manager keeps the window at its minimum size; without one (or with one
@@ -62,13 +79,19 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
     auto* window = new Window;
     window_.reset(window);
     window_->setWindowTitle(QStringLiteral("Oddword"));
-    window_->resize(540, 960);
     // The smallest phone the screens are laid out for: below it cards overlap their text
     // and buttons cut their captions.
-    window_->setMinimumSize(360, 640);
+    window_->setMinimumSize(SmallestWindowSize);
+    window->leaveFullScreen = [this] { toggleFullScreen(); };
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), window_.get());
+    connect(fullScreen, &QShortcut::activated, this, &DesktopHost::toggleFullScreen);
     overlay_ = new OverlayWidget(window_.get());
     window->overlay = overlay_;
     services_ = std::make_unique<DesktopServices>(std::move(services), clock_, window_.get());
+    // Holding the folder's lock from here: this launch is the one a second one asks.
+    place_ = std::make_unique<WindowPlace>(QDir(services_->dataDir()).filePath(QStringLiteral("window.ini")));
+    place_->restore(*window_);
+    raiseListener_ = new RaiseListener(services_->dataDir(), [this] { bringToFront(); }, this);
     run_ = std::make_unique<GameRun>(clock_, window_.get(), *services_, std::move(game));
     auto& engine = run_->engine();
     engine.onOverlayRepaint = [this] { overlay_->update(); };
@@ -79,6 +102,7 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
         if (state == Qt::ApplicationActive && !(window_->windowState() & Qt::WindowMinimized)) setPaused(false);
     });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        saveWindowPlace();
         loop_->stop();
         run_->quit();
     });
@@ -86,6 +110,7 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
 
 DesktopHost::~DesktopHost()
 {
+    saveWindowPlace();
     qApp->removeEventFilter(this);
     loop_->stop();
     run_.reset(); // quits and lets go of the services before the game is torn down
@@ -108,9 +133,35 @@ bool DesktopHost::start()
     // paint come, e.g. a window that starts minimised, they begin shortly anyway.)
     warmUp_->waitForFonts(); // showing lays the text out
     waitingForFirstPaint_ = true;
+    shown_ = true;
     window_->show();
     QTimer::singleShot(500, this, [this] { startFrames(); });
     return true;
+}
+
+bool DesktopHost::answersSecondLaunch() const { return raiseListener_->isListening(); }
+
+void DesktopHost::saveWindowPlace()
+{
+    // Once, as the window closes (the program then quits), or as a host that was never
+    // closed goes; a window never shown has no place of its own to keep.
+    if (placeSaved_ || !shown_) return;
+    placeSaved_ = true;
+    place_->save(*window_);
+}
+
+void DesktopHost::toggleFullScreen()
+{
+    // Back to the state it had before (maximised or not): Qt keeps it beside the flag.
+    window_->setWindowState(window_->windowState() ^ Qt::WindowFullScreen);
+}
+
+void DesktopHost::bringToFront()
+{
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void useGameThreadPool() { QThreadPool::globalInstance()->setMaxThreadCount(2); }
@@ -137,6 +188,9 @@ bool DesktopHost::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Paint:
         if (waitingForFirstPaint_ && watched == window_.get()) QTimer::singleShot(0, this, [this] { startFrames(); });
+        break;
+    case QEvent::Close:
+        if (watched == window_.get()) saveWindowPlace();
         break;
     case QEvent::WindowStateChange:
         if (watched == window_.get()) setPaused(window_->windowState() & Qt::WindowMinimized);

@@ -4,17 +4,16 @@
 
 #include "platform/common/AudioModule.h"
 #include "platform/desktop/DesktopBrowser.h"
+#include "platform/desktop/PageView.h"
 
 namespace platform {
 
 QString DesktopServices::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 DesktopServices::DesktopServices(const Options& options, engine::Clock& clock, QWidget* screen)
-    : machine_({.dataDir = options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir, .webRequests = options.webRequests,
-                .webAfterFirstPicture = true},
-               screen,
-               services_),
-      browser_(std::make_unique<DesktopBrowser>())
+    : dataDir_(options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir),
+      machine_({.dataDir = dataDir_, .webRequests = options.webRequests, .webAfterFirstPicture = true}, screen, services_),
+      browser_(std::make_unique<DesktopBrowser>(screen))
 {
     services_.browser = browser_.get();
     // Sound: the system's device, else silent (no device, or no sound module).

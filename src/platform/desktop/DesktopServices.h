@@ -38,8 +38,12 @@ public:
     void firstPictureShown() { machine_.firstPictureShown(); }
 
     static QString defaultDataDir();
+    // The data folder this launch holds.
+    const QString& dataDir() const { return dataDir_; }
+    DesktopBrowser& browser() { return *browser_; }
 
 private:
+    QString dataDir_;
     Services services_;
     DesktopMachine machine_;
     std::unique_ptr<DesktopBrowser> browser_;

@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopHost.h"
 #include "platform/common/InstanceLock.h"
 #include "platform/common/ShippedFiles.h"
+#include "platform/desktop/RaiseChannel.h"
 
 namespace {
 
@@ -90,6 +91,37 @@ struct Options {
     }
 };
 
+// The arguments without the options that Qt's application object takes for itself (its
+// platform, style, window geometry, ...), so that the game's own options can be judged
+// before any display is looked for.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    static const QStringList withValue{
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle", "title",
+        "qwindowicon", "icon", "session", "style", "stylesheet", "display", "name", "visual", "qmljsdebugger"};
+    static const QStringList flags{"reverse", "testability", "widgetcount", "nograb", "dograb"};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+            kept.append(a);
+            continue;
+        }
+        if (a == QLatin1String("--")) { // the rest are not options
+            kept.append(arguments.mid(i));
+            break;
+        }
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        if (flags.contains(name)) continue;
+        if (withValue.contains(name)) {
+            if (!a.contains(QLatin1Char('='))) ++i; // its value follows
+            continue;
+        }
+        kept.append(a);
+    }
+    return kept;
+}
+
 // Qt's messages while it connects to the display are held back: when that fails, the
 // player reads one line saying what to do, not Qt's plugin diagnostics and an abort.
 QStringList heldMessages;
@@ -151,7 +183,14 @@ std::unique_ptr<platform::DesktopHost> buildHost(const platform::DesktopServices
     try {
         return std::make_unique<platform::DesktopHost>(services, game, &warmUp);
     } catch (const platform::AlreadyRunningError& e) {
-        // As desktop programs do: say so, and leave the running one alone.
+        // As single-instance desktop programs do: the running one comes to the front and
+        // this one ends without a word. Only a launch that does not answer (hung, or one
+        // that could not listen) is told in a box, which stays until it is read.
+        const QString dataDir = services.dataDir.isEmpty() ? platform::DesktopServices::defaultDataDir() : services.dataDir;
+        if (platform::askRunningLaunchToRaise(dataDir)) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
         std::fprintf(stderr, "oddword: %s\n", e.what());
         const QString platform = QGuiApplication::platformName();
         if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
@@ -180,7 +219,13 @@ int main(int argc, char** argv)
         QStringList arguments;
         for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
         Options early;
-        early.parser.parse(arguments); // unknown (Qt's) options are the application's to judge
+        if (!early.parser.parse(withoutQtOptions(arguments))) {
+            // Said before a display is needed: a typo is not a missing display.
+            QString error = early.parser.errorText();
+            if (error.endsWith(QLatin1Char('.'))) error.chop(1);
+            std::fprintf(stderr, "oddword: %s (oddword --help lists the options)\n", qPrintable(error));
+            return 1;
+        }
         if (early.parser.isSet(early.help)) {
             // Without an application object Qt cannot name the program in the usage line.
             QString text = early.parser.helpText();

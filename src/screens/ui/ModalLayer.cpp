@@ -1,5 +1,6 @@
 #include "ModalLayer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
@@ -46,6 +47,8 @@ void ModalLayer::hideEvent(QHideEvent* event)
 {
     Image::hideEvent(event);
     thaw();
+    QAccessibleEvent ended(this, QAccessible::DialogEnd);
+    QAccessible::updateAccessibility(&ended);
 }
 
 void ModalLayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -105,6 +108,9 @@ void ModalLayer::showEvent(QShowEvent* event)
 {
     Image::showEvent(event);
     raise();
+    // Announced as a dialog, by its question, before its button takes the focus.
+    QAccessibleEvent started(this, QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&started);
     if (default_)
         default_->setFocus(Qt::OtherFocusReason);
     else

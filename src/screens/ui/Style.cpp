@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "Accessibility.h"
 #include "Button.h"
 #include "Image.h"
 #include "Panel.h"
@@ -54,6 +55,7 @@ QString styleSheet()
 
 void applyStyle(QWidget* root)
 {
+    installAccessibility(); // before any control is described
     root->setFont(font(20));
     root->setStyleSheet(styleSheet());
 }
