@@ -201,6 +201,22 @@ TEST_F(SettingsScreenTest, TheRulesSayWhatANewcomerNeeds)
         EXPECT_TRUE(rules.contains(QString::fromUtf8(needed))) << needed;
 }
 
+// The rules, in the game and on the shipped page, name the reveal's button as it reads: a
+// newcomer told to press 「見る」 taps a button that only takes a held press.
+TEST_F(SettingsScreenTest, TheRulesNameTheRevealButtonAsItReads)
+{
+    toSettings();
+    auto* show = panel("ShowTheme")->findChild<QAbstractButton*>(QStringLiteral("ShowButton"));
+    ASSERT_TRUE(show);
+    const QString quoted = QStringLiteral("「%1」").arg(show->text());
+    QString rules;
+    for (QLabel* label : panel("Help")->findChildren<QLabel*>()) rules += label->text();
+    EXPECT_TRUE(rules.contains(quoted)) << quoted.toStdString();
+    QFile page(QUrl(AppConfig::get().helpUrl).toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(quoted)) << quoted.toStdString();
+}
+
 // A line break in a page's source is a space on the page: in Japanese text one shows as a
 // gap after a comma or a full stop (同じお題が、 数人…).
 TEST(ShippedPages, ReadWithoutGapsAfterJapanesePunctuation)
