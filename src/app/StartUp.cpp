@@ -19,7 +19,7 @@ void BootScene::RequestATT()
 float BootScene::GetiOSVersion()
 {
     auto* device = platform::services().device;
-    if (device && device->runtimePlatform() == platform::RuntimePlatform::IPhonePlayer) return 0.0f;
+    if (device && device->runtimePlatform() == platform::RuntimePlatform::IOS) return 0.0f;
     return -1.0f;
 }
 

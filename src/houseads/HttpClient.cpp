@@ -299,7 +299,7 @@ QString HttpClient::GetOs() const
     auto* device = platform::services().device;
     switch (device ? device->runtimePlatform() : platform::RuntimePlatform::Other) {
     case platform::RuntimePlatform::Android: return QStringLiteral("Android");
-    case platform::RuntimePlatform::IPhonePlayer: return QStringLiteral("iOS");
+    case platform::RuntimePlatform::IOS: return QStringLiteral("iOS");
     case platform::RuntimePlatform::Other: break;
     }
     return QStringLiteral("Unknown");
