@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "screens/MenuDialog.h"
 #include "screens/ui/Image.h"
 #include "screens/ui/ModalLayer.h"
 
@@ -117,14 +116,6 @@ void ShowAnimation::onEnable()
     for (QObject* child : object()->children())
         if ((appear = engine::getComponentInChildren<AppearAnimation>(child))) break;
     if (appear) appear->SetValue(0.0f);
-    // A dialog laid out open (the rules, built ahead behind the title) closes itself on its
-    // first frame: it opens for nobody, so neither what lies below nor its card is pictured
-    // for it (a drawing of the whole window and megabytes for a moment, four times as many
-    // at a density of 2). Until then it stays as it starts, invisible.
-    if (auto* menu = getComponent<MenuDialog>(); menu && menu->isLaidOutOpen()) {
-        if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
-        return;
-    }
     // With the card hidden, what lies below is drawn once: each step of the fade and of the
     // card then costs only that picture, the dim and the card.
     if (auto* layer = qobject_cast<ui::ModalLayer*>(object())) layer->freezeBelow();
