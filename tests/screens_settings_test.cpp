@@ -15,6 +15,7 @@
 #include "services/Browser.h"
 #include "services/doubles/RecordingBrowser.h"
 #include "platform/headless/HeadlessHost.h"
+#include "screens/ui/ModalLayer.h"
 #include "screens/Background.h"
 #include "screens/ui/Button.h"
 
@@ -311,4 +312,28 @@ TEST_F(SettingsScreenTest, ButtonsThatCanDoNothingAreDimmedInPlace)
     auto* plus = qobject_cast<QAbstractButton*>(control("GameSettings", "PlayerNumPlusButton"));
     EXPECT_TRUE(plus->isVisibleTo(panel("GameSettings")) && plus->isEnabled());
     EXPECT_FALSE(plus->accessibleName().isEmpty());
+}
+
+// The rules are laid out open as their screen is built (ahead, behind the title) and close on
+// their first frame, seen by nobody: only a player's opening takes the picture of what lies
+// below that the fade then draws (a whole window's worth, held while it is open).
+TEST_F(SettingsScreenTest, TheRulesLaidOutOpenTakeNoPictureOfTheWindowBelowThem)
+{
+    screen.resize(540, 960);
+    screen.show();
+    launch(false);
+    e().buildEverything();
+    auto* help = qobject_cast<ui::ModalLayer*>(panel("Help"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible()) << "laid out open";
+    EXPECT_FALSE(help->isFrozen());
+    frames(1);
+    EXPECT_FALSE(help->isVisible()) << "closed on its first frame";
+    toSettings();
+    auto* rules = panel("GameSettings")->findChild<QAbstractButton*>(QStringLiteral("RulesButton"));
+    ASSERT_TRUE(rules);
+    rules->click();
+    frames(2);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isFrozen()) << "opened by a player";
 }

@@ -50,6 +50,8 @@ public:
     bool isEnabled() const { return enabledSelf_; }
     void setEnabled(bool enabled);
     bool isDestroyed() const { return destroyed_; }
+    // Whether its first frame (start) has come.
+    bool hasStarted() const { return started_; }
 
     // Routines and delayed calls owned by this component; they end when it is destroyed.
     RoutineRef startRoutine(Routine routine);

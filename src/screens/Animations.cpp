@@ -1,9 +1,11 @@
 #include "Animations.h"
 
 #include <QEasingCurve>
+#include <QImage>
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "screens/MenuDialog.h"
 #include "screens/ui/Image.h"
 #include "screens/ui/ModalLayer.h"
 
@@ -116,6 +118,21 @@ void ShowAnimation::onEnable()
     for (QObject* child : object()->children())
         if ((appear = engine::getComponentInChildren<AppearAnimation>(child))) break;
     if (appear) appear->SetValue(0.0f);
+    // A dialog laid out open (the rules, built ahead behind the title) closes itself on its
+    // first frame: it opens for nobody, so neither what lies below nor its card is pictured
+    // for it (megabytes for a moment, four times as many at a density of 2). Until then it
+    // stays as it starts, invisible. The window is still drawn once, as the picture drew it,
+    // but into a single pixel: the labels that fit their text do so as they paint, and the
+    // result's wolf names have been measured after that drawing (without it a long list of
+    // them comes out a pixel short in the small-window check).
+    if (auto* menu = getComponent<MenuDialog>(); menu && menu->isLaidOutOpen()) {
+        if (auto* w = qobject_cast<QWidget*>(object()); w && w->isVisible()) {
+            static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+            w->window()->render(&pixel);
+        }
+        if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
+        return;
+    }
     // With the card hidden, what lies below is drawn once: each step of the fade and of the
     // card then costs only that picture, the dim and the card.
     if (auto* layer = qobject_cast<ui::ModalLayer*>(object())) layer->freezeBelow();
