@@ -4,7 +4,7 @@
 
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
-#include "platform/doubles/HeadlessEngine.h"
+#include "services/doubles/HeadlessEngine.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "BenchGame.h"
 #include "BenchTap.h"
 #include "engine/Engine.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/common/SimulatedAdSdk.h"
 
 namespace {
 

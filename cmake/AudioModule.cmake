@@ -1,7 +1,7 @@
 # The sound output, ALSA with a small mixer of its own and libvorbisfile for the music, as a
 # module of its own that
 # the program opens with QLibrary the first time it wants a sound
-# (src/platform/desktop/AudioModule.h): linked into the program, its libraries would load
+# (src/platform/common/AudioModule.h): linked into the program, its libraries would load
 # before main. The module sits beside the program in the build tree and in
 # <libdir>/oddword/modules once installed; without it the game plays silently.
 #
@@ -13,15 +13,15 @@ set(ODDWORD_AUDIO_MODULE_NAME oddword-alsa-audio)
 # One folder deeper than lib/oddword: CPack has a package run ldconfig for a library directly
 # in a folder of lib, which Debian's triggers now do and lintian warns of.
 set(ODDWORD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/oddword/modules)
-add_library(oddword_alsa_audio MODULE src/platform/desktop/AlsaAudio.cpp src/platform/desktop/AudioModule.h src/platform/Audio.h)
+add_library(oddword_alsa_audio MODULE src/platform/common/AlsaAudio.cpp src/platform/common/AudioModule.h src/services/Audio.h)
 set_target_properties(oddword_alsa_audio PROPERTIES
   OUTPUT_NAME ${ODDWORD_AUDIO_MODULE_NAME} PREFIX "" SUFFIX .so
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-oddword_list_sources(src/platform/desktop/AlsaAudio.cpp)
-# The headers of the desktop platform and of the platform's interfaces, without linking either.
-target_include_directories(oddword_alsa_audio PRIVATE $<TARGET_PROPERTY:oddword_platform,INTERFACE_INCLUDE_DIRECTORIES>
-                           $<TARGET_PROPERTY:oddword_platform_desktop,INTERFACE_INCLUDE_DIRECTORIES>)
+oddword_list_sources(src/platform/common/AlsaAudio.cpp)
+# The headers of the shared platform pieces and of the service interfaces, without linking either.
+target_include_directories(oddword_alsa_audio PRIVATE $<TARGET_PROPERTY:oddword_services,INTERFACE_INCLUDE_DIRECTORIES>
+                           $<TARGET_PROPERTY:oddword_platform_common,INTERFACE_INCLUDE_DIRECTORIES>)
 # Only Qt's core, libasound and libvorbisfile: everything else it uses of the game's audio interface is in the
 # header. Every symbol must resolve at link time, so that a missing one fails the build and
 # not the player's first sound (the sanitizers' run-time libraries are the exception).
@@ -32,7 +32,7 @@ if(NOT ODDWORD_SANITIZE AND NOT ODDWORD_FUZZ)
 endif()
 
 # Whatever runs the game (the program, the tests, the driver) finds it built.
-add_dependencies(oddword_platform_desktop oddword_alsa_audio)
+add_dependencies(oddword_platform_common oddword_alsa_audio)
 # The benchmarks' hosts run from a folder of their own.
 if(ODDWORD_BENCH)
   add_custom_command(TARGET oddword_alsa_audio POST_BUILD
@@ -42,7 +42,7 @@ if(ODDWORD_BENCH)
 endif()
 
 file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ODDWORD_MODULE_DIR})
-set_property(SOURCE src/platform/desktop/AudioModule.cpp TARGET_DIRECTORY oddword_platform_desktop APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE src/platform/common/AudioModule.cpp TARGET_DIRECTORY oddword_platform_common APPEND PROPERTY COMPILE_DEFINITIONS
              ODDWORD_AUDIO_MODULE="${ODDWORD_AUDIO_MODULE_NAME}.so" ODDWORD_MODULES_FROM_BIN="${_modules_from_bin}")
 install(TARGETS oddword_alsa_audio LIBRARY DESTINATION ${ODDWORD_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

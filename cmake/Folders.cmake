@@ -8,8 +8,8 @@
 #
 # A folder sees the headers of the folders it uses (and of what those use) and no others:
 # each folder's headers are offered in a directory of links of their own, and only the
-# folders it links supply theirs. So an include that runs upward does not build, whatever
-# its kind. Sources are named, never globbed; the check at the end says which file is
+# folders it links supply theirs, and each header is compiled alone with just those. So an
+# include that runs upward does not build, whatever its kind and whoever includes it. Sources are named, never globbed; the check at the end says which file is
 # missing from which list.
 
 set(ODDWORD_SRC ${CMAKE_SOURCE_DIR}/src)
@@ -78,7 +78,20 @@ function(oddword_folder)
   add_library(${target} STATIC ${F_SOURCES})
   # A folder of headers alone still makes a library (its moc output, if any).
   set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
-  target_include_directories(${target} PUBLIC ${links})
+  # The links are the folder's headers as the others see them: its public header set, whose
+  # base is the others' include directory. Each header of the set is compiled on its own
+  # with what this folder is allowed and no more (VERIFY_INTERFACE_HEADER_SETS, built with
+  # the rest): so a header that no source of its folder includes cannot hide an include that
+  # runs upward, or one that it needs and does not make. Moc runs on the headers by their
+  # own paths (among the sources), not a second time through the links.
+  set(header_links "")
+  foreach(header IN LISTS headers)
+    list(APPEND header_links ${links}/${folder}/${header})
+  endforeach()
+  set_source_files_properties(${header_links} PROPERTIES SKIP_AUTOMOC ON)
+  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${links} FILES ${header_links})
+  set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
+  set_property(GLOBAL APPEND PROPERTY ODDWORD_FOLDER_TARGETS ${target})
   foreach(used IN LISTS F_USES)
     oddword_folder_target("${used}" used_target)
     target_link_libraries(${target} PUBLIC ${used_target})
@@ -87,6 +100,16 @@ function(oddword_folder)
   if(NOT target STREQUAL ODDWORD_PCH_TARGET)
     target_precompile_headers(${target} REUSE_FROM ${ODDWORD_PCH_TARGET})
   endif()
+endfunction()
+
+# The check that every folder's headers compile alone is part of every build (the
+# verification targets themselves are left out of `all` by CMake).
+function(oddword_verify_folder_headers)
+  get_property(targets GLOBAL PROPERTY ODDWORD_FOLDER_TARGETS)
+  add_custom_target(oddword_verify_headers ALL)
+  foreach(target IN LISTS targets)
+    add_dependencies(oddword_verify_headers ${target}_verify_interface_header_sets)
+  endforeach()
 endfunction()
 
 # Every .cpp and .h directly in `dir` is among the files listed after it: for the folders

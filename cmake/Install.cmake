@@ -4,7 +4,7 @@
 #   (cd build && cpack -G DEB)                 oddword_<version>_<arch>.deb
 #
 # The game looks for its shipped files (fonts, pages) beside its binary in the build tree and
-# in <datadir>/oddword relative to it once installed (src/platform/desktop/ShippedFiles.cpp), so the
+# in <datadir>/oddword relative to it once installed (src/platform/common/ShippedFiles.cpp), so the
 # build tree mirrors that layout under bin/. Its sound module likewise (cmake/AudioModule.cmake).
 include(GNUInstallDirs)
 
@@ -25,7 +25,7 @@ file(MAKE_DIRECTORY ${_gen})
 
 # What the program itself needs to know about the layout.
 file(RELATIVE_PATH _share_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/oddword)
-set_property(SOURCE src/platform/desktop/ShippedFiles.cpp TARGET_DIRECTORY oddword_platform_desktop APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_SHARE_FROM_BIN="${_share_from_bin}")
+set_property(SOURCE src/platform/common/ShippedFiles.cpp TARGET_DIRECTORY oddword_platform_common APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_SHARE_FROM_BIN="${_share_from_bin}")
 set_property(SOURCE src/platform/desktop/main.cpp TARGET_DIRECTORY oddword APPEND PROPERTY COMPILE_DEFINITIONS ODDWORD_VERSION="${PROJECT_VERSION}" ODDWORD_APP_ID="${ODDWORD_APP_ID}")
 
 # The help page and the privacy policy, beside the binary (copied again when they change).

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "houseads/HttpClient.h"
-#include "platform/doubles/HeadlessEngine.h"
+#include "services/doubles/HeadlessEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

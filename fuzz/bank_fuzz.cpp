@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "model/GameDataManager.h"
-#include "platform/doubles/HeadlessEngine.h"
+#include "services/doubles/HeadlessEngine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "platform/doubles/FakeServices.h"
+#include "services/doubles/FakeServices.h"
 
 class EngineTest : public ::testing::Test {
 protected:

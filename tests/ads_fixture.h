@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TestRun.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/common/SimulatedAdSdk.h"
 
 class AdsTest : public EngineTest {
 protected:

@@ -15,10 +15,10 @@
 #include <QLabel>
 #include <QPaintEvent>
 
-#include "platform/Device.h"
-#include "platform/desktop/SimulatedAdSdk.h"
-#include "platform/desktop/SimulatedAdViews.h"
-#include "platform/doubles/FakeDevice.h"
+#include "services/Device.h"
+#include "platform/common/SimulatedAdSdk.h"
+#include "platform/common/SimulatedAdViews.h"
+#include "services/doubles/FakeDevice.h"
 
 using platform::AdKind;
 using platform::AdOverlay;

@@ -7,8 +7,8 @@
 #include "ads/AdMobRewardVideo.h"
 #include "ads/DeleteAdPresenter.h"
 #include "ads/ExpirationDate.h"
-#include "platform/SettingsStore.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "services/SettingsStore.h"
+#include "platform/common/SimulatedAdSdk.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/InstanceLock.h"
+#include "platform/common/InstanceLock.h"
 #include "platform/desktop/PageView.h"
 #include "platform/desktop/RaiseChannel.h"
 #include "platform/desktop/WindowPlace.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "platform/SettingsStore.h"
-#include "platform/desktop/FileSettingsStore.h"
+#include "services/SettingsStore.h"
+#include "platform/common/FileSettingsStore.h"
 
 #ifndef ODDWORD_SETTINGS_WRITER
 #error "the test needs the path of settings_writer"

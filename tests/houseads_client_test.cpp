@@ -326,7 +326,7 @@ TEST_F(HouseAdTest, OperatingSystemAndLanguageSent)
         const char* os;
     } cases[] = {
         {platform::RuntimePlatform::Android, false, "", "Android"},
-        {platform::RuntimePlatform::IPhonePlayer, false, "", "iOS"},
+        {platform::RuntimePlatform::IOS, false, "", "iOS"},
         {platform::RuntimePlatform::Other, false, "", "Unknown"},
         {platform::RuntimePlatform::Android, false, "iOS", "Android"}, // _debugOS only in debug mode
         {platform::RuntimePlatform::Android, true, "iOS", "iOS"},

@@ -344,7 +344,7 @@ TEST(LoopbackHttpServer, ConnectionsThatOnlyWaitGiveWayToANewClient)
             quiet = server.openConnections() == count ? quiet + 1 : 0;
         }
     };
-    for (const QByteArray hold : {QByteArray("GET /a HTTP/1.1\r\n\r\n"), QByteArray("GET /a HTTP/1.1\r\nHost:")}) {
+    for (const QByteArray& hold : {QByteArray("GET /a HTTP/1.1\r\n\r\n"), QByteArray("GET /a HTTP/1.1\r\nHost:")}) {
         SCOPED_TRACE(hold.toStdString());
         settleAt(0);
         std::vector<std::unique_ptr<QTcpSocket>> holders;

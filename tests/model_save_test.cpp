@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "model/SaveDataManager.h"
-#include "platform/desktop/FileSettingsStore.h"
+#include "platform/common/FileSettingsStore.h"
 #include "model_fixture.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(SaveTest, UnreadableStoredEndMeansNoPeriod)
 {
     GameDataManager& d = data();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    // An earlier version's text under another locale, damaged texts.
+    // The locale form of another locale, damaged texts.
     for (const QString& text : {QStringLiteral("12/24/2026 10:00:01 AM"), QStringLiteral("garbage"), QString(),
                                 QStringLiteral("2026/13/45 99時99分99秒"), QStringLiteral("2026-12-24T25:00:00.000+09:00")}) {
         SCOPED_TRACE(text.toStdString());
@@ -137,9 +137,9 @@ TEST_F(SaveTest, StoredEndReadsBackUnderAnyLocale)
     EXPECT_FALSE(d.IsDeleteAdTime());
 }
 
-// What earlier versions stored, the locale's short date and long time, still reads under
-// the locale it was written in.
-TEST_F(SaveTest, EarlierVersionsEndsStillRead)
+// An end in the locale's short date and long time (the customary form of this value, which
+// a store written by another build or by hand may hold) reads under the locale it was written in.
+TEST_F(SaveTest, LocaleFormEndsStillRead)
 {
     const struct {
         QLocale locale;

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "app/AppConfig.h"
-#include "platform/ShippedFiles.h"
+#include "engine/Clock.h"
+#include "services/ShippedFiles.h"
 #include "platform/desktop/DesktopBrowser.h"
-#include "platform/desktop/ShippedFiles.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/common/ShippedFiles.h"
+#include "platform/common/SimulatedAdSdk.h"
+#include "platform/headless/HeadlessHost.h"
 
 namespace {
 
@@ -28,11 +30,11 @@ struct Outcome {
     QString out, err;
 };
 
-Outcome runGame(const QStringList& args, const QProcessEnvironment& env)
+Outcome runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ODDWORD_GAME), args);
+    p.start(program, args);
     Outcome o;
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -47,6 +49,8 @@ Outcome runGame(const QStringList& args, const QProcessEnvironment& env)
     return o;
 }
 
+Outcome runGame(const QStringList& args, const QProcessEnvironment& env) { return runProgram(QStringLiteral(ODDWORD_GAME), args, env); }
+
 QProcessEnvironment offscreen(const QString& dataDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -56,12 +60,12 @@ QProcessEnvironment offscreen(const QString& dataDir)
     return env;
 }
 
-// The message lines, without Qt's notes about the environment of the test machine.
-QStringList messageLines(const QString& err)
+// The message lines of `program`, without Qt's notes about the environment of the test machine.
+QStringList messageLines(const QString& err, const QString& program = QStringLiteral("oddword"))
 {
     QStringList lines;
     for (const QString& line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (line.startsWith(QLatin1String("oddword:"))) lines.append(line);
+        if (line.startsWith(program + QLatin1Char(':'))) lines.append(line);
     return lines;
 }
 
@@ -135,6 +139,14 @@ TEST(Program, FailuresPrintOneLineAndExitWithOne)
         EXPECT_FALSE(o.crashed);
         EXPECT_EQ(o.exitCode, 1);
         EXPECT_EQ(messageLines(o.err), QStringList{c.message}) << o.err.toStdString();
+        // The test driver's host refuses the same banks for the same reasons.
+        if (c.args.first() != QLatin1String("--bank")) continue;
+        const Outcome driven = runProgram(QStringLiteral(ODDWORD_DRIVE), QStringList{"--data-dir", data} + c.args, env);
+        EXPECT_FALSE(driven.crashed);
+        EXPECT_EQ(driven.exitCode, 2);
+        EXPECT_EQ(messageLines(driven.err, QStringLiteral("oddword-drive")),
+                  QStringList{"oddword-drive: the game did not start: " + c.message.mid(QStringLiteral("oddword: ").size())})
+            << driven.err.toStdString();
     }
 }
 
@@ -395,6 +407,27 @@ QStringList warningsOf(Fn fn)
 }
 
 } // namespace
+
+// One order of precedence for every host: the launch's own options over config.ini over the
+// build's defaults, laid down where the game starts.
+TEST(Config, TheLaunchsOptionsWinOverConfigIni)
+{
+    const AppConfig before = AppConfig::get();
+    QTemporaryDir dir;
+    writeIni(dir, "[houseads]\nlocalBase=http://127.0.0.1:4321/\nuseProduction=true\n");
+    engine::ManualClock clock{QDateTime(QDate(2026, 12, 23), QTime(10, 0, 0))};
+    QWidget screen;
+    const auto launch = [&](const QString& houseAds) {
+        platform::HeadlessOptions options;
+        options.dataDir = dir.path();
+        options.game.houseAdsBase = houseAds;
+        platform::HeadlessHost host(clock, &screen, options);
+        return std::pair{AppConfig::get().houseAdsLocalBase, AppConfig::get().houseAdsUseProduction};
+    };
+    EXPECT_EQ(launch(QString()), std::pair(QStringLiteral("http://127.0.0.1:4321/"), true));
+    EXPECT_EQ(launch(QStringLiteral("http://127.0.0.1:5555")), std::pair(QStringLiteral("http://127.0.0.1:5555/"), false));
+    AppConfig::get() = before;
+}
 
 // Every key the README documents reaches its own field (a misspelt key would be read by none).
 TEST(Config, EveryDocumentedKeyReachesItsField)

@@ -5,8 +5,8 @@
 
 #include "TestRun.h"
 #include "engine/View.h"
-#include "platform/Audio.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/Audio.h"
+#include "services/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/GameDataManager.h"
 #include "model/GameSettings.h"
 #include "model/SaveDataManager.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/PlayerSettingPresenter.h"
 #include "screens/ResultPresenter.h"

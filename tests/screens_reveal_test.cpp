@@ -229,7 +229,9 @@ TEST_P(ShowHoldTest, TheWordShowsOnlyAfterAHoldLongEnough)
             send(QEvent::KeyPress, c.by, true);
         }
         frames(1);
-        if (i == 14 && c.seconds > 0.3) EXPECT_NEAR(show()->progress(), 0.5, 0.05) << "the button fills as it is held";
+        if (i == 14 && c.seconds > 0.3) {
+            EXPECT_NEAR(show()->progress(), 0.5, 0.05) << "the button fills as it is held";
+        }
     }
     send(QEvent::KeyRelease, c.by);
     frames(2);

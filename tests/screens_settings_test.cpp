@@ -1,15 +1,19 @@
 // The title and game settings screens, driven through their views on the real game scene.
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QUrl>
 
 #include "TestRun.h"
 #include "app/AppConfig.h"
 #include "model/GameSettings.h"
-#include "platform/Browser.h"
-#include "platform/doubles/RecordingBrowser.h"
+#include "services/Browser.h"
+#include "services/doubles/RecordingBrowser.h"
 #include "platform/headless/HeadlessHost.h"
 #include "screens/Background.h"
 #include "screens/ui/Button.h"
@@ -195,6 +199,40 @@ TEST_F(SettingsScreenTest, TheRulesSayWhatANewcomerNeeds)
     for (QLabel* label : panel("Help")->findChildren<QLabel*>()) rules += label->text();
     for (const char* needed : {"だれにも知らされません", "市民の勝ち", "ウルフの勝ち", "お題そのものは言わない"})
         EXPECT_TRUE(rules.contains(QString::fromUtf8(needed))) << needed;
+}
+
+// The rules, in the game and on the shipped page, name the reveal's button as it reads: a
+// newcomer told to press 「見る」 taps a button that only takes a held press.
+TEST_F(SettingsScreenTest, TheRulesNameTheRevealButtonAsItReads)
+{
+    toSettings();
+    auto* show = panel("ShowTheme")->findChild<QAbstractButton*>(QStringLiteral("ShowButton"));
+    ASSERT_TRUE(show);
+    const QString quoted = QStringLiteral("「%1」").arg(show->text());
+    QString rules;
+    for (QLabel* label : panel("Help")->findChildren<QLabel*>()) rules += label->text();
+    EXPECT_TRUE(rules.contains(quoted)) << quoted.toStdString();
+    QFile page(QUrl(AppConfig::get().helpUrl).toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(quoted)) << quoted.toStdString();
+}
+
+// A line break in a page's source is a space on the page: in Japanese text one shows as a
+// gap after a comma or a full stop (同じお題が、 数人…).
+TEST(ShippedPages, ReadWithoutGapsAfterJapanesePunctuation)
+{
+    for (const QString& url : {AppConfig::get().helpUrl, AppConfig::get().privacyPolicyUrl}) {
+        QFile file(QUrl(url).toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(file.readAll()));
+        const QString text = page.toPlainText();
+        static const QRegularExpression gap(QStringLiteral("[、。！？」）] (?=\\S)"));
+        for (auto m = gap.globalMatch(text); m.hasNext();) {
+            const auto found = m.next();
+            ADD_FAILURE() << file.fileName().toStdString() << ": " << text.mid(std::max<qsizetype>(0, found.capturedStart() - 12), 24).toStdString();
+        }
+    }
 }
 
 // The rules show whole, the last tip included, where the screen has the room; on a small

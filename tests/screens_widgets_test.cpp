@@ -580,7 +580,9 @@ TEST_F(WidgetsTest, RunningTextFillsItsLines)
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             EXPECT_LE(fm.horizontalAdvance(lines[i]), width) << lines[i].toStdString();
-            if (i + 1 < lines.size()) EXPECT_GE(fm.horizontalAdvance(lines[i]), width - 3 * 18) << lines[i].toStdString();
+            if (i + 1 < lines.size()) {
+                EXPECT_GE(fm.horizontalAdvance(lines[i]), width - 3 * 18) << lines[i].toStdString();
+            }
             EXPECT_FALSE(QStringLiteral("」。、").contains(lines[i].front())) << lines[i].toStdString();
         }
         l->setFullLines(false); // between phrases: a ragged edge

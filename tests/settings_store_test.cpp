@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/SettingsStore.h"
-#include "platform/desktop/FileSettingsStore.h"
-#include "platform/doubles/MemorySettingsStore.h"
+#include "services/SettingsStore.h"
+#include "platform/common/FileSettingsStore.h"
+#include "services/doubles/MemorySettingsStore.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "platform/Audio.h"
-#include "platform/desktop/AudioModule.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/Audio.h"
+#include "platform/common/AudioModule.h"
+#include "services/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 
 using platform::AudioClip;

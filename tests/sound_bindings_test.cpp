@@ -2,9 +2,9 @@
 #include <QAbstractButton>
 
 #include "TestRun.h"
-#include "platform/Audio.h"
-#include "platform/SettingsStore.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/Audio.h"
+#include "services/SettingsStore.h"
+#include "services/doubles/SilentAudio.h"
 #include "platform/headless/HeadlessHost.h"
 #include "sound/SoundComponents.h"
 

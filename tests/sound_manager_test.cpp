@@ -1,9 +1,9 @@
 #include <functional>
 
 #include "TestRun.h"
-#include "platform/Audio.h"
-#include "platform/AudioComponents.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/Audio.h"
+#include "services/AudioComponents.h"
+#include "services/doubles/SilentAudio.h"
 #include "sound/SoundManager.h"
 
 using platform::AudioClip;

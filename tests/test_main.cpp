@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/ShippedFiles.h"
+#include "platform/common/ShippedFiles.h"
 
 int main(int argc, char** argv)
 {

@@ -3,8 +3,8 @@
 own folder ("Thing.h") or from the top of src/ ("screens/ui/Button.h").
 
 The build lets each folder see only the headers of the folders below it, but a compiler
-looks for a quoted include beside the including file first: "desktop/DesktopHost.h" from
-src/platform/ or "../scenes/GameRun.h" from anywhere would reach a folder that the build
+looks for a quoted include beside the including file first: "doubles/FakeDevice.h" from
+src/services/ or "../scenes/GameRun.h" from anywhere would reach a folder that the build
 hides. This closes that way round the layers.
 
 Usage: check_includes.py SRC_DIR

@@ -3,7 +3,7 @@
 // interstitial's four handlers (both have the same ones).
 #include <QString>
 
-#include "platform/AdSdk.h"
+#include "services/AdSdk.h"
 
 namespace ads {
 

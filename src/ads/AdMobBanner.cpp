@@ -3,7 +3,7 @@
 #include "AdMobConstants.h"
 #include "AdLog.h"
 #include "app/AppConfig.h"
-#include "platform/Services.h"
+#include "services/Services.h"
 
 AdMobBanner::AdMobBanner()
     : testMode(AdMobConstants::IsAdMobTestMode),

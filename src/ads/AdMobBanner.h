@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "engine/SingletonComponent.h"
-#include "platform/AdSdk.h"
+#include "services/AdSdk.h"
 
 class AdMobBanner : public SingletonComponent<AdMobBanner> {
     Q_OBJECT

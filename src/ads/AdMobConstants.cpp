@@ -1,7 +1,7 @@
 #include "AdMobConstants.h"
 
-#include "platform/Device.h"
-#include "platform/Services.h"
+#include "services/Device.h"
+#include "services/Services.h"
 
 namespace ads {
 
@@ -10,7 +10,7 @@ QString chooseId(bool testMode, const TestIds& test, const QString& androidId, c
     const platform::Device* device = platform::services().device;
     switch (device ? device->runtimePlatform() : platform::RuntimePlatform::Other) {
     case platform::RuntimePlatform::Android: return testMode ? QString::fromLatin1(test.android) : androidId;
-    case platform::RuntimePlatform::IPhonePlayer: return testMode ? QString::fromLatin1(test.ios) : iosId;
+    case platform::RuntimePlatform::IOS: return testMode ? QString::fromLatin1(test.ios) : iosId;
     case platform::RuntimePlatform::Other: break;
     }
     return QStringLiteral("unexpected_platform");

@@ -4,8 +4,8 @@
 
 #include "AdMobConstants.h"
 #include "app/AppConfig.h"
-#include "platform/AdSdk.h"
-#include "platform/Services.h"
+#include "services/AdSdk.h"
+#include "services/Services.h"
 
 AdMobInitializer::Config& AdMobInitializer::config()
 {

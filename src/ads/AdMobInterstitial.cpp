@@ -3,7 +3,7 @@
 #include "AdLog.h"
 #include "AdMobConstants.h"
 #include "app/AppConfig.h"
-#include "platform/Services.h"
+#include "services/Services.h"
 
 void AdMobInterstitial::registerRunReset()
 {

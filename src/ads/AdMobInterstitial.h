@@ -7,7 +7,7 @@
 
 #include "engine/Event.h"
 #include "engine/Component.h"
-#include "platform/AdSdk.h"
+#include "services/AdSdk.h"
 
 class AdMobInterstitial : public engine::Component {
     Q_OBJECT

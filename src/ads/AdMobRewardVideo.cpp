@@ -3,8 +3,8 @@
 #include "AdLog.h"
 #include "AdMobConstants.h"
 #include "app/AppConfig.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
+#include "services/Device.h"
+#include "services/Services.h"
 
 void AdMobRewardVideo::registerRunReset()
 {

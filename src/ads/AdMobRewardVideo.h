@@ -8,7 +8,7 @@
 
 #include "engine/Event.h"
 #include "engine/Component.h"
-#include "platform/AdSdk.h"
+#include "services/AdSdk.h"
 
 class AdMobRewardVideo : public engine::Component {
     Q_OBJECT

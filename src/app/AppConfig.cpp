@@ -5,9 +5,9 @@
 #include <QUrl>
 #include <limits>
 
-#include "platform/Browser.h"
-#include "platform/OwnFiles.h"
-#include "platform/ShippedFiles.h"
+#include "services/Browser.h"
+#include "services/OwnFiles.h"
+#include "services/ShippedFiles.h"
 
 AppConfig& AppConfig::get()
 {

@@ -1,8 +1,8 @@
 #include "SaveFailureNotice.h"
 
 #include "engine/Engine.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
 
 void SaveFailureNotice::awake()
 {

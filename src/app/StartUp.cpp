@@ -3,8 +3,8 @@
 #include "StateManager.h"
 #include "engine/Random.h"
 #include "model/GameDataManager.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
+#include "services/Device.h"
+#include "services/Services.h"
 
 void ApplicationEntryPoint::awake() { engine::Engine::instance().dontDestroyOnLoad(object()); }
 
@@ -19,7 +19,7 @@ void BootScene::RequestATT()
 float BootScene::GetiOSVersion()
 {
     auto* device = platform::services().device;
-    if (device && device->runtimePlatform() == platform::RuntimePlatform::IPhonePlayer) return 0.0f;
+    if (device && device->runtimePlatform() == platform::RuntimePlatform::IOS) return 0.0f;
     return -1.0f;
 }
 

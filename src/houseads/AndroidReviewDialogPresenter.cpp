@@ -1,8 +1,8 @@
 #include "AndroidReviewDialogPresenter.h"
 
 #include "Review.h"
-#include "platform/Browser.h"
-#include "platform/Services.h"
+#include "services/Browser.h"
+#include "services/Services.h"
 #include "engine/Presenter.h"
 
 void AndroidReviewDialogPresenter::awake()

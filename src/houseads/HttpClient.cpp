@@ -8,11 +8,11 @@
 #include "Review.h"
 #include "app/AppConfig.h"
 #include "engine/Engine.h"
-#include "platform/Browser.h"
-#include "platform/Device.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
-#include "platform/WebRequests.h"
+#include "services/Browser.h"
+#include "services/Device.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
+#include "services/WebRequests.h"
 #include "engine/Presenter.h"
 #include "screens/ui/Characters.h"
 #include "screens/ui/Image.h"
@@ -299,7 +299,7 @@ QString HttpClient::GetOs() const
     auto* device = platform::services().device;
     switch (device ? device->runtimePlatform() : platform::RuntimePlatform::Other) {
     case platform::RuntimePlatform::Android: return QStringLiteral("Android");
-    case platform::RuntimePlatform::IPhonePlayer: return QStringLiteral("iOS");
+    case platform::RuntimePlatform::IOS: return QStringLiteral("iOS");
     case platform::RuntimePlatform::Other: break;
     }
     return QStringLiteral("Unknown");

@@ -1,7 +1,7 @@
 #include "PrivacyPolicyButton.h"
 
-#include "platform/Browser.h"
-#include "platform/Services.h"
+#include "services/Browser.h"
+#include "services/Services.h"
 #include "engine/Presenter.h"
 
 void PrivacyPolicyButton::awake() { engine::onClick(privacyPolicyButton.data(), this, &PrivacyPolicyButton::OnPrivacyPolicyButton); }

@@ -1,8 +1,8 @@
 #include "Review.h"
 
 #include "AndroidReviewDialogPresenter.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
 
 Review::Review(QString iosURL, QString androidURL, qint32 showReviewLaunchCount, AndroidReviewDialogPresenter* dialog)
     : iosURL(std::move(iosURL)), androidURL(std::move(androidURL)), ShowReviewLaunchCount(showReviewLaunchCount),

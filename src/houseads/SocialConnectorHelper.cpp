@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "platform/Services.h"
+#include "services/Services.h"
 
 QString SocialConnectorHelper::imagePath() const { return platform::services().dataDir + QStringLiteral("/image.png"); }
 

@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "model/DictionaryExtensions.h"
 #include "model/SaveDataManager.h"
-#include "platform/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace {
 
@@ -60,11 +60,14 @@ QStringList splitFields(QStringView line)
     return fields;
 }
 
-[[noreturn]] void bankError(int line, const QString& problem)
+// The fault of `source` (the asset's name; empty for a file its reader names) at `line` (0: the whole).
+[[noreturn]] void bankError(const QString& source, int line, const QString& problem)
 {
-    QString message = GameDataManager::QuestionAsset;
-    if (line > 0) message += QStringLiteral(" line ") + QString::number(line);
-    throw QuestionBankError((message + QStringLiteral(": ") + problem).toStdString());
+    QStringList where;
+    if (!source.isEmpty()) where.append(source);
+    if (line > 0) where.append(QStringLiteral("line ") + QString::number(line));
+    const QString place = where.join(QLatin1Char(' '));
+    throw QuestionBankError((place.isEmpty() ? problem : place + QStringLiteral(": ") + problem).toStdString());
 }
 
 // Whether a question can come up for the chosen category (with the love/adult opt-in,
@@ -110,11 +113,11 @@ struct ParsedBank {
     std::map<const Question*, GameDataManager::Readings> readings;
 };
 
-ParsedBank parseBank(const QByteArray& bytes)
+ParsedBank parseBank(const QByteArray& bytes, const QString& source)
 {
     auto decode = QStringDecoder(QStringDecoder::Utf8);
     const QString text = decode(bytes);
-    if (decode.hasError()) bankError(0, QStringLiteral("not valid UTF-8"));
+    if (decode.hasError()) bankError(source, 0, QStringLiteral("not valid UTF-8"));
 
     ParsedBank bank;
     const QList<QStringView> textLines = splitLines(text);
@@ -128,10 +131,10 @@ ParsedBank parseBank(const QByteArray& bytes)
         const QStringList& fields = bank.lines.back();
         const int lineNo = int(i) + 1;
         if (fields.size() < 4)
-            bankError(lineNo, QStringLiteral("%1 field(s), at least 4 expected").arg(fields.size()));
+            bankError(source, lineNo, QStringLiteral("%1 field(s), at least 4 expected").arg(fields.size()));
         bool isInt = false;
         const int flag = fields[3].toInt(&isInt, 10);
-        if (!isInt) bankError(lineNo, QStringLiteral("child flag \"%1\" is not an integer").arg(fields[3]));
+        if (!isInt) bankError(source, lineNo, QStringLiteral("child flag \"%1\" is not an integer").arg(fields[3]));
         auto q = std::make_shared<Question>();
         q->SetCategory(int(GameDataManager::GetCategoryNo(fields[0])));
         q->SetName1(fields[1]);
@@ -147,15 +150,17 @@ ParsedBank parseBank(const QByteArray& bytes)
 
 } // namespace
 
+int GameDataManager::CountQuestions(const QByteArray& bytes) { return int(parseBank(bytes, QString()).questions.size()); }
+
 void GameDataManager::LoadQuestionData()
 {
     const engine::Engine& engine = engine::Engine::instance();
     const auto bytes = engine.loadText(QuestionAsset);
-    if (!bytes) bankError(0, QStringLiteral("asset not found"));
+    if (!bytes) bankError(QuestionAsset, 0, QStringLiteral("asset not found"));
     // Built aside and swapped in whole, so a fault never leaves a half-filled bank. Parsed
     // here, where it is needed (well under a millisecond): a parse on a thread of its own
     // could still be running when an early exit tears down the statics it reads.
-    ParsedBank bank = parseBank(*bytes);
+    ParsedBank bank = parseBank(*bytes, QuestionAsset);
     csvDatas = std::move(bank.lines);
     questions = std::move(bank.questions);
     readings = std::move(bank.readings);
@@ -286,7 +291,7 @@ void GameDataManager::LoadDeleteAdTime()
     SaveDataManager::Instance().Load(saveData);
     const QDateTime parsed = SaveDataManager::ParseDateTime(saveData.DeleteAdTime());
     const QDateTime now = engine::Engine::instance().clock().localNow();
-    // Text that cannot be read (damaged, or an earlier version's under another locale) means
+    // Text that cannot be read (damaged, or in the locale form of another locale) means
     // no running period, just like a missing value.
     if (!parsed.isValid()) {
         DeleteAdTime = now;

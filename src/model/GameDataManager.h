@@ -45,6 +45,10 @@ public:
     // Saved values first, then the bank. Throws QuestionBankError for a malformed bank.
     void Initialize();
 
+    // The questions of a bank given as the bytes of its file, as it would load; throws
+    // QuestionBankError for one that cannot be read, naming the line and the fault only.
+    static int CountQuestions(const QByteArray& bytes);
+
     // Keys 1..N in file order.
     const QuestionMap& GetQuestionList() const { return questions; }
     // True when the bank is not the built-in one: then every question of it can come up,

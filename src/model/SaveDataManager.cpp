@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ QString localeFormat(const QLocale& locale)
     return date + QLatin1Char(' ') + time.trimmed();
 }
 
-// The locale-free form that earlier versions stored where the locale's own form would not
+// A locale-free form, read too: the one a store holds where the locale's own form would not
 // read back to the same moment (some locales' day-period names do not parse back).
 const QString fallbackFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 

@@ -46,7 +46,8 @@ public:
     // The stored date text: ISO 8601 with milliseconds and the offset from UTC, so that it
     // reads back to the same moment whatever the locale or time zone is by then. Parsing
     // reads that form first, then the current locale's short date and long time (the
-    // form earlier versions stored), and gives an invalid QDateTime for anything else.
+    // customary form of this value, which a store written by another build or by hand may
+    // hold), and gives an invalid QDateTime for anything else.
     static QString FormatDateTime(const QDateTime& dateTime);
     static QDateTime ParseDateTime(const QString& text);
 

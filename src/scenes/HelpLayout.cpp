@@ -33,7 +33,7 @@ void buildHelp(GameSceneRefs& refs, QAbstractButton* rulesButton)
     // one rule of talking.
     const QStringList steps = {
         QStringLiteral("1. 人数と話し合いの時間を決めて「設定完了」。"),
-        QStringLiteral("2. 画面に名前が出た人だけが「見る」を押して、自分のお題を覚えます。"
+        QStringLiteral("2. 画面に名前が出た人だけが「長押しで見る」を押し続けて、自分のお題を覚えます。"
                        "ほとんどの人は同じお題、ウルフだけが少し違うお題です。"
                        "自分がどちらなのかは、だれにも知らされません。"),
         QStringLiteral("3. 全員が見たら「ゲームスタート」。お題について話し合い、"

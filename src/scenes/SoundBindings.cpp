@@ -7,7 +7,7 @@
 #include "GameSceneLayout.h"
 #include "engine/Engine.h"
 #include "engine/View.h"
-#include "platform/Audio.h"
+#include "services/Audio.h"
 #include "screens/Dialog.h"
 #include "screens/TalkPresenter.h"
 #include "screens/ui/Button.h"

@@ -4,8 +4,8 @@
 #include "engine/Presenter.h"
 #include "app/AppConfig.h"
 #include "model/GameSettings.h"
-#include "platform/Browser.h"
-#include "platform/Services.h"
+#include "services/Browser.h"
+#include "services/Services.h"
 
 void TitlePresenter::awake()
 {

@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 
 #include "SoundManager.h"
-#include "platform/Audio.h"
-#include "platform/Services.h"
-#include "platform/SettingsStore.h"
+#include "services/Audio.h"
+#include "services/Services.h"
+#include "services/SettingsStore.h"
 
 namespace {
 

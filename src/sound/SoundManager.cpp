@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AudioComponents.h"
+#include "services/AudioComponents.h"
 
 using platform::AudioPlayer;
 using platform::AudioStream;

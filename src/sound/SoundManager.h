@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/SingletonComponent.h"
-#include "platform/Audio.h"
+#include "services/Audio.h"
 
 namespace platform {
 class AudioPlayer;

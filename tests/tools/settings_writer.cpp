@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <cstdio>
 
-#include "platform/SettingsStore.h"
-#include "platform/desktop/FileSettingsStore.h"
+#include "services/SettingsStore.h"
+#include "platform/common/FileSettingsStore.h"
 
 int main(int argc, char** argv)
 {

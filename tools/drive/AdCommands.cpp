@@ -14,8 +14,8 @@
 
 #include "Commands.h"
 #include "engine/Engine.h"
-#include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "platform/common/DesktopDevice.h"
+#include "platform/common/SimulatedAdSdk.h"
 
 namespace drive {
 namespace {

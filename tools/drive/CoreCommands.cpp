@@ -13,8 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/View.h"
-#include "platform/Services.h"
-#include "platform/doubles/RecordingBrowser.h"
+#include "services/Services.h"
+#include "services/doubles/RecordingBrowser.h"
 
 namespace drive {
 namespace {

@@ -10,8 +10,7 @@
 #include <QTimer>
 
 #include "Commands.h"
-#include "app/AppConfig.h"
-#include "platform/WebRequests.h"
+#include "services/WebRequests.h"
 
 namespace drive {
 namespace {
@@ -23,16 +22,12 @@ Option houseAds(QStringLiteral("houseads"), QStringLiteral("URL"),
                 QStringLiteral("Base address of the house-ad service (Local mode); without it the game makes no web requests."));
 
 LaunchHook houseAdLaunch({
-    .configure = [](platform::HeadlessOptions& o) { o.webRequests = houseAds.isSet(); },
-    .beforeStart =
-        [](Session&) {
-            if (!houseAds.isSet()) return;
-            AppConfig& config = AppConfig::get();
-            QString base = houseAds.value();
-            if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-            config.houseAdsLocalBase = base;
-            config.houseAdsUseProduction = false;
+    .configure =
+        [](platform::HeadlessOptions& o) {
+            o.webRequests = houseAds.isSet();
+            if (houseAds.isSet()) o.game.houseAdsBase = houseAds.value();
         },
+    .beforeStart = {},
     .beforeEnd = {},
 });
 

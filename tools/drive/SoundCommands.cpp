@@ -6,8 +6,8 @@
 //   sound playing    what plays now, in the same form
 //   sound muted      "on" or "off"
 #include "Commands.h"
-#include "platform/Audio.h"
-#include "platform/doubles/SilentAudio.h"
+#include "services/Audio.h"
+#include "services/doubles/SilentAudio.h"
 
 namespace {
 

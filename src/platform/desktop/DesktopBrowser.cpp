@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "app/AppConfig.h"
-#include "platform/ShippedFiles.h"
 #include "platform/desktop/PageView.h"
+#include "services/ShippedFiles.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/Browser.h"
+#include "services/Browser.h"
 
 class QUrl;
 class QWidget;

@@ -14,9 +14,8 @@
 
 #include "engine/Engine.h"
 #include "engine/FrameLoop.h"
-#include "model/GameDataManager.h"
+#include "platform/common/ShippedFiles.h"
 #include "platform/desktop/RaiseChannel.h"
-#include "platform/desktop/ShippedFiles.h"
 #include "platform/desktop/WindowPlace.h"
 
 namespace platform {
@@ -124,26 +123,9 @@ bool DesktopHost::start()
         // The boot scene hands over at its first frame; run it before the window shows so
         // the first picture is already the title screen.
         run_->engine().tick(0);
-    } catch (const QuestionBankError& e) {
-        // The message names the bank asset; a bank given by the player is named by its file.
-        QString problem = QString::fromUtf8(e.what());
-        const QString& file = run_->options().bankFile;
-        if (file.isEmpty()) {
-            std::fprintf(stderr, "oddword: the built-in question bank cannot be read: %s\n", qPrintable(problem));
-        } else {
-            if (problem.startsWith(GameDataManager::QuestionAsset)) problem = problem.mid(GameDataManager::QuestionAsset.size()).trimmed();
-            if (problem.startsWith(QLatin1Char(':'))) problem = problem.mid(1).trimmed();
-            std::fprintf(stderr, "oddword: cannot use the question bank %s: %s\n", qPrintable(file), qPrintable(problem));
-        }
-        return false;
     } catch (const std::exception& e) {
+        // The built-in bank or scenes failing: a fault of the build, said in one line.
         std::fprintf(stderr, "oddword: start-up failed: %s\n", e.what());
-        return false;
-    }
-    if (GameDataManager::Instance()->GetQuestionList().empty()) {
-        // Every game would show a blank word card.
-        const QString& file = run_->options().bankFile;
-        std::fprintf(stderr, "oddword: the question bank %s holds no question\n", qPrintable(file.isEmpty() ? QStringLiteral("(built-in)") : file));
         return false;
     }
     // The frames begin once the first picture is on the screen: the scene builds what is

@@ -32,7 +32,8 @@ void useGameThreadPool();
 class DesktopHost : public QObject {
     Q_OBJECT
 public:
-    // Throws AlreadyRunningError while another launch holds the data folder. `warmUp`: one
+    // Throws AlreadyRunningError while another launch holds the data folder, and
+    // GameRun::StartError for a launch the game refuses. `warmUp`: one
     // started before the application object (the program's main does), which must outlive
     // the host; without it the host starts one of its own.
     explicit DesktopHost(DesktopServices::Options services, GameOptions game = {}, StartUpWarmUp* warmUp = nullptr);

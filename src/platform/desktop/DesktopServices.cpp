@@ -2,7 +2,7 @@
 
 #include <QStandardPaths>
 
-#include "platform/desktop/AudioModule.h"
+#include "platform/common/AudioModule.h"
 #include "platform/desktop/DesktopBrowser.h"
 #include "platform/desktop/PageView.h"
 

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,9 @@
 
 #include "app/AppConfig.h"
 #include "platform/desktop/DesktopHost.h"
-#include "platform/desktop/InstanceLock.h"
-#include "platform/OwnFiles.h"
+#include "platform/common/InstanceLock.h"
+#include "platform/common/ShippedFiles.h"
 #include "platform/desktop/RaiseChannel.h"
-#include "platform/desktop/ShippedFiles.h"
 
 namespace {
 
@@ -74,6 +72,22 @@ struct Options {
     {
         parser.setApplicationDescription(QStringLiteral("Oddword, a pass-and-play word game"));
         parser.addOptions({dataDir, bank, houseAds});
+    }
+
+    // What the options given ask of the platform and of the game (after process()).
+    platform::DesktopServices::Options services() const
+    {
+        platform::DesktopServices::Options o;
+        o.dataDir = parser.value(dataDir);
+        o.webRequests = parser.value(houseAds) != QLatin1String("off");
+        return o;
+    }
+    GameOptions game() const
+    {
+        GameOptions o;
+        o.bankFile = parser.value(bank);
+        if (const QString base = parser.value(houseAds); base != QLatin1String("off")) o.houseAdsBase = base;
+        return o;
     }
 };
 
@@ -154,6 +168,45 @@ bool displayMissing(int argc, char** argv)
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Leaves with one line on stderr (already written), at once: pictures being painted ahead
+// on other threads would otherwise outlive the application they paint for.
+[[noreturn]] void leaveAfterMessage()
+{
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// The host of this launch, or the program leaves saying why it cannot start.
+std::unique_ptr<platform::DesktopHost> buildHost(const platform::DesktopServices::Options& services, const GameOptions& game,
+                                                 platform::StartUpWarmUp& warmUp)
+{
+    try {
+        return std::make_unique<platform::DesktopHost>(services, game, &warmUp);
+    } catch (const platform::AlreadyRunningError& e) {
+        // As single-instance desktop programs do: the running one comes to the front and
+        // this one ends without a word. Only a launch that does not answer (hung, or one
+        // that could not listen) is told in a box, which stays until it is read.
+        const QString dataDir = services.dataDir.isEmpty() ? platform::DesktopServices::defaultDataDir() : services.dataDir;
+        if (platform::askRunningLaunchToRaise(dataDir)) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
+            QApplication::setWindowIcon(windowIcon());
+            QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
+        }
+    } catch (const GameRun::StartError& e) {
+        // A bank file the game refuses: the one line says which and why.
+        std::fprintf(stderr, "oddword: %s\n", e.what());
+    } catch (const std::exception& e) {
+        // A data folder that cannot be made or locked: one line that says what, not an abort.
+        std::fprintf(stderr, "oddword: start-up failed: %s\n", e.what());
+    }
+    leaveAfterMessage();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -195,70 +248,16 @@ int main(int argc, char** argv)
 
     Options options;
     options.parser.process(app);
-    platform::DesktopServices::Options services;
-    services.dataDir = options.parser.value(options.dataDir);
-    GameOptions game;
-    game.bankFile = options.parser.value(options.bank);
-    const QString houseAdsBase = options.parser.value(options.houseAds);
-    if (houseAdsBase == QLatin1String("off")) services.webRequests = false;
-    if (!game.bankFile.isEmpty()) {
-        // Looked at, not opened: opening a FIFO would wait for a writer.
-        // (A missing file is told as the system tells it.)
-        QString problem = QFileInfo::exists(game.bankFile) ? platform::fileProblem(game.bankFile, GameRun::kMaxBankFileBytes) : QString();
-        if (QFile file(game.bankFile); problem.isEmpty() && !file.open(QIODevice::ReadOnly)) problem = file.errorString();
-        if (!problem.isEmpty()) {
-            std::fprintf(stderr, "oddword: cannot read the question bank %s: %s\n", qPrintable(game.bankFile), qPrintable(problem));
-            return 1;
-        }
-    }
-
     // From here the program either starts, which waits for the warm-up before its first
     // text, or leaves at once: the warm-up's use of the application ends before the
     // application does.
     warmUp.applicationReady();
-    std::unique_ptr<platform::DesktopHost> host;
-    try {
-        host = std::make_unique<platform::DesktopHost>(services, game, &warmUp);
-    } catch (const platform::AlreadyRunningError& e) {
-        // As single-instance desktop programs do: the running one comes to the front and
-        // this one ends without a word. Only a launch that does not answer (hung, or one
-        // that could not listen) is told in a box, which stays until it is read.
-        const QString dataDir = services.dataDir.isEmpty() ? platform::DesktopServices::defaultDataDir() : services.dataDir;
-        if (platform::askRunningLaunchToRaise(dataDir)) {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-        std::fprintf(stderr, "oddword: %s\n", e.what());
-        const QString platform = QGuiApplication::platformName();
-        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) {
-            QApplication::setWindowIcon(windowIcon());
-            QMessageBox::information(nullptr, QStringLiteral("Oddword"), QString::fromUtf8(e.what()));
-        }
-        std::fflush(nullptr);
-        std::_Exit(1); // as a failed start-up below: nothing painting ahead outlives the application
-    } catch (const std::exception& e) {
-        // A data folder that cannot be made or locked, a bank file gone since it was checked:
-        // one line that says what, not an abort.
-        std::fprintf(stderr, "oddword: start-up failed: %s\n", e.what());
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
-    // Given on the command line, it wins over config.ini (read by the host).
-    if (!houseAdsBase.isEmpty() && services.webRequests) {
-        AppConfig& config = AppConfig::get();
-        config.houseAdsLocalBase = houseAdsBase.endsWith(QLatin1Char('/')) ? houseAdsBase : houseAdsBase + QLatin1Char('/');
-        config.houseAdsUseProduction = false;
-    }
+    const std::unique_ptr<platform::DesktopHost> host = buildHost(options.services(), options.game(), warmUp);
     // The icon comes after the first picture: reading its pictures and looking for it in the
     // icon theme took a fifth of the time to that picture. (Installed first, it is set after
     // the first paint is reported.)
     new AfterFirstPaint(host->window(), [] { QApplication::setWindowIcon(windowIcon()); });
     if (const QByteArray mode = qgetenv("ODDWORD_REPORT_FIRST_PAINT"); !mode.isEmpty()) reportFirstPaint(host->window(), mode);
-    if (!host->start()) {
-        // The message is out and nothing was saved. Leave at once: pictures being painted
-        // ahead on other threads would otherwise outlive the application they paint for.
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
+    if (!host->start()) leaveAfterMessage(); // nothing was saved
     return app.exec();
 }

@@ -17,7 +17,7 @@ struct HeadlessOptions : HeadlessServiceOptions {
 class HeadlessHost {
 public:
     // `clock` and `screen` must outlive the host. Throws AlreadyRunningError while another
-    // launch holds the data folder.
+    // launch holds the data folder, and GameRun::StartError for a launch the game refuses.
     HeadlessHost(engine::Clock& clock, QWidget* screen, const HeadlessOptions& options);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;

@@ -1,8 +1,8 @@
 #include "HeadlessServices.h"
 
-#include "platform/desktop/AudioModule.h"
-#include "platform/doubles/RecordingBrowser.h"
-#include "platform/doubles/SilentAudio.h"
+#include "platform/common/AudioModule.h"
+#include "services/doubles/RecordingBrowser.h"
+#include "services/doubles/SilentAudio.h"
 
 namespace platform {
 

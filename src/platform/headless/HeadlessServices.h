@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "engine/Clock.h"
-#include "platform/Services.h"
-#include "platform/ServicesFactory.h"
-#include "platform/desktop/DesktopMachine.h"
+#include "services/Services.h"
+#include "services/ServicesFactory.h"
+#include "platform/common/DesktopMachine.h"
 
 class QWidget;
 

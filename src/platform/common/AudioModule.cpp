@@ -6,7 +6,7 @@
 #include <QLibrary>
 #include <QLoggingCategory>
 
-#include "platform/doubles/SilentAudio.h"
+#include "services/doubles/SilentAudio.h"
 
 // The module's file name, and its folder as seen from the binary's once installed (both set
 // by the build; these are the usual ones).

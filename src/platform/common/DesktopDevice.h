@@ -2,7 +2,7 @@
 #include <QLocale>
 #include <atomic>
 
-#include "platform/Device.h"
+#include "services/Device.h"
 
 namespace platform {
 

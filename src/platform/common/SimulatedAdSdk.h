@@ -22,7 +22,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/AdSdk.h"
+#include "services/AdSdk.h"
 
 class QWidget;
 

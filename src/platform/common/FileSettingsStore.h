@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace platform {
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "platform/Services.h"
-#include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/FileSettingsStore.h"
-#include "platform/desktop/InstanceLock.h"
-#include "platform/desktop/CurlWebRequests.h"
-#include "platform/desktop/ShippedFiles.h"
-#include "platform/desktop/SimulatedAdSdk.h"
+#include "services/Services.h"
+#include "platform/common/DesktopDevice.h"
+#include "platform/common/FileSettingsStore.h"
+#include "platform/common/InstanceLock.h"
+#include "platform/common/CurlWebRequests.h"
+#include "platform/common/ShippedFiles.h"
+#include "platform/common/SimulatedAdSdk.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Audio.h"
+#include "services/Audio.h"
 
 namespace platform {
 

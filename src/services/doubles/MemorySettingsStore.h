@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/SettingsStore.h"
+#include "services/SettingsStore.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "SimulatedAdViews.h"
-#include "platform/Device.h"
-#include "platform/OwnFiles.h"
+#include "services/Device.h"
+#include "services/OwnFiles.h"
 
 namespace platform {
 

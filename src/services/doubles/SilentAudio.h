@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/Audio.h"
+#include "services/Audio.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <QHash>
 #include <memory>
 
-#include "platform/WebRequests.h"
+#include "services/WebRequests.h"
 
 namespace platform {
 

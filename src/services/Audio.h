@@ -92,8 +92,8 @@ public:
 protected:
     // `clock`: seconds of a real-time clock, for voices that keep time without a device.
     explicit Audio(std::function<double()> clock = {}) : clock_(std::move(clock)) {}
-    virtual void audibilityChanged(bool audible) {}
-    virtual void pausedChanged(bool paused) {}
+    virtual void audibilityChanged(bool /*audible*/) {}
+    virtual void pausedChanged(bool /*paused*/) {}
     // The clock's time without the spans the output was paused: where a voice that keeps
     // time stands. 0 without a clock. Defined here: outputs built as modules of their own
     // use it without linking the program.

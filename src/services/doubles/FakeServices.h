@@ -1,10 +1,10 @@
 #pragma once
 // The platform's services as in-memory doubles, for tests, tools and benchmarks that run
 // the game without touching the machine (no files, no browser, a settable device).
-#include "platform/Services.h"
-#include "platform/doubles/FakeDevice.h"
-#include "platform/doubles/MemorySettingsStore.h"
-#include "platform/doubles/RecordingBrowser.h"
+#include "services/Services.h"
+#include "services/doubles/FakeDevice.h"
+#include "services/doubles/MemorySettingsStore.h"
+#include "services/doubles/RecordingBrowser.h"
 
 namespace platform {
 

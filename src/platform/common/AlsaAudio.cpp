@@ -41,7 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/AudioModule.h"
+#include "platform/common/AudioModule.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "oddword.audio", QtInfoMsg)
 

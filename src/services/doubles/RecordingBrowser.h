@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-#include "platform/Browser.h"
+#include "services/Browser.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-enum class RuntimePlatform { Android, IPhonePlayer, Other };
+enum class RuntimePlatform { Android, IOS, Other };
 
 // Facts about the device the app runs on.
 class Device {

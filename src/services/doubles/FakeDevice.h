@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
 
-#include "platform/Device.h"
+#include "services/Device.h"
 
 namespace platform {
 

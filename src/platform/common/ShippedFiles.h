@@ -4,7 +4,7 @@
 // prefix (a package, a home folder, a scratch root) works without a setting.
 #include <QStringList>
 
-#include "platform/ShippedFiles.h"
+#include "services/ShippedFiles.h"
 
 namespace platform {
 
