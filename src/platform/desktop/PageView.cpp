@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScroller>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ PageView::PageView(QWidget* host, const QString& page, const QString& address) :
     text_->setOpenLinks(true);
     text_->setOpenExternalLinks(false); // nothing would open them: that is why this view is up
     text_->setStyleSheet(QStringLiteral("QTextBrowser { background: #2b2145; color: #fff8ec; font-size: 17px; }"));
+    text_->document()->setDocumentMargin(14); // the text keeps off the panel's edges
     // A finger drags the page, as on a phone.
     QScroller::grabGesture(text_->viewport(), QScroller::TouchGesture);
     if (!page.isEmpty()) {
