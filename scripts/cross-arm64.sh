@@ -118,7 +118,10 @@ int main(void) {
 }
 C
 aarch64-linux-gnu-gcc -static -O -o "$probe" "$probe.c"
-if ! "$qemu" "$probe"; then
+# One unpacked by an earlier run is taken again.
+if ! "$qemu" "$probe" 2>/dev/null && [ -x "$build/qemu/usr/bin/qemu-aarch64" ] && "$build/qemu/usr/bin/qemu-aarch64" "$probe"; then
+  qemu=$build/qemu/usr/bin/qemu-aarch64
+elif ! "$qemu" "$probe"; then
   echo "cross-arm64: $("$qemu" --version | head -1) cannot start a process as Qt does; taking qemu-user from bookworm-backports"
   fetch=$(mktemp -d)
   echo "deb http://deb.debian.org/debian bookworm-backports main" >"$fetch/sources.list"
