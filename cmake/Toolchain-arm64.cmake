@@ -12,6 +12,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # moc, rcc and uic are the machine's own (Qt's host tools).
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+# The emulator: -DODDWORD_QEMU=PATH for another (the cross script's check of it picks one
+# that lets a program start another), else the machine's own.
 find_program(ODDWORD_QEMU qemu-aarch64-static qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ODDWORD_QEMU})
 # The package is for arm64.

@@ -12,7 +12,9 @@
 # that: when `apt-get -s` shows it would change or remove an installed package (or with
 # --chroot), it does all of it in a Debian 12 chroot of its own, made with debootstrap
 # (ODDWORD_CHROOT, default /var/tmp/oddword-arm64-root), with this tree mounted into it.
-# Output: build-arm64/ (the build, its test log, the package) and the times it took.
+# The suite runs under qemu-user 10 from bookworm-backports where Debian 12's own qemu
+# cannot start a process (below). Output: build-arm64/ (the build, its test log, the
+# package) and the times it took.
 set -euo pipefail
 # All of it in one function: bash reads it whole before it runs any of it.
 main() {
@@ -84,9 +86,63 @@ dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo_cmd[@]}" dpkg --a
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${host_packages[@]}" "${arm64_packages[@]}" >/dev/null
 
 build=$root/build-arm64
+mkdir -p "$build"
+# The emulator must let an emulated program start another: Qt starts a process with
+# clone(CLONE_PIDFD), and Debian 12's qemu-user (7.2) refuses that flag (EINVAL, "fork
+# failure"), so a test that starts the game, the driver, nginx or a second launch would fail.
+# A small arm64 program that does that clone tells; when the archive's qemu fails it, the
+# script takes qemu-user from bookworm-backports (10.0, whose programs are static), unpacked
+# into the build folder with a private apt list: no apt source is added and no installed
+# package changes, here or in the chroot.
+qemu=$(command -v qemu-aarch64-static)
+probe=$build/qemu-probe
+cat >"$probe.c" <<'C'
+#define _GNU_SOURCE
+#include <sched.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+/* Starts a child as Qt does (clone with CLONE_PIDFD) and waits for its exit code. */
+int main(void) {
+    int pidfd = -1, status = 0;
+    long pid = syscall(SYS_clone, (unsigned long)(CLONE_PIDFD | SIGCHLD), 0, &pidfd, 0, 0);
+    if (pid < 0) { perror("clone(CLONE_PIDFD)"); return 1; }
+    if (pid == 0) _exit(7);
+    if (waitpid((pid_t)pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 7 || pidfd < 0) {
+        fprintf(stderr, "the child was not seen to exit with 7\n");
+        return 1;
+    }
+    return 0;
+}
+C
+aarch64-linux-gnu-gcc -static -O -o "$probe" "$probe.c"
+# One unpacked by an earlier run is taken again.
+if ! "$qemu" "$probe" 2>/dev/null && [ -x "$build/qemu/usr/bin/qemu-aarch64" ] && "$build/qemu/usr/bin/qemu-aarch64" "$probe"; then
+  qemu=$build/qemu/usr/bin/qemu-aarch64
+elif ! "$qemu" "$probe"; then
+  echo "cross-arm64: $("$qemu" --version | head -1) cannot start a process as Qt does; taking qemu-user from bookworm-backports"
+  fetch=$(mktemp -d)
+  echo "deb http://deb.debian.org/debian bookworm-backports main" >"$fetch/sources.list"
+  mkdir -p "$fetch/lists/partial" "$fetch/archives/partial"
+  apt_private=(-o Dir::Etc::SourceList="$fetch/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+               -o Dir::State::Lists="$fetch/lists" -o Dir::Cache::Archives="$fetch/archives"
+               -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User="$(id -un)")
+  apt-get "${apt_private[@]}" update -qq
+  (cd "$fetch" && apt-get "${apt_private[@]}" download -qq qemu-user/bookworm-backports)
+  rm -rf "$build/qemu"
+  dpkg-deb -x "$fetch"/qemu-user_*.deb "$build/qemu"
+  rm -rf "$fetch"
+  qemu=$build/qemu/usr/bin/qemu-aarch64
+  "$qemu" "$probe" || { echo "cross-arm64: $("$qemu" --version | head -1) cannot either" >&2; exit 1; }
+fi
+echo "cross-arm64: the emulator is $("$qemu" --version | head -1)"
+
 suite_failed=0
 started=$(seconds)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Toolchain-arm64.cmake" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Toolchain-arm64.cmake" \
+  -DODDWORD_QEMU="$qemu" >/dev/null
 cmake --build "$build" -j "$jobs"
 built=$(seconds)
 echo "cross-arm64: built in $((built - started)) s with $jobs jobs"
@@ -101,10 +157,8 @@ if ((tests)); then
   tested=$(seconds)
   echo "cross-arm64: the suite ran in $((tested - built)) s under qemu-user"
   tail -3 "$build/ctest.log"
-  # Debian 12's Qt 6.4 starts a process with clone(CLONE_PIDFD), which Debian 12's
-  # qemu-user (7.2) refuses (EINVAL, "fork failure"): a test that starts a program of its
-  # own (the program's options, a second launch, the driver's games, nginx) cannot run
-  # under the emulator there. The failures are listed; the package is made all the same.
+  # The failures are listed, those where a program could not be started apart (an
+  # emulator that refuses CLONE_PIDFD, above); the package is made all the same.
   python3 - "$build/ctest.xml" <<'PY' || suite_failed=1
 import sys, xml.etree.ElementTree as ET
 failed = [c.get("name") for c in ET.parse(sys.argv[1]).getroot().iter("testcase") if c.find("failure") is not None]

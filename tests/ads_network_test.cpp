@@ -121,7 +121,7 @@ TEST_F(AdNetworkTest, InterstitialLoadsInTheBackgroundAndOffersItsCloseButtonAft
 // drawn again, once a second, not the whole window many times a second.
 TEST_F(AdNetworkTest, InterstitialRepaintsOnlyItsCountdownOnceASecond)
 {
-    settings.closeDelaySeconds = 2.5;
+    settings.closeDelaySeconds = 2.9; // "3" for 0.9 s: room for a slow machine's first picture
     sdk = std::make_unique<platform::SimulatedAdSdk>(&device, settings, &host);
     host.show();
     const auto ad = make(AdKind::Interstitial);
@@ -132,21 +132,28 @@ TEST_F(AdNetworkTest, InterstitialRepaintsOnlyItsCountdownOnceASecond)
     auto* countdown = overlay()->findChild<QLabel*>();
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->text(), "あと 3 秒で閉じられます");
-    waitFor([&] { return false; }, 100); // the first picture
 
     struct Painted : QObject {
+        const QLabel* countdown = nullptr;
         QList<QRect> rects;
+        int beforeTheMove = 0; // drawn again while the countdown still showed the same number
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint) rects.append(static_cast<QPaintEvent*>(e)->rect());
+            if (e->type() != QEvent::Paint) return false;
+            rects.append(static_cast<QPaintEvent*>(e)->rect());
+            beforeTheMove += countdown->text() == "あと 3 秒で閉じられます";
             return false;
         }
     } painted;
+    painted.countdown = countdown;
     overlay()->installEventFilter(&painted);
-    waitFor([&] { return false; }, 300);
-    EXPECT_TRUE(painted.rects.isEmpty()) << painted.rects.size() << " repaints before the countdown moved";
-
+    // The first picture, however long it takes to come (an emulator takes its time).
+    ASSERT_TRUE(waitFor([&] { return !painted.rects.isEmpty(); }));
+    waitFor([&] { return false; }, 100);
+    painted.rects.clear();
+    painted.beforeTheMove = 0;
     ASSERT_TRUE(waitFor([&] { return countdown->text() == "あと 2 秒で閉じられます"; }));
+    EXPECT_EQ(painted.beforeTheMove, 0) << painted.beforeTheMove << " repaints before the countdown moved";
     waitFor([&] { return false; }, 100);
     for (const QRect& r : painted.rects) EXPECT_TRUE(countdown->geometry().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     ASSERT_TRUE(waitFor([&] { return !closeButton()->isHidden(); }));

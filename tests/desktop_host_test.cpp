@@ -112,6 +112,19 @@ TEST_F(DesktopHostTest, F11TogglesFullScreenAndEscapeLeavesIt)
     platform::DesktopHost& host = start();
     QWidget& window = host.window();
     window.activateWindow();
+    // The settings screen is built ahead in the first idle frames, and its rules panel,
+    // laid out open, closes in a later one: what it uncovers then takes no keys for the
+    // settle time. On a slow machine (an emulator) that comes well after the start, so the
+    // keys wait for the panel to come and go.
+    QObject* scene = host.run().engine().sceneRoot();
+    const auto rulesClosed = [scene] {
+        auto* rules = scene->findChild<QWidget*>("Help");
+        return rules && !rules->isVisible();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!rulesClosed() && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(rulesClosed());
     settle();
     pressKey(window, Qt::Key_Escape);
     EXPECT_FALSE(window.isFullScreen());
