@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
+    if (args.size() < 2 || args[1].startsWith(QLatin1Char('-'))) { // --help is no folder to write into
         std::fprintf(stderr, "usage: oddword-screenshot OUTDIR [WIDTHxHEIGHT [PLAYERS]]\n");
         return 2;
     }
