@@ -20,31 +20,10 @@ target_link_libraries(oddword_curl_web PUBLIC Qt6::Gui PRIVATE oddword_services 
 
 set(ODDWORD_WEB_MODULE_NAME oddword-curl-web)
 add_library(oddword_web_module MODULE src/platform/common/CurlWebClient.cpp src/services/WebRequests.cpp)
-set_target_properties(oddword_web_module PROPERTIES
-  OUTPUT_NAME ${ODDWORD_WEB_MODULE_NAME} PREFIX "" SUFFIX .so
-  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+oddword_game_module(oddword_web_module ${ODDWORD_WEB_MODULE_NAME})
 target_compile_definitions(oddword_web_module PRIVATE ODDWORD_WEB_MODULE_BUILD)
 target_include_directories(oddword_web_module PRIVATE $<TARGET_PROPERTY:oddword_curl_web,INTERFACE_INCLUDE_DIRECTORIES>)
-# Qt's core and gui (the pictures are decoded on the workers) and libcurl. Every symbol
-# resolves at link time, so that a missing one fails the build and not the first house ad
-# (the sanitizers' run-time libraries are the exception).
+# Qt's core and gui (the pictures are decoded on the workers) and libcurl.
 target_link_libraries(oddword_web_module PRIVATE Qt6::Gui CURL::libcurl)
-target_link_options(oddword_web_module PRIVATE -Wl,-z,relro -Wl,-z,now)
-if(NOT ODDWORD_SANITIZE AND NOT ODDWORD_FUZZ)
-  target_link_options(oddword_web_module PRIVATE -Wl,--no-undefined)
-endif()
-
-# Whatever runs the game (the program, the tests, the driver) finds it built.
-add_dependencies(oddword_platform_common oddword_web_module)
-if(ODDWORD_BENCH)
-  add_custom_command(TARGET oddword_web_module POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bench
-                     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:oddword_web_module> ${CMAKE_BINARY_DIR}/bench/
-                     VERBATIM)
-endif()
-
 set_property(SOURCE src/platform/common/WebModule.cpp TARGET_DIRECTORY oddword_platform_common APPEND PROPERTY COMPILE_DEFINITIONS
-             ODDWORD_WEB_MODULE="${ODDWORD_WEB_MODULE_NAME}.so" ODDWORD_MODULES_FROM_BIN="${_modules_from_bin}")
-install(TARGETS oddword_web_module LIBRARY DESTINATION ${ODDWORD_MODULE_DIR}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+             ODDWORD_WEB_MODULE="${ODDWORD_WEB_MODULE_NAME}.so")

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "LateModule.h"
 #include "services/Audio.h"
 
 namespace platform {
@@ -23,9 +24,7 @@ using AudioModuleEntry = Audio* (*)(std::function<double()> clock);
 // over from another build then offers no entry by this name, and the game plays silently
 // instead of calling into a table that no longer matches.
 #define ODDWORD_AUDIO_MODULE_ENTRY oddwordOpenAudio_v2
-#define ODDWORD_AUDIO_STRINGIFY_(name) #name
-#define ODDWORD_AUDIO_STRINGIFY(name) ODDWORD_AUDIO_STRINGIFY_(name)
-inline constexpr char kAudioModuleEntry[] = ODDWORD_AUDIO_STRINGIFY(ODDWORD_AUDIO_MODULE_ENTRY);
+inline constexpr char kAudioModuleEntry[] = ODDWORD_STRINGIFY(ODDWORD_AUDIO_MODULE_ENTRY);
 
 // Where the module is looked for, in order, for a program in `binaryDir`: beside it (the
 // build tree), then in the program's library folder once installed.

@@ -1,19 +1,12 @@
 #include "WebModule.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QTimer>
 
-// The module's file name, and its folder as seen from the binary's once installed (both set
-// by the build; these are the usual ones).
+// The module's file name (set by the build; this is the usual one).
 #ifndef ODDWORD_WEB_MODULE
 #define ODDWORD_WEB_MODULE "oddword-curl-web.so"
-#endif
-#ifndef ODDWORD_MODULES_FROM_BIN
-#define ODDWORD_MODULES_FROM_BIN "../lib/oddword/modules"
 #endif
 
 Q_LOGGING_CATEGORY(lcWebModule, "oddword.web", QtInfoMsg)
@@ -22,26 +15,15 @@ namespace platform {
 
 QStringList webModuleCandidates(const QString& binaryDir)
 {
-    const QDir bin(binaryDir);
-    const QString file = QStringLiteral(ODDWORD_WEB_MODULE);
-    return {bin.absoluteFilePath(file), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral(ODDWORD_MODULES_FROM_BIN "/") + file))};
+    return moduleCandidates(binaryDir, QStringLiteral(ODDWORD_WEB_MODULE));
 }
 
 std::unique_ptr<WebClient> openWebClientFrom(const QStringList& modules)
 {
     QStringList problems;
-    for (const QString& path : modules) {
-        if (!QFileInfo::exists(path)) continue;
-        // Never unloaded: the client's code runs until the process ends.
-        QLibrary module(path);
-        auto entry = reinterpret_cast<WebModuleEntry>(module.resolve(kWebModuleEntry));
-        if (!entry) {
-            problems.append(module.errorString());
-            continue;
-        }
+    if (auto entry = reinterpret_cast<WebModuleEntry>(moduleEntry(modules, kWebModuleEntry, problems))) {
         if (WebClient* client = entry()) return std::unique_ptr<WebClient>(client);
-        problems.append(QStringLiteral("%1 did not start").arg(path));
-        break;
+        problems.append(QStringLiteral("the module did not start"));
     }
     if (problems.isEmpty()) problems.append(QStringLiteral("%1 not found").arg(QStringLiteral(ODDWORD_WEB_MODULE)));
     qCInfo(lcWebModule, "no house ad: %s", qPrintable(problems.join(QStringLiteral("; "))));

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "LateModule.h"
 #include "services/WebRequests.h"
 
 namespace platform {
@@ -40,9 +41,7 @@ using WebModuleEntry = WebClient* (*)();
 // signature): raise it with any change to them, so that a module left over from another
 // build offers nothing by this name rather than a table that no longer matches.
 #define ODDWORD_WEB_MODULE_ENTRY oddwordOpenWeb_v1
-#define ODDWORD_WEB_STRINGIFY_(name) #name
-#define ODDWORD_WEB_STRINGIFY(name) ODDWORD_WEB_STRINGIFY_(name)
-inline constexpr char kWebModuleEntry[] = ODDWORD_WEB_STRINGIFY(ODDWORD_WEB_MODULE_ENTRY);
+inline constexpr char kWebModuleEntry[] = ODDWORD_STRINGIFY(ODDWORD_WEB_MODULE_ENTRY);
 
 // Where the module is looked for, in order, for a program in `binaryDir`: beside it (the
 // build tree), then in the program's library folder once installed.
