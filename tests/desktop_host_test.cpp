@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -11,6 +13,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 #include "engine/Engine.h"
 #include "engine/SettleGuard.h"
@@ -176,6 +179,19 @@ TEST_F(DesktopHostTest, TheWindowPlaceIsRemembered)
     start();
     EXPECT_EQ(launch->window().size(), QSize(380, 660));
     EXPECT_EQ(launch->window().pos(), QPoint(30, 20));
+}
+
+// A FIFO left where the window's place is kept is neither read (the start would wait for a
+// writer for good) nor replaced: the window opens at the portrait size for the screen.
+TEST_F(DesktopHostTest, AWindowPlaceThatIsNoRegularFileIsLeftAlone)
+{
+    const QString file = dir.filePath(QStringLiteral("window.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    start();
+    EXPECT_EQ(launch->window().size(), platform::portraitWindowSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    launch.reset();
+    EXPECT_FALSE(QFileInfo(file).isFile()) << "the FIFO was replaced";
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 // A second launch on the data folder finds the running one through the socket beside the

@@ -1,10 +1,13 @@
 #include "WindowPlace.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
 #include <algorithm>
+
+#include "services/OwnFiles.h"
 
 namespace platform {
 
@@ -16,6 +19,11 @@ constexpr int BorderAllowance = 16;
 const QString SizeKey = QStringLiteral("window/size");
 const QString PositionKey = QStringLiteral("window/position");
 const QString MaximizedKey = QStringLiteral("window/maximized");
+
+// Only a regular file is read or written as the place: a FIFO left in its name would block
+// the start for good, and a link to a device would have the device written.
+constexpr qint64 MaxPlaceBytes = 64 * 1024;
+bool usable(const QString& file) { return platform::fileProblem(file, MaxPlaceBytes).isEmpty(); }
 
 bool fits(const QSize& size, const QSize& available)
 {
@@ -34,9 +42,15 @@ QSize portraitWindowSize(const QSize& available)
 
 void WindowPlace::restore(QWidget& window) const
 {
-    const QSettings settings(file_, QSettings::IniFormat);
-    const QSize size = settings.value(SizeKey).toSize();
-    const QVariant position = settings.value(PositionKey);
+    QSize size;
+    QVariant position;
+    bool maximized = false;
+    if (usable(file_)) {
+        const QSettings settings(file_, QSettings::IniFormat);
+        size = settings.value(SizeKey).toSize();
+        position = settings.value(PositionKey);
+        maximized = settings.value(MaximizedKey).toBool();
+    }
     // The screen it was left on, if that is still there (a laptop taken off its monitor
     // is not); the window manager places it otherwise.
     const QScreen* screen = position.isValid() ? QGuiApplication::screenAt(position.toPoint()) : nullptr;
@@ -47,11 +61,12 @@ void WindowPlace::restore(QWidget& window) const
         window.resize(size);
     else
         window.resize(screen ? portraitWindowSize(available) : PreferredWindowSize);
-    if (settings.value(MaximizedKey).toBool()) window.setWindowState(Qt::WindowMaximized);
+    if (maximized) window.setWindowState(Qt::WindowMaximized);
 }
 
 void WindowPlace::save(const QWidget& window) const
 {
+    if (QFileInfo::exists(file_) && !usable(file_)) return;
     QSettings settings(file_, QSettings::IniFormat);
     // Its size as a window, also when it is maximised or full screen now.
     const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
