@@ -2,37 +2,48 @@
 #include <QHash>
 #include <QObject>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/common/WebModule.h"
+#include "platform/common/LateWebRequests.h"
 
 namespace platform {
 
-// Over libcurl, each request on a worker thread of its own, its outcome handed to the main
-// thread. What the server sends is bounded whatever it does: headers (a line and all of
-// them), body, time, redirects and protocols (http and https only). A picture is decoded on
-// the worker too, so neither a slow transfer nor a slow decode can hold up the screens, and
-// both stop at the request's deadline: the worker aborts, frees what it holds and ends.
-// Requests carry no cookies, cache or proxy of the game's own.
-// The web module's client (WebModule.h); the tests link it directly.
-class CurlWebClient final : public WebClient {
+// Each request a run of the fetch program (oddword-fetch, FetchFrame.h) as a child process,
+// started with posix_spawn (the game is not forked: its memory is not copied, nor its open
+// files, nor its proxy settings), and read on a worker thread of its own that hands the
+// outcome to the main thread. The program keeps what the server sends within the request's
+// limits; the worker keeps what the program sends within them too, and ends the program at
+// the deadline (a little after, should the main thread be busy), when the request is given up
+// and when the client goes: killed and reaped, nothing of it left running. A picture is
+// decoded on the worker, so neither a slow transfer nor a slow decode can hold up the
+// screens, and the decode stops at the request's deadline as well.
+class FetchProcessClient final : public WebClient {
 public:
-    CurlWebClient();
-    // Requests still under way end as connection errors; their workers stop and are joined.
-    ~CurlWebClient() override;
-    CurlWebClient(const CurlWebClient&) = delete;
-    CurlWebClient& operator=(const CurlWebClient&) = delete;
+    explicit FetchProcessClient(QString program);
+    // Requests still under way end as connection errors; their programs are killed and their
+    // workers joined.
+    ~FetchProcessClient() override;
+    FetchProcessClient(const FetchProcessClient&) = delete;
+    FetchProcessClient& operator=(const FetchProcessClient&) = delete;
 
     void get(const std::shared_ptr<WebRequest>& request, const WebLimits& limits, bool image) override;
     int inFlight() const override;
     // Workers whose thread has not ended yet (a request past its deadline still counts until
-    // its worker has let go of what it held).
+    // its worker has reaped its program and let go of what it held).
     int workers() const { return int(jobs_.size()); }
+    const QString& program() const { return program_; }
 
     // A request that transfers nothing for this long ends as a connection error.
     int transferTimeoutMs = 30000;
     // All the header lines of one answer together; a longer header is cut off (libcurl
     // itself refuses a single line over 100 KB).
     qint64 maxHeaderBytes = 64 * 1024;
+    // The largest body taken from a request that sets no limit of its own.
+    qint64 maxAnswerBytes = qint64(64) << 20;
+    // How long after the request's deadline the worker waits for the program to end on its
+    // own before it kills it (the main thread ends the request at the deadline itself).
+    int deadlineMarginMs = 500;
     // A picture whose decoding would take more memory than this is refused.
     int pictureAllocationLimitMb = 128;
     // So is one of more pixels than this, before it is decoded: decoding takes time in
@@ -57,6 +68,9 @@ private:
     // What the timers and the workers' hand-overs run on: the main thread's.
     QObject context_;
     QHash<Job*, std::shared_ptr<Job>> jobs_;
+    QString program_;
+    // The program's environment: the game's, without proxy settings.
+    std::vector<std::string> environment_;
 };
 
 // The number of scans (start-of-scan markers) in a JPEG file, found by walking its segments
