@@ -7,6 +7,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
@@ -215,7 +218,7 @@ TEST(WebRequestsStart, AProgramThatCrashesOrSendsNoFrameFailsItsRequestAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::FetchProcessClient client(script(dir, QString::fromLatin1(c.name).replace(' ', '-'), c.body));
+        platform::FetchProcessClient client(script(dir, QString::fromLatin1(c.name).replace(' ', '-'), c.body), {});
         platform::WebLimits limits;
         limits.maxBytes = 1000;
         limits.deadline = QDeadlineTimer(60000);
@@ -228,7 +231,7 @@ TEST(WebRequestsStart, AProgramThatCrashesOrSendsNoFrameFailsItsRequestAlone)
         EXPECT_EQ(childrenOfThisProcess(), 0) << "a run of the program was not reaped";
     }
     // A program removed after it was found.
-    platform::FetchProcessClient client(dir.filePath(QStringLiteral("removed")));
+    platform::FetchProcessClient client(dir.filePath(QStringLiteral("removed")), {});
     const Fetch run = fetchWith(client);
     EXPECT_EQ(run.request->result(), platform::WebRequest::Result::ConnectionError);
     EXPECT_TRUE(run.request->error().startsWith(QLatin1String("the fetch program could not be started: "))) << run.request->error().toStdString();
@@ -263,7 +266,7 @@ TEST(WebRequestsStart, AProgramThatHangsEndsWithItsProcessesAtTheDeadlineAndAtQu
     qputenv("HTTPS_PROXY", "http://127.0.0.1:9/");
     {
         SCOPED_TRACE("at the deadline");
-        platform::FetchProcessClient client(hanging);
+        platform::FetchProcessClient client(hanging, {});
         platform::WebLimits limits;
         limits.deadline = QDeadlineTimer(1500);
         const Fetch run = fetchWith(client, limits, 10000);
@@ -286,7 +289,7 @@ TEST(WebRequestsStart, AProgramThatHangsEndsWithItsProcessesAtTheDeadlineAndAtQu
 
     {
         SCOPED_TRACE("at quit");
-        auto client = std::make_unique<platform::FetchProcessClient>(hanging);
+        auto client = std::make_unique<platform::FetchProcessClient>(hanging, QStringList{});
         auto request = std::make_shared<platform::WebRequest>(QUrl(QStringLiteral("http://127.0.0.1:1/appinfo")));
         client->get(request, {}, false); // no deadline at all
         const pid_t group = startedGroup();
@@ -297,4 +300,44 @@ TEST(WebRequestsStart, AProgramThatHangsEndsWithItsProcessesAtTheDeadlineAndAtQu
         EXPECT_EQ(request->error(), QStringLiteral("aborted"));
         expectAllGone(group);
     }
+}
+
+// Processes running the fetch program with `text` on their command line, wherever they are.
+int fetchProcessesWith(const QByteArray& text)
+{
+    int n = 0;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = cmdline.readAll();
+        n += line.contains("oddword-fetch") && line.contains(text);
+    }
+    return n;
+}
+
+// The game quitting while its fetch waits on a service that never answers: it ends at once
+// and cleanly, and takes the fetch with it (the service sees its connection closed).
+TEST(WebRequestsStart, TheGameQuittingWhileItsFetchWaitsLeavesNothingBehind)
+{
+    QTcpServer service;
+    ASSERT_TRUE(service.listen(QHostAddress::LocalHost, 0));
+    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(service.serverPort()) + "/";
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ODDWORD_AUDIO_DEVICE"), QStringLiteral("null"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    env.insert(QStringLiteral("ODDWORD_REPORT_FIRST_PAINT"), QStringLiteral("quit")); // a second after the first picture
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(ODDWORD_GAME), {QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--houseads"), QString::fromLatin1(base)});
+    ASSERT_TRUE(service.waitForNewConnection(30000)) << "the game asked nothing of the service";
+    QTcpSocket* fetch = service.nextPendingConnection();
+    ASSERT_NE(fetch, nullptr);
+    EXPECT_GT(fetchProcessesWith(base), 0) << "the request was not made by the fetch program";
+    ASSERT_TRUE(game.waitForFinished(30000)) << "the game did not quit";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+    EXPECT_TRUE(fetch->state() == QAbstractSocket::UnconnectedState || fetch->waitForDisconnected(5000)) << "the fetch outlived the game";
+    EXPECT_EQ(fetchProcessesWith(base), 0);
 }

@@ -43,8 +43,9 @@ std::vector<std::string> environmentWithoutProxies()
     std::vector<std::string> kept;
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
-        const std::string name = QString::fromStdString(entry.substr(0, entry.find('='))).toLower().toStdString();
-        if (name == "all_proxy" || name == "no_proxy" || (name.size() > 6 && name.compare(name.size() - 6, 6, "_proxy") == 0)) continue;
+        // http_proxy, HTTPS_PROXY, ALL_PROXY, no_proxy and the like, in either case.
+        const QString name = QString::fromStdString(entry.substr(0, entry.find('=')));
+        if (name.endsWith(QLatin1String("_proxy"), Qt::CaseInsensitive)) continue;
         kept.push_back(entry);
     }
     return kept;
@@ -58,6 +59,7 @@ struct FetchProcessClient::Job {
     WebLimits limits;
     bool image = false;
     std::string program;
+    std::vector<std::string> launcher; // what the program runs under, if anything
     std::vector<std::string> arguments; // but the deadline's, which is taken at the start
     const std::vector<std::string>* environment = nullptr;
     qint64 maxAnswerBytes = 0;
@@ -204,6 +206,7 @@ Fetched runProgram(Job& job)
         arguments.push_back(std::to_string(std::max<qint64>(1, job.limits.deadline.remainingTime())));
     }
     std::vector<char*> argv;
+    for (std::string& word : job.launcher) argv.push_back(word.data());
     argv.push_back(job.program.data());
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -233,7 +236,7 @@ Fetched runProgram(Job& job)
     sigdelset(&mask, SIGSTOP);
     posix_spawnattr_setsigdefault(&attributes, &mask);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, job.program.c_str(), &files, &attributes, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     close(out[1]);
@@ -408,7 +411,16 @@ void run(Job& job)
 // A job lives in jobs_ from its start until its worker has ended and been joined; its request
 // may be finished earlier, at the deadline.
 
-FetchProcessClient::FetchProcessClient(QString program) : program_(std::move(program)), environment_(environmentWithoutProxies()) {}
+FetchProcessClient::FetchProcessClient(QString program, QStringList launcher)
+    : program_(std::move(program)), environment_(environmentWithoutProxies())
+{
+    for (const QString& word : launcher) launcher_.push_back(word.toStdString());
+}
+
+QStringList FetchProcessClient::emulator()
+{
+    return QString::fromLocal8Bit(qgetenv("ODDWORD_EMULATOR")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 FetchProcessClient::~FetchProcessClient()
 {
@@ -448,6 +460,7 @@ void FetchProcessClient::get(const std::shared_ptr<WebRequest>& request, const W
     job->limits = limits;
     job->image = image;
     job->program = program_.toStdString();
+    job->launcher = launcher_;
     job->environment = &environment_;
     job->maxAnswerBytes = maxAnswerBytes;
     job->deadlineMarginMs = deadlineMarginMs;

@@ -20,7 +20,9 @@ namespace platform {
 // screens, and the decode stops at the request's deadline as well.
 class FetchProcessClient final : public WebClient {
 public:
-    explicit FetchProcessClient(QString program);
+    // `launcher`: a command the program is started under (its words, the program's path
+    // and options after them), for a build run under an emulator; empty: none.
+    explicit FetchProcessClient(QString program, QStringList launcher = emulator());
     // Requests still under way end as connection errors; their programs are killed and their
     // workers joined.
     ~FetchProcessClient() override;
@@ -33,6 +35,9 @@ public:
     // its worker has reaped its program and let go of what it held).
     int workers() const { return int(jobs_.size()); }
     const QString& program() const { return program_; }
+    // The emulator a cross-built game runs under, from ODDWORD_EMULATOR (its words apart):
+    // an emulated process cannot start a program of its own architecture directly.
+    static QStringList emulator();
 
     // A request that transfers nothing for this long ends as a connection error.
     int transferTimeoutMs = 30000;
@@ -69,6 +74,7 @@ private:
     QObject context_;
     QHash<Job*, std::shared_ptr<Job>> jobs_;
     QString program_;
+    std::vector<std::string> launcher_;
     // The program's environment: the game's, without proxy settings.
     std::vector<std::string> environment_;
 };
