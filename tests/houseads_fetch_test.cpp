@@ -234,7 +234,7 @@ TEST(WebRequestsStart, AProgramThatCrashesOrSendsNoFrameFailsItsRequestAlone)
     platform::FetchProcessClient client(dir.filePath(QStringLiteral("removed")), {});
     const Fetch run = fetchWith(client);
     EXPECT_EQ(run.request->result(), platform::WebRequest::Result::ConnectionError);
-    EXPECT_TRUE(run.request->error().startsWith(QLatin1String("the fetch program could not be started: "))) << run.request->error().toStdString();
+    EXPECT_TRUE(run.request->error().startsWith(QLatin1String("the fetch program could not be started"))) << run.request->error().toStdString();
 }
 
 // A program that hangs, and whatever it started, ends at the request's deadline and when the

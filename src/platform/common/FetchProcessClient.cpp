@@ -302,6 +302,10 @@ Fetched runProgram(Job& job)
     if (reader.whole()) return std::move(reader.fetched);
     if (WIFSIGNALED(status))
         none.failure = QStringLiteral("the fetch program ended on signal %1 (%2)").arg(WTERMSIG(status)).arg(QLatin1String(strsignal(WTERMSIG(status))));
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        // What a child that could not run the program ends with, where posix_spawn cannot say
+        // so itself (under an emulator that runs vfork as fork).
+        none.failure = QStringLiteral("the fetch program could not be started (status 127)");
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         none.failure = QStringLiteral("the fetch program ended with status %1").arg(WEXITSTATUS(status));
     else
