@@ -23,8 +23,14 @@
 namespace {
 
 // The heap in use, apart from what the allocator keeps for later: a list that only grows
-// shows here even when the resident size hides it among freed pages.
-double heapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+// shows here even when the resident size hides it among freed pages. Blocks the allocator
+// maps on their own (pictures of a window's size, until it starts keeping such blocks on
+// the heap) count too, or a picture held would show only once the heap held it.
+double heapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
 
 // A field of /proc/self/status in megabytes: VmRSS (all resident), RssAnon (the heap and
 // other private memory, without the mapped files such as the fonts, whose pages come in as
