@@ -48,17 +48,26 @@ def collect(out_path, text_paths):
 
 
 def add_invisible(font, codes):
-    """Maps each of `codes` that the font lacks to one new empty glyph of no advance (a
-    CID-keyed CFF font, as Noto Sans CJK is)."""
+    """Maps each of `codes` that the font lacks to one new empty glyph of no advance (in a
+    CFF font, CID-keyed as Noto Sans CJK is, or one of TrueType outlines)."""
     cmap = font.getBestCmap()
     codes = [c for c in codes if c not in cmap]
     if not codes:
+        return
+    order = font.getGlyphOrder()
+    if "glyf" in font:
+        from fontTools.ttLib.tables._g_l_y_f import Glyph
+
+        name = next(f"uni{c:04X}" for c in codes)
+        font.setGlyphOrder(order + [name])
+        font["glyf"].glyphOrder = font.getGlyphOrder()
+        font["glyf"][name] = Glyph()
+        _map_empty_glyph(font, name, codes)
         return
     from fontTools.misc.psCharStrings import T2CharString
 
     cff = font["CFF "].cff
     top = cff.topDictIndex[0]
-    order = font.getGlyphOrder()
     # A CID of the source font that the cut does not hold: the new glyph's name.
     taken = set(order)
     name = next(f"cid{cid:05d}" for cid in range(1, 65535) if f"cid{cid:05d}" not in taken)
@@ -75,6 +84,10 @@ def add_invisible(font, codes):
     top.charset.append(name)
     top.numGlyphs = len(top.charset)
     font.setGlyphOrder(order + [name])
+    _map_empty_glyph(font, name, codes)
+
+
+def _map_empty_glyph(font, name, codes):
     font["hmtx"].metrics[name] = (0, 0)
     if "vmtx" in font:
         font["vmtx"].metrics[name] = (0, 0)

@@ -47,9 +47,13 @@ def main(argv):
     else:
         if cut["hmtx"][glyph][0] != 0:
             failures.append(f"the word joiner's glyph is {cut['hmtx'][glyph][0]} units wide")
-        charstring = cut["CFF "].cff.topDictIndex[0].CharStrings[glyph]
-        charstring.decompile()
-        if any(op not in ("endchar",) and isinstance(op, str) for op in charstring.program):
+        if "glyf" in cut:
+            empty = cut["glyf"][glyph].numberOfContours == 0
+        else:
+            charstring = cut["CFF "].cff.topDictIndex[0].CharStrings[glyph]
+            charstring.decompile()
+            empty = all(op == "endchar" for op in charstring.program if isinstance(op, str))
+        if not empty:
             failures.append("the word joiner's glyph draws something")
     for failure in failures:
         print(failure)
