@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QResource>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,6 +50,10 @@ TEST(SoundAudio, TheBuiltInClipsLoadWithTheirLengths)
         EXPECT_EQ(loaded->name(), c.name);
         EXPECT_GE(loaded->length(), c.minSeconds);
         EXPECT_LE(loaded->length(), c.maxSeconds);
+        // Played from the binary's own bytes, not from a copy on the heap.
+        const QResource stored(QStringLiteral(":/assets/sounds/") + c.name + (loaded->data().startsWith("OggS") ? ".ogg" : ".wav"));
+        EXPECT_EQ(stored.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(static_cast<const void*>(loaded->data().constData()), static_cast<const void*>(stored.data()));
     }
     EXPECT_EQ(AudioClip::load("bell"), nullptr);
     EXPECT_EQ(platform::encodedLength("RIFF....WAVEjunk"), 0.0);

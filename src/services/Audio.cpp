@@ -1,6 +1,7 @@
 #include "Audio.h"
 
 #include <QFile>
+#include <QResource>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,13 @@ AudioClipPtr AudioClip::fromData(QString name, QByteArray data)
 AudioClipPtr AudioClip::load(const QString& name)
 {
     for (const char* ext : {".ogg", ".wav"}) {
-        QFile f(QStringLiteral(":/assets/sounds/") + name + QLatin1String(ext));
+        const QString path = QStringLiteral(":/assets/sounds/") + name + QLatin1String(ext);
+        // The sounds are stored uncompressed in the binary: a clip plays from the bytes where
+        // they lie, paged in from the file as they are heard, and nothing is copied.
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return fromData(name, QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+        QFile f(path);
         if (f.open(QIODevice::ReadOnly)) return fromData(name, f.readAll());
     }
     return nullptr;

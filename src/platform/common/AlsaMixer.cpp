@@ -26,17 +26,10 @@ bool wavPcm(const QByteArray& d, Pcm& out)
             const int frameBytes = out.channels * bits / 8;
             const size_t frames = size_t(std::min<qsizetype>(size, d.size() - body) / frameBytes);
             if (frames == 0) return false;
-            const char* samples = d.constData() + body;
-            if (bits == 16 && Q_BYTE_ORDER == Q_LITTLE_ENDIAN && quintptr(samples) % alignof(qint16) == 0) {
-                out.bytes = d;
-                out.data = reinterpret_cast<const qint16*>(samples);
-                out.frames = frames;
-                return true;
-            }
-            out.owned.resize(frames * size_t(out.channels));
-            for (size_t i = 0; i < out.owned.size(); ++i)
-                out.owned[i] = bits == 8 ? qint16((quint8(samples[i]) - 128) << 8) : qFromLittleEndian<qint16>(samples + 2 * i);
-            out.own();
+            out.bits = bits;
+            out.bytes = d;
+            out.data = out.bytes.constData() + body;
+            out.frames = frames;
             return true;
         }
         pos = body + size + (size & 1); // chunks are padded to an even size
@@ -68,8 +61,8 @@ void Mixer::mix(qint16* out, size_t frames, unsigned rate)
             if (t->rampIn > 0) gain *= 1.0f - float(t->rampIn--) / kRampFrames;
             for (int c = 0; c < kChannels; ++c) {
                 const int from = p.channels == 1 ? 0 : c;
-                const float a = p.data[at * p.channels + from];
-                const float b = p.data[next * p.channels + from];
+                const float a = p.sample(at, from);
+                const float b = p.sample(next, from);
                 acc_[i * kChannels + c] += (a + (b - a) * frac) * gain;
             }
             t->position += step;

@@ -2,6 +2,7 @@
 // The ALSA output's mixer: the samples of the WAV clips, and the tracks that one audio thread
 // mixes into the device's periods. Part of the sound module.
 #include <QByteArray>
+#include <QtEndian>
 #include <QtGlobal>
 #include <memory>
 #include <mutex>
@@ -17,20 +18,23 @@ namespace platform::alsa {
 constexpr int kRampFrames = int(kRate) * 25 / 1000;
 constexpr int kFadeOutMs = 50;
 
-// A WAV clip's samples, 16-bit, one or two channels interleaved: they point into the clip's
-// own bytes (shared with the clip, not copied), or, converted from 8 bits, are owned.
+// A WAV clip's samples, 8 or 16 bits, one or two channels interleaved, read where they lie in
+// the clip's own bytes (shared with the clip, never copied: a built-in clip's bytes are the
+// binary's own pages). Their address need not be aligned: a sample is read byte by byte.
 struct Pcm {
     unsigned rate = 0;
     int channels = 0;
-    const qint16* data = nullptr;
+    int bits = 0;
+    const char* data = nullptr;
     size_t frames = 0;
     QByteArray bytes;
-    std::vector<qint16> owned;
 
-    void own()
+    // Channel `c` of frame `at`, as a 16-bit sample.
+    float sample(size_t at, int c) const
     {
-        data = owned.data();
-        frames = owned.size() / size_t(channels);
+        const size_t i = at * size_t(channels) + size_t(c);
+        if (bits == 8) return float((int(quint8(data[i])) - 128) * 256);
+        return qFromLittleEndian<qint16>(data + 2 * i);
     }
 };
 
