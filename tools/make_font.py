@@ -12,7 +12,8 @@ Two steps, so that editing a source file costs nothing unless it brings a new ch
   make_font.py cut SOURCE INDEX STYLE CHARS.txt OUT.otf
 The cut font is renamed ("Oddword Sans"); its copyright and licence records stay in it.
 It also gains an empty glyph of no width for the word joiner (U+2060), which the game puts
-between the characters of a phrase to keep it on one line: the source font has none, so each
+between the characters of a phrase to keep it on one line, and for the zero-width space
+(U+200B) it puts between phrases where a line may break: the source font has neither, so each
 text holding one made the toolkit open a fallback font (DejaVu Sans) for every size and
 weight it was drawn in, only to draw nothing.
 Needs fontTools (Debian: python3-fonttools)."""
@@ -26,7 +27,7 @@ RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x205E), (0x3000, 0x30FF), (0xFF0
 
 # Invisible characters the game's texts hold, which the cut maps to an empty glyph of no
 # width where the source font has none.
-INVISIBLE = [0x2060]  # WORD JOINER
+INVISIBLE = [0x2060, 0x200B]  # WORD JOINER, ZERO WIDTH SPACE (a phrase's break opportunity)
 
 
 def collect(out_path, text_paths):

@@ -7,7 +7,7 @@ Every character of the files in the folders (the help and privacy pages, the hou
 the word bank) that the source font draws must be in the cut: one that is not is drawn from
 another typeface, and opens that font's file for it. The word joiner between the characters
 of a phrase must map to an empty glyph of no width, or every phrase opens a fallback font to
-draw nothing. Exits 77 (skipped) without fontTools."""
+draw nothing; so must the zero-width space between phrases. Exits 77 (skipped) without fontTools."""
 import os
 import sys
 
@@ -17,7 +17,7 @@ except ImportError:
     print("fontTools missing: skipped")
     sys.exit(77)
 
-WORD_JOINER = 0x2060
+INVISIBLE = {0x2060: "the word joiner (U+2060)", 0x200B: "the zero-width space (U+200B)"}
 
 
 def texts(folders):
@@ -41,12 +41,13 @@ def main(argv):
         missing = sorted({c for c in text if ord(c) in drawable and ord(c) not in have})
         if missing:
             failures.append(f"{path}: not in the cut: {''.join(missing)}")
-    glyph = have.get(WORD_JOINER)
-    if glyph is None:
-        failures.append("the word joiner (U+2060) has no glyph")
-    else:
+    for code, name in INVISIBLE.items():
+        glyph = have.get(code)
+        if glyph is None:
+            failures.append(f"{name} has no glyph")
+            continue
         if cut["hmtx"][glyph][0] != 0:
-            failures.append(f"the word joiner's glyph is {cut['hmtx'][glyph][0]} units wide")
+            failures.append(f"{name}'s glyph is {cut['hmtx'][glyph][0]} units wide")
         if "glyf" in cut:
             empty = cut["glyf"][glyph].numberOfContours == 0
         else:
@@ -54,7 +55,7 @@ def main(argv):
             charstring.decompile()
             empty = all(op == "endchar" for op in charstring.program if isinstance(op, str))
         if not empty:
-            failures.append("the word joiner's glyph draws something")
+            failures.append(f"{name}'s glyph draws something")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

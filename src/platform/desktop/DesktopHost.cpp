@@ -17,6 +17,7 @@
 #include "platform/common/ShippedFiles.h"
 #include "platform/desktop/RaiseChannel.h"
 #include "platform/desktop/WindowPlace.h"
+#include "screens/ui/Style.h"
 
 namespace platform {
 
@@ -76,6 +77,10 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
       warmUp_(warmUp ? warmUp : ownWarmUp_.get())
 {
     if (ownWarmUp_) ownWarmUp_->applicationReady();
+    // Every widget starts in the game's typeface, the window and those outside the scenes'
+    // style too: one that measured its text in Qt's default font (the window, a list laid out
+    // before its style reached it) had the system's sans-serif read in for nothing.
+    QApplication::setFont(ui::font(20));
     auto* window = new Window;
     window_.reset(window);
     window_->setWindowTitle(QStringLiteral("Oddword"));
