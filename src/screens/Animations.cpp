@@ -127,7 +127,10 @@ void ShowAnimation::onEnable()
     // them comes out a pixel short in the small-window check).
     if (auto* menu = getComponent<MenuDialog>(); menu && menu->isLaidOutOpen()) {
         if (auto* w = qobject_cast<QWidget*>(object()); w && w->isVisible()) {
+            // At the window's pixel ratio: glyphs drawn at another scale would be a second
+            // set in the glyph cache that no real paint uses.
             static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+            pixel.setDevicePixelRatio(w->devicePixelRatioF());
             w->window()->render(&pixel);
         }
         if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
