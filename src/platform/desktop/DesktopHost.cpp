@@ -79,8 +79,11 @@ DesktopHost::DesktopHost(DesktopServices::Options services, GameOptions game, St
     if (ownWarmUp_) ownWarmUp_->applicationReady();
     // Every widget starts in the game's typeface, the window and those outside the scenes'
     // style too: one that measured its text in Qt's default font (the window, a list laid out
-    // before its style reached it) had the system's sans-serif read in for nothing.
-    QApplication::setFont(ui::font(20));
+    // before its style reached it) had the system's sans-serif read in for nothing. Only the
+    // family: sizes and hinting stay as each widget had them.
+    QFont typeface = QApplication::font();
+    typeface.setFamilies(ui::fontFamilies());
+    QApplication::setFont(typeface);
     auto* window = new Window;
     window_.reset(window);
     window_->setWindowTitle(QStringLiteral("Oddword"));
