@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <QString>
 #include <QStyle>
@@ -113,31 +112,31 @@ void Dial::resizeEvent(QResizeEvent*)
     }
 }
 
-const QPixmap& Dial::face()
+// The face's gradient and the ring's track, painted where the repaint reaches, in bands:
+// the number over the face changes every second, and a gradient filled under all of it at
+// once is spread by Qt over a pool of threads.
+void Dial::paintFace(QPainter& p, const QRegion& region) const
 {
-    // The face's gradient and the track are drawn once per size: a gradient filled on each
-    // repaint (the number changes every second) is spread by Qt over a pool of threads.
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (!face_.isNull() && face_.size() == pixels && face_.devicePixelRatio() == dpr) return face_;
-    face_ = QPixmap(pixels);
-    face_.setDevicePixelRatio(dpr);
-    face_.fill(Qt::transparent);
-    QPainter p(&face_);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF c = circle();
     const qreal ring = std::max(8.0, c.width() * 0.045);
     QRadialGradient gradient(c.center() - QPointF(0, c.height() * 0.08), c.width() * 0.6);
     gradient.setColorAt(0.0, QColor(255, 255, 255, 44));
     gradient.setColorAt(1.0, QColor(255, 255, 255, 12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(gradient);
-    p.drawEllipse(c);
-    // The emptied part of the ring stays as a faint track.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 38), ring));
-    p.drawEllipse(c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2));
-    return face_;
+    const QPen track(QColor(255, 255, 255, 38), ring);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    forEachBand(p, region, [&](const QRectF& band) {
+        if (!band.intersects(c)) return;
+        p.setClipRect(band);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawEllipse(c);
+        // The emptied part of the ring stays as a faint track.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(track);
+        p.drawEllipse(c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2));
+    });
+    p.restore();
 }
 
 void Dial::paintEvent(QPaintEvent* event)
@@ -147,7 +146,7 @@ void Dial::paintEvent(QPaintEvent* event)
     const qreal ring = std::max(8.0, c.width() * 0.045);
     const QRectF track = c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2);
     if (stopped_) p.setOpacity(0.45);
-    drawPictureIn(p, event->region(), face());
+    paintFace(p, event->region());
     p.setRenderHint(QPainter::Antialiasing);
 
     const QColor tone = warning_ ? QColor(0xff, 0x6b, 0x5a) : colors::moon;

@@ -1,8 +1,9 @@
 #pragma once
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace ui {
 
@@ -39,9 +40,8 @@ private:
     QRectF circle() const;
     QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
-    const QPixmap& face();
+    void paintFace(QPainter& p, const QRegion& region) const;
     QPointer<QWidget> content_;
-    QPixmap face_; // the face and the ring's track, which only a new size changes
     double share_ = 1;
     bool warning_ = false;
     double pulse_ = 0;
