@@ -1,9 +1,8 @@
 #pragma once
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QPainter;
 
 namespace ui {
 
@@ -40,8 +39,9 @@ private:
     QRectF circle() const;
     QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
-    void paintFace(QPainter& p, const QRegion& region) const;
+    const QImage& face();
     QPointer<QWidget> content_;
+    QImage face_; // the strength of the face's and the track's white light, which only a new size changes
     double share_ = 1;
     bool warning_ = false;
     double pulse_ = 0;
