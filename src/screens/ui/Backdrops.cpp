@@ -204,9 +204,10 @@ void prepare(QPainter& p)
 
 } // namespace
 
-// Painted in bands of few rows, each band clipped to itself: a large repaint then stays on
-// this thread (see forEachBand), and the shapes that miss a band cost nothing there. Every
-// pixel comes out as the whole picture painted in one go has it.
+// Painted in bands of few device rows, each clipped to itself: the sky and the glow, filled
+// over a large repaint at once, would be spread over Qt's pool of threads (see forEachBand),
+// and the shapes that miss a band cost nothing there. Every pixel of a repaint of whole rows
+// comes out as the whole picture painted in one go has it.
 void paintBackdrop(QPainter& p, Backdrop which, const QRectF& area, const QRegion& region)
 {
     if (area.isEmpty()) return;
