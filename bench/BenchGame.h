@@ -1,6 +1,8 @@
 #pragma once
 // A whole launch of the game for benchmarks: the game scene on a shown 540 by 960 screen
-// (Qt's offscreen platform), a manual clock and a data folder of its own.
+// (Qt's offscreen platform), a manual clock, a data folder of its own and the program's own
+// fonts (a launch without them draws every text from the system's whole CJK font, whose
+// pages come in word by word over an evening: not what the program costs).
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -10,12 +12,16 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/StartUpWarmUp.h"
 #include "platform/headless/HeadlessHost.h"
 
 struct BenchGame {
     // `options` may change the launch options before the game starts.
     explicit BenchGame(const std::function<void(platform::HeadlessOptions&)>& options = {})
     {
+        // As the program does before its first text; the application object exists.
+        fonts.applicationReady();
+        fonts.waitForFonts();
         screen.resize(540, 960);
         screen.show();
         // Sound, ads and web requests as in the program, unless `options` says otherwise.
@@ -44,6 +50,7 @@ struct BenchGame {
             if (paint) QCoreApplication::processEvents();
         }
     }
+    platform::StartUpWarmUp fonts{QStringLiteral(ODDWORD_BENCH_FONT_DIR)};
     QTemporaryDir dir;
     engine::ManualClock clock;
     QWidget screen;

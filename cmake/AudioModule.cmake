@@ -13,7 +13,7 @@ set(ODDWORD_AUDIO_MODULE_NAME oddword-alsa-audio)
 # One folder deeper than lib/oddword: CPack has a package run ldconfig for a library directly
 # in a folder of lib, which Debian's triggers now do and lintian warns of.
 set(ODDWORD_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/oddword/modules)
-# The loader of both modules (src/platform/common/LateModule.cpp) finds that folder from the
+# The module loader (src/platform/common/LateModule.cpp) finds that folder from the
 # binary's.
 file(RELATIVE_PATH _modules_from_bin ${CMAKE_INSTALL_PREFIX}/${ODDWORD_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${ODDWORD_MODULE_DIR})
 set_property(SOURCE src/platform/common/LateModule.cpp TARGET_DIRECTORY oddword_platform_common APPEND PROPERTY COMPILE_DEFINITIONS

@@ -41,9 +41,13 @@ _oddword_source_font(Regular _regular_file _regular_index)
 _oddword_source_font(Bold _bold_file _bold_index)
 
 if(_font_python AND _regular_file AND _bold_file)
+  # Every text the game shows: its code's captions and dialogs, the word bank, the style
+  # sheet, the help and privacy pages it shows in the window, and the house-ad record its
+  # service hands out.
   file(GLOB_RECURSE _font_texts CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
-       ${CMAKE_SOURCE_DIR}/assets/MasterData/* ${CMAKE_SOURCE_DIR}/assets/style/*)
+       ${CMAKE_SOURCE_DIR}/assets/MasterData/* ${CMAKE_SOURCE_DIR}/assets/style/*
+       ${CMAKE_SOURCE_DIR}/data/pages/* ${CMAKE_SOURCE_DIR}/tools/houseads-server/sample/records/*)
   set(_script ${CMAKE_SOURCE_DIR}/tools/make_font.py)
   set(_chars ${CMAKE_BINARY_DIR}/typeface/chars.txt)
   # The character set is rewritten only when it changes, so a source edit that brings no
@@ -67,6 +71,10 @@ if(_font_python AND _regular_file AND _bold_file)
     list(APPEND _fonts ${_out})
   endforeach()
   add_custom_target(oddword_typeface ALL DEPENDS ${_fonts})
+  # For the check of the cut (tests/): the Python that cuts and the font each style comes from.
+  set(ODDWORD_FONT_PYTHON ${_font_python})
+  set(ODDWORD_FONT_SOURCE_Regular ${_regular_file} ${_regular_index})
+  set(ODDWORD_FONT_SOURCE_Bold ${_bold_file} ${_bold_index})
 else()
   message(STATUS "Game typeface not made (needs fontTools and Noto Sans CJK JP): the system's font is used")
 endif()

@@ -21,8 +21,8 @@
 #include "houseads/HttpClient.h"
 #include "houseads/Review.h"
 #include "services/WebRequests.h"
-#include "platform/common/CurlWebClient.h"
-#include "platform/common/WebModule.h"
+#include "platform/common/FetchProcessClient.h"
+#include "platform/common/LateWebRequests.h"
 #include "scenes/GameSceneLayout.h"
 #include "screens/ui/Button.h"
 #include "screens/ui/FillLayout.h"
@@ -166,10 +166,12 @@ protected:
 
     AppConfig savedConfig;
     QTemporaryDir dataDir;
-    // The program's requests over libcurl's client, linked here rather than opened from its
-    // module, so that a test can set its limits and watch its workers.
-    platform::LateWebRequests web{std::make_unique<platform::CurlWebClient>()};
-    platform::CurlWebClient& curl = static_cast<platform::CurlWebClient&>(*web.client());
+    // The program's requests, each a run of the fetch program built beside this one, over a
+    // client made here rather than looked for, so that a test can set its limits and watch
+    // its workers.
+    platform::LateWebRequests web{
+        std::make_unique<platform::FetchProcessClient>(platform::fetchProgramCandidates(QCoreApplication::applicationDirPath()).first())};
+    platform::FetchProcessClient& fetch = static_cast<platform::FetchProcessClient&>(*web.client());
     std::unique_ptr<LoopbackHttpServer> server;
     QJsonObject record;
     QByteArray picture;

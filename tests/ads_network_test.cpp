@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "services/Device.h"
 #include "platform/common/SimulatedAdSdk.h"
 #include "platform/common/SimulatedAdViews.h"
+#include "screens/ui/Style.h"
 #include "services/doubles/FakeDevice.h"
 
 using platform::AdKind;
@@ -217,6 +219,29 @@ TEST_F(AdNetworkTest, BannerIsAStripAtTheBottomThatLeavesTheAppUsable)
     EXPECT_EQ(layer->mask().boundingRect(), QRect(0, 910, 540, 50));
     sdk->destroy(ad);
     EXPECT_TRUE(waitFor([&] { return host.findChild<QWidget*>("Ad.Banner") == nullptr; }));
+}
+
+// The ads lie on the window beside the game's screens, not inside them: their texts must
+// still come in the game's typeface, or their words open the system's whole CJK fonts.
+TEST_F(AdNetworkTest, AdsWriteInTheGamesTypeface)
+{
+    host.show();
+    const QString game = QFontInfo(ui::font(20)).family();
+    const auto rewarded = make(AdKind::Rewarded);
+    const auto banner = make(AdKind::Banner);
+    sdk->load(rewarded, {});
+    sdk->load(banner, {});
+    ASSERT_TRUE(waitFor([&] { return seen().count("loaded") == 2; }));
+    sdk->show(rewarded);
+    QWidget* layer = nullptr;
+    ASSERT_TRUE(waitFor([&] { return overlay() && (layer = host.findChild<QWidget*>("Ad.Banner")); }));
+    QList<QWidget*> written{overlay(), layer};
+    written += overlay()->findChildren<QWidget*>();
+    written += layer->findChildren<QWidget*>();
+    for (QWidget* w : written) {
+        w->ensurePolished(); // a style sheet's size comes with polishing
+        EXPECT_EQ(QFontInfo(w->font()).family(), game) << qPrintable(w->objectName()) << " " << w->metaObject()->className();
+    }
 }
 
 TEST_F(AdNetworkTest, DestroyWaitsForARunningHandlerAndNothingIsReportedAfterIt)

@@ -131,8 +131,8 @@ protected:
     // slows a test down but does not give an idle process CPU time.)
     void expectTheFetchCostsNothingMore()
     {
-        spin(5000, [this] { return curl.workers() == 0; });
-        EXPECT_EQ(curl.workers(), 0) << "a worker still runs after its deadline";
+        spin(5000, [this] { return fetch.workers() == 0; });
+        EXPECT_EQ(fetch.workers(), 0) << "a worker still runs after its deadline";
         spin(200);
         const double cpuBefore = processCpuSeconds();
         const qint64 memoryBefore = residentBytes();
@@ -372,7 +372,7 @@ TEST(JpegScans, AreCountedFromTheSegmentsAlone)
 // none of the work, and once the deadline has passed the decode costs nothing more.
 TEST_F(HostileHouseAdTest, ASlowPictureDecodesOffTheMainThreadAndStopsAtTheDeadline)
 {
-    curl.pictureMaxScans = 1 << 30;
+    fetch.pictureMaxScans = 1 << 30;
     AppConfig::get().houseAdsFetchDeadlineMs = 3000;
     hostile->on("/appimage/pic", HostileHttpServer::answer(200, "image/jpeg", scanBomb(20000))); // some 20 s of decoding
     screen.show();
@@ -521,7 +521,12 @@ TEST(DriveHouseAd, ALateAnswerDoesNotCoverTheGame)
     game.ok("tap Title.StartButton");
     game.ok("tap GameSettings.SettingCompleteButton");
     game.ok("tap ShowTheme.ShowButton");
-    for (int i = 0; i < 500 && hostile.requests().isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Until the request reaches the server (the fetch program takes a moment to start).
+    for (QDeadlineTimer waited(5000); hostile.requests().isEmpty() && !waited.hasExpired();) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     ASSERT_EQ(hostile.requests().size(), 1);
     hostile.release();
     game.ok("wait");

@@ -31,7 +31,7 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/oddword
   /usr/lib/oddword/modules/oddword-alsa-audio.so
-  /usr/lib/oddword/modules/oddword-curl-web.so
+  /usr/lib/oddword/oddword-fetch
   /usr/share/oddword/fonts/OddwordSans-Regular.otf
   /usr/share/oddword/fonts/OddwordSans-Bold.otf
   /usr/share/oddword/pages/help.html
@@ -61,10 +61,14 @@ done
 
 # The unpacked program runs from where it is installed.
 dpkg-deb -x "$deb" "$work/root"
-# libcurl and its TLS stack come with the web module, opened after the first picture, not
-# with the program (readelf reads the program of any architecture).
+# libcurl and its TLS stack come with the fetch program, a child process of one request, not
+# with the game (readelf reads the program of any architecture).
 if readelf -d "$work/root/usr/games/oddword" | grep -E 'NEEDED.*\[lib(curl|ssl|crypto|gnutls)'; then
   fail "the program itself links libcurl or a TLS library"
+fi
+readelf -d "$work/root/usr/lib/oddword/oddword-fetch" | grep -q 'NEEDED.*\[libcurl' || fail "the fetch program does not link libcurl"
+if readelf -d "$work/root/usr/lib/oddword/oddword-fetch" | grep -E 'NEEDED.*\[libQt'; then
+  fail "the fetch program links Qt"
 fi
 # A cross-built package's program runs under the emulator the build names (empty: natively).
 read -r -a emulator <<<"${ODDWORD_EMULATOR:-}"

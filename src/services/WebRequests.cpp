@@ -16,18 +16,33 @@ void WebRequest::finish(Result result, int responseCode, QString error, QByteArr
     result_ = result;
 }
 
+QString redirectOrigin(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return {};
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
+    return QStringLiteral("%1://%2:%3").arg(scheme, url.host(QUrl::FullyEncoded).toLower()).arg(effectivePort(url));
+}
+
+QStringList redirectOrigins(const QUrl& base)
+{
+    const QString origin = redirectOrigin(base);
+    if (origin.isEmpty()) return {};
+    QStringList origins{origin};
+    // An upgrade to https reaches the host's https port or the base's own one.
+    if (base.scheme().toLower() == QLatin1String("http")) {
+        const QString host = base.host(QUrl::FullyEncoded).toLower();
+        origins.append(QStringLiteral("https://%1:443").arg(host));
+        if (base.port() != -1) origins.append(QStringLiteral("https://%1:%2").arg(host).arg(base.port()));
+    }
+    origins.removeDuplicates();
+    return origins;
+}
+
 bool redirectAllowed(const QUrl& base, const QUrl& to)
 {
-    if (!base.isValid() || base.host().isEmpty() || !to.isValid() || to.host().isEmpty()) return false;
-    if (!to.userInfo().isEmpty()) return false;
-    if (to.host().compare(base.host(), Qt::CaseInsensitive) != 0) return false;
-    const QString from = base.scheme().toLower();
-    const QString scheme = to.scheme().toLower();
-    if (scheme == from) return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && effectivePort(to) == effectivePort(base);
-    // An upgrade to https reaches the host's https port or the base's own one.
-    if (from == QLatin1String("http") && scheme == QLatin1String("https"))
-        return effectivePort(to) == 443 || (base.port() != -1 && to.port() == base.port());
-    return false;
+    const QString origin = redirectOrigin(to);
+    return !origin.isEmpty() && redirectOrigins(base).contains(origin);
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 
@@ -101,5 +102,12 @@ inline engine::Wait untilDone(std::shared_ptr<WebRequest> request)
 
 // Whether a redirect to `to` stays with the service at `base` (see WebLimits).
 bool redirectAllowed(const QUrl& base, const QUrl& to);
+// The origins a redirect from the service at `base` may reach, each "scheme://host:port" (lower
+// case, the port always written, an IPv6 host without brackets): a redirect is allowed when
+// its target's redirectOrigin() is one of them.
+QStringList redirectOrigins(const QUrl& base);
+// `url`'s origin in that form; empty for an address that no redirect may reach (not http or
+// https, no host, or a user or password in it).
+QString redirectOrigin(const QUrl& url);
 
 } // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/common/DesktopDevice.h"
 #include "platform/common/FileSettingsStore.h"
 #include "platform/common/InstanceLock.h"
-#include "platform/common/WebModule.h"
+#include "platform/common/LateWebRequests.h"
 #include "platform/common/ShippedFiles.h"
 #include "platform/common/SimulatedAdSdk.h"
 

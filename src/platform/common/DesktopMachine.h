@@ -28,8 +28,9 @@ public:
         // The ad network in its manual mode (tools and tests), else in real time.
         bool manualAds = false;
         bool webRequests = true;
-        // The web module (libcurl) opens only after firstPictureShown(), whatever asks
-        // before: a window's first picture does not wait for it.
+        // The web requests (each a run of the fetch program) start only after
+        // firstPictureShown(), whatever asks before: a window's first picture does not
+        // share the machine with them.
         bool webAfterFirstPicture = false;
     };
 

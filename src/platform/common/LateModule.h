@@ -1,7 +1,7 @@
 #pragma once
-// What the sound module and the web module share: the program opens each with QLibrary the
-// first time it is wanted, from beside the binary (the build tree) or from the game's
-// modules folder once installed, and keeps it loaded until the process ends.
+// How the sound module is loaded: the program opens it with QLibrary the first time it is
+// wanted, from beside the binary (the build tree) or from the game's modules folder once
+// installed, and keeps it loaded until the process ends.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>

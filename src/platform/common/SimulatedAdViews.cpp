@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "screens/ui/KeyboardTrap.h"
+#include "screens/ui/Style.h"
 
 namespace platform {
 namespace {
@@ -92,6 +93,10 @@ AdOverlay::AdOverlay(QWidget* host, AdKind kind, const AdNetworkSettings& settin
     // The app below gets no keys while the ad covers it, even a screen that comes up under
     // it and focuses its button; that button has the focus once the ad closes.
     new ui::KeyboardTrap(this);
+    // The game's typeface, as the screens below have: the window the ad covers has the
+    // system's font, from which its words came out of another typeface and opened the
+    // system's whole CJK collections, megabytes of them resident for a few words.
+    setFont(ui::font(20));
 
     close_ = new QPushButton(QStringLiteral("×"), this);
     close_->setAccessibleName(QStringLiteral("閉じる"));
@@ -294,6 +299,7 @@ void SimulatedAdViews::showBanner(AdHandle ad)
         // A full-window layer that only the strip itself covers, so the app stays usable.
         auto* layer = new QWidget(host_);
         layer->setObjectName(QStringLiteral("Ad.Banner"));
+        layer->setFont(ui::font(13)); // the game's typeface, as the overlays have
         auto* strip = new QLabel(QStringLiteral("広告  サンプルバナー ― 開発用の模擬広告です"), layer);
         strip->setObjectName(QStringLiteral("strip"));
         strip->setAlignment(Qt::AlignCenter);

@@ -1,12 +1,13 @@
 #pragma once
 // The house ad's web requests go over libcurl, and libcurl brings its TLS stack (libcrypto,
-// GnuTLS, p11-kit and more): linked into the program, all of it would load before main and
-// weigh on every launch. So the libcurl client is a module of its own
-// (CurlWebClient.cpp, built by cmake/WebModule.cmake) that the program opens a moment
-// at the game's first request, or, in the windowed program, once the first picture is on
-// the screen, whichever is later. Without the
-// module, or without its libraries on the machine, there is no house ad: every request
-// ends as a connection error and one line says why.
+// GnuTLS, p11-kit and more): some 27 libraries and 8 MB resident, which the game would carry
+// from its first request to its end. So no request runs in the game: each one is a child
+// process of its own, the fetch program oddword-fetch (FetchProgram.cpp, built by
+// cmake/FetchProgram.cmake), which the game's client (FetchProcessClient.h) starts, reads and
+// reaps; the libraries leave with it as soon as the request is over. Requests start at the
+// game's first request, or, in the windowed program, once the first picture is on the screen,
+// whichever is later. Without the program there is no house ad: every request ends as a
+// connection error and one line says why.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,13 +15,11 @@
 #include <functional>
 #include <memory>
 
-#include "LateModule.h"
 #include "services/WebRequests.h"
 
 namespace platform {
 
-// What crosses between program and module: no Qt object of the game's own (the module
-// has no copy of WebRequests' meta-object to share), only this plain interface.
+// What performs the requests (the fetch program's client; the tests' own).
 class WebClient {
 public:
     virtual ~WebClient() = default;
@@ -34,31 +33,23 @@ public:
     std::function<void()> onFinished;
 };
 
-// What the module exports under kWebModuleEntry: a new client, owned by the caller; null
-// when it cannot work (libcurl fails to start).
-using WebModuleEntry = WebClient* (*)();
-// The name carries the version of what crosses (WebClient, WebRequest, WebLimits and this
-// signature): raise it with any change to them, so that a module left over from another
-// build offers nothing by this name rather than a table that no longer matches.
-#define ODDWORD_WEB_MODULE_ENTRY oddwordOpenWeb_v1
-inline constexpr char kWebModuleEntry[] = ODDWORD_STRINGIFY(ODDWORD_WEB_MODULE_ENTRY);
+// Where the fetch program is looked for, in order, for a program in `binaryDir`: beside it
+// (the build tree), then in the game's library folder once installed.
+QStringList fetchProgramCandidates(const QString& binaryDir);
 
-// Where the module is looked for, in order, for a program in `binaryDir`: beside it (the
-// build tree), then in the program's library folder once installed.
-QStringList webModuleCandidates(const QString& binaryDir);
-
-// The client of the first of `modules` that loads; null when none does, and one line on
-// stderr says why.
-std::unique_ptr<WebClient> openWebClientFrom(const QStringList& modules);
+// The client over the first of `programs` that is there to be run; null when none is, and
+// one line on stderr says so.
+std::unique_ptr<WebClient> openFetchClient(const QStringList& programs);
 
 // Web requests over a client that is opened late: at the first request, or, while held,
-// at the release, when the requests made meanwhile start. Should it not open, every
+// at the release, when the requests made meanwhile start (the game never waits on a
+// request, and a fetch started in the game's first second would compete with it). Should it not open, every
 // request ends as a connection error (from the event loop, as every outcome is reported).
 class LateWebRequests final : public WebRequests {
     Q_OBJECT
 public:
     using Opener = std::function<std::unique_ptr<WebClient>()>;
-    // The module's client, looked for where the running program's module is.
+    // The fetch program's client, the program looked for where the running program's is.
     LateWebRequests();
     explicit LateWebRequests(Opener open);
     // A client that is open already (the tests' own).

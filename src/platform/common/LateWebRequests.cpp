@@ -1,37 +1,45 @@
-#include "WebModule.h"
+#include "LateWebRequests.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 
-// The module's file name (set by the build; this is the usual one).
-#ifndef ODDWORD_WEB_MODULE
-#define ODDWORD_WEB_MODULE "oddword-curl-web.so"
+#include "FetchProcessClient.h"
+
+// The program's file name, and its folder as seen from the binary's once installed (set by
+// the build; these are the usual ones).
+#ifndef ODDWORD_FETCH_PROGRAM
+#define ODDWORD_FETCH_PROGRAM "oddword-fetch"
+#endif
+#ifndef ODDWORD_FETCH_FROM_BIN
+#define ODDWORD_FETCH_FROM_BIN "../lib/oddword"
 #endif
 
-Q_LOGGING_CATEGORY(lcWebModule, "oddword.web", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcWebRequests, "oddword.web", QtInfoMsg)
 
 namespace platform {
 
-QStringList webModuleCandidates(const QString& binaryDir)
+QStringList fetchProgramCandidates(const QString& binaryDir)
 {
-    return moduleCandidates(binaryDir, QStringLiteral(ODDWORD_WEB_MODULE));
+    const QDir bin(binaryDir);
+    const QString file = QStringLiteral(ODDWORD_FETCH_PROGRAM);
+    return {bin.absoluteFilePath(file), QDir::cleanPath(bin.absoluteFilePath(QStringLiteral(ODDWORD_FETCH_FROM_BIN "/") + file))};
 }
 
-std::unique_ptr<WebClient> openWebClientFrom(const QStringList& modules)
+std::unique_ptr<WebClient> openFetchClient(const QStringList& programs)
 {
-    QStringList problems;
-    if (auto entry = reinterpret_cast<WebModuleEntry>(moduleEntry(modules, kWebModuleEntry, problems))) {
-        if (WebClient* client = entry()) return std::unique_ptr<WebClient>(client);
-        problems.append(QStringLiteral("the module did not start"));
+    for (const QString& path : programs) {
+        const QFileInfo program(path);
+        if (program.isFile() && program.isExecutable()) return std::make_unique<FetchProcessClient>(program.absoluteFilePath());
     }
-    if (problems.isEmpty()) problems.append(QStringLiteral("%1 not found").arg(QStringLiteral(ODDWORD_WEB_MODULE)));
-    qCInfo(lcWebModule, "no house ad: %s", qPrintable(problems.join(QStringLiteral("; "))));
+    qCInfo(lcWebRequests, "no house ad: %s not found", ODDWORD_FETCH_PROGRAM);
     return nullptr;
 }
 
 LateWebRequests::LateWebRequests()
-    : LateWebRequests([] { return openWebClientFrom(webModuleCandidates(QCoreApplication::applicationDirPath())); })
+    : LateWebRequests([] { return openFetchClient(fetchProgramCandidates(QCoreApplication::applicationDirPath())); })
 {
 }
 
