@@ -233,16 +233,6 @@ TEST(Program, EarlyExitsNeverCrash)
     EXPECT_EQ(wrongCodes, 0);
 }
 
-// A program that ends the moment it starts, while the title's picture is still painted on
-// its thread, ends cleanly: the application waits for the picture before it goes.
-TEST(Program, AQuickQuitWhileTheTitleIsPaintedNeverCrashes)
-{
-    QTemporaryDir dir;
-    const auto [crashes, wrongCodes] = runMany(QStringLiteral(ODDWORD_QUICK_QUIT), {{}}, 240, 0, offscreen(dir.path()));
-    EXPECT_EQ(crashes, 0);
-    EXPECT_EQ(wrongCodes, 0);
-}
-
 TEST(Program, WithoutADisplayItSaysHowToRunIt)
 {
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "TestRun.h"
@@ -539,27 +540,83 @@ TEST_F(WidgetsTest, LabelsOfOneLookShareTheirSizesAndNoOtherLookTakesThem)
         }
 }
 
-// Painted in bands at once, a picture must come out as painted whole: no row left unpainted
-// or painted twice at a seam, whatever the height's remainder (densities whose heights do
-// not divide by the band count). Antialiased edges and gradients may round one level apart.
-TEST(BackdropTest, APicturePaintedInBandsMatchesItPaintedWhole)
+namespace {
+// The largest difference of a colour channel between two pictures of one size.
+int worstDifference(const QImage& a, const QImage& b)
 {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max({worst, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                              std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    }
+    return worst;
+}
+} // namespace
+
+// A backdrop is painted only where a repaint reaches, shape by shape where they reach into it,
+// in bands of device rows. Whatever the pieces (thin, odd-sized, several at once, at a
+// density whose rows do not fall on logical ones), they must add up to the whole picture
+// painted in one go: no row missed or painted twice at a seam, no shape left out of a piece
+// its edge reaches into. Pieces of whole rows come out to the last level; a piece that starts
+// mid-row may round a translucent fill one level apart (Qt's blending and its gradients run
+// along a row from where the fill starts). A repaint leaves what it does not reach.
+TEST(BackdropTest, RepaintsOfPartsAddUpToTheWholePicture)
+{
+    const int xs[] = {0, 1, 37, 200, 333, 539, 540};
+    const int ys[] = {0, 5, 59, 130, 471, 472, 800, 959, 960};
+    const QRectF area(0, 0, 540, 960);
+    const auto piece = [&](size_t i, size_t j, bool wholeRows) {
+        return QRect(QPoint(wholeRows ? 0 : xs[i], ys[j]), QPoint(wholeRows ? 539 : xs[i + 1] - 1, ys[j + 1] - 1));
+    };
     for (const ui::Backdrop which : {ui::Backdrop::Title, ui::Backdrop::Game})
-        for (const qreal density : {1.0, 1.37})
-            for (const int bands : {2, 3, 7}) {
-                const QImage whole = ui::paintBackdrop(which, density, 1);
-                const QImage banded = ui::paintBackdrop(which, density, bands);
-                ASSERT_EQ(whole.size(), banded.size());
-                int worst = 0;
-                for (int y = 0; y < whole.height(); ++y) {
-                    const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
-                    const auto* b = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
-                    for (int x = 0; x < whole.width(); ++x)
-                        worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                          std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        for (const qreal density : {1.0, 1.5, 2.0})
+            for (const bool wholeRows : {true, false}) {
+                SCOPED_TRACE(testing::Message() << int(which) << " at density " << density << (wholeRows ? " in rows" : " in tiles"));
+                const QImage whole = ui::backdropImage(which, density);
+                QImage pieces(whole.size(), QImage::Format_RGB32);
+                pieces.fill(Qt::green);
+                pieces.setDevicePixelRatio(density);
+                QPainter p(&pieces);
+                ui::paintBackdrop(p, which, area, QRect(37, 130, 163, 341));
+                for (const QPoint outside : {QPoint(36, 300), QPoint(100, 472)})
+                    ASSERT_EQ(pieces.pixel(outside * density), QColor(Qt::green).rgb()) << "painted outside its region";
+                for (size_t i = 0; i + 1 < (wholeRows ? 2 : std::size(xs)); ++i) {
+                    // Pieces 0 and 2 in one repaint, 4 and 6 in another, those between alone.
+                    for (size_t j = 0; j + 3 < std::size(ys); j += 4)
+                        ui::paintBackdrop(p, which, area, QRegion(piece(i, j, wholeRows)) + piece(i, j + 2, wholeRows));
+                    for (size_t j = 1; j + 1 < std::size(ys); j += 2) ui::paintBackdrop(p, which, area, piece(i, j, wholeRows));
                 }
-                EXPECT_LE(worst, 1) << int(which) << " at density " << density << " in " << bands << " bands";
+                p.end();
+                pieces.setDevicePixelRatio(1);
+                EXPECT_LE(worstDifference(whole, pieces), wholeRows ? 0 : 1);
             }
+}
+
+// A backdrop covers an area of any shape as a picture scaled to cover it would: scaled evenly,
+// the excess cropped about its centre. Twice the size is the picture at twice the density.
+TEST(BackdropTest, ItCoversAnAreaOfAnyShape)
+{
+    const QImage dense = ui::backdropImage(ui::Backdrop::Title, 2);
+    QImage twice(dense.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&twice);
+        ui::paintBackdrop(p, ui::Backdrop::Title, QRectF(0, 0, 1080, 1920), QRect(0, 0, 1080, 1920));
+    }
+    EXPECT_EQ(worstDifference(dense, twice), 0);
+
+    // Wider than the picture: scaled to the width, as much cut off at the top as at the
+    // bottom; painted twice as large, the middle of it is the picture at twice the density
+    // (moved up, its gradients may round one level apart).
+    QImage wide(QSize(1080, 1080), QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    {
+        QPainter p(&wide);
+        ui::paintBackdrop(p, ui::Backdrop::Title, QRectF(0, 0, 1080, 1080), wide.rect());
+    }
+    EXPECT_LE(worstDifference(wide, dense.copy(0, 420, 1080, 1080)), 1);
 }
 
 // Running text set to full lines fills each line to the width, less at most the characters

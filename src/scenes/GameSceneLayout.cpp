@@ -14,7 +14,6 @@
 #include "screens/TalkDial.h"
 #include "screens/TalkPresenter.h"
 #include "screens/TitlePresenter.h"
-#include "screens/ui/Backdrops.h"
 #include "screens/ui/FillLayout.h"
 #include "screens/ui/Style.h"
 #include "screens/ui/Dial.h"
@@ -90,8 +89,6 @@ GameSceneRefs buildGameScene(QWidget* root)
 {
     GameSceneRefs refs;
     refs.root = root;
-    // The title's picture paints while the style and the widgets are made.
-    ui::prepareTitleBackdrop();
     ui::applyStyle(root);
 
     refs.gameScene = engine::createObject(QStringLiteral("GameScene"), root);
@@ -102,8 +99,7 @@ GameSceneRefs buildGameScene(QWidget* root)
     refs.background = new ui::Image(root);
     refs.background->setObjectName(QStringLiteral("Background"));
     ui::fill(root, refs.background);
-    engine::addComponent<Background>(refs.background, std::function<QPixmap()>(&ui::titleBackdrop),
-                                     std::function<QPixmap()>(&ui::gameBackdrop));
+    engine::addComponent<Background>(refs.background);
     auto* uiManager = engine::addComponent<UIManager>(refs.managers);
     uiManager->Background = refs.background;
 

@@ -168,8 +168,8 @@ bool displayMissing(int argc, char** argv)
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Leaves with one line on stderr (already written), at once: pictures being painted ahead
-// on other threads would otherwise outlive the application they paint for.
+// Leaves with one line on stderr (already written), at once: work begun ahead on other
+// threads would otherwise outlive the application it works for.
 [[noreturn]] void leaveAfterMessage()
 {
     std::fflush(nullptr);

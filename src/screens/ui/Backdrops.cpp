@@ -1,42 +1,60 @@
 #include "Backdrops.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QThread>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <future>
 #include <vector>
 
+#include "BandedPainting.h"
 #include "Style.h"
 
 namespace ui {
 
 namespace {
 
-// Pictures are painted in logical units of the window's size (540 by 960) at the screen's
-// pixel density, so they stay sharp on dense screens without costing four times the memory
-// and start-up time on ordinary ones; they are scaled to fill whatever size the window has.
-// The painting code works in the units of a 1080 by 1920 canvas.
+// The pictures are drawn in the units of a 1080 by 1920 canvas, which is scaled to cover
+// whatever is painted (the window: 540 by 960 at the screen's pixel density).
 constexpr int W = 1080;
 constexpr int H = 1920;
 
-qreal screenDensity()
-{
-    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    return std::clamp(dpr, 1.0, 3.0);
-}
+// One shape of a picture, as it is drawn (always without a pen), and the part of the canvas
+// where it can change a pixel: a repaint elsewhere leaves it out.
+struct Shape {
+    enum Kind { Fill, Rect, Ellipse, Path } kind;
+    QBrush brush;
+    QRectF rect; // Fill, Rect, Ellipse
+    QPainterPath path;
+    QRectF reach;
 
-// A canvas of the right pixel size whose painter still draws in 1080 by 1920 units.
-QImage canvas(qreal density) { return QImage(QSize(qRound(540 * density), qRound(960 * density)), QImage::Format_RGB32); }
+    void draw(QPainter& p) const
+    {
+        switch (kind) {
+        case Fill: p.fillRect(rect.toRect(), brush); return;
+        case Rect: p.setBrush(brush); p.drawRect(rect); return;
+        case Ellipse: p.setBrush(brush); p.drawEllipse(rect); return;
+        case Path: p.setBrush(brush); p.drawPath(path); return;
+        }
+    }
+};
 
-void scaleToCanvas(QPainter& p, const QImage& img) { p.scale(img.width() / double(W), img.height() / double(H)); }
+// A picture: its shapes in the order they are drawn, one over the other.
+struct Scene {
+    std::vector<Shape> shapes;
+    void fill(const QRect& r, const QBrush& b) { shapes.push_back({Shape::Fill, b, r, {}, r}); }
+    void rect(const QRectF& r, const QBrush& b) { shapes.push_back({Shape::Rect, b, r, {}, r}); }
+    void ellipse(QPointF c, double rx, double ry, const QBrush& b)
+    {
+        const QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+        shapes.push_back({Shape::Ellipse, b, r, {}, r});
+    }
+    void path(const QPainterPath& path, const QBrush& b) { shapes.push_back({Shape::Path, b, {}, path, path.boundingRect()}); }
+};
 
 // A small private generator: the stars must come out the same every time, and drawing
 // them must not consume the game's own random draws.
@@ -49,53 +67,48 @@ struct Lcg {
     }
 };
 
-void sky(QPainter& p, const QColor& top, const QColor& middle, const QColor& bottom)
+void sky(Scene& s, const QColor& top, const QColor& middle, const QColor& bottom)
 {
     QLinearGradient g(0, 0, 0, H);
     g.setColorAt(0.0, top);
     g.setColorAt(0.55, middle);
     g.setColorAt(1.0, bottom);
-    p.fillRect(QRect(0, 0, W, H), g);
+    s.fill(QRect(0, 0, W, H), g);
 }
 
-void stars(QPainter& p, int count, double maxY, int alpha, quint32 seed)
+void stars(Scene& s, int count, double maxY, int alpha, quint32 seed)
 {
     Lcg r{seed};
-    p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double x = r.next() * W, y = r.next() * maxY * H;
         const double size = 1.5 + r.next() * r.next() * 5.0;
         const int a = int(alpha * (0.35 + 0.65 * r.next()));
-        p.setBrush(QColor(255, 248, 230, a));
-        p.drawEllipse(QPointF(x, y), size, size);
+        s.ellipse(QPointF(x, y), size, size, QColor(255, 248, 230, a));
         if (size > 4.6) {
             // A few bright ones twinkle with a small cross.
-            p.setBrush(QColor(255, 248, 230, a / 2));
-            p.drawRect(QRectF(x - size * 2.4, y - 0.8, size * 4.8, 1.6));
-            p.drawRect(QRectF(x - 0.8, y - size * 2.4, 1.6, size * 4.8));
+            const QColor faint(255, 248, 230, a / 2);
+            s.rect(QRectF(x - size * 2.4, y - 0.8, size * 4.8, 1.6), faint);
+            s.rect(QRectF(x - 0.8, y - size * 2.4, 1.6, size * 4.8), faint);
         }
     }
 }
 
-void moon(QPainter& p, QPointF c, double r)
+void moon(Scene& s, QPointF c, double r)
 {
     QRadialGradient halo(c, r * 3.2);
     halo.setColorAt(0.0, QColor(255, 216, 107, 120));
     halo.setColorAt(0.35, QColor(255, 216, 107, 45));
     halo.setColorAt(1.0, QColor(255, 216, 107, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(halo);
-    p.drawEllipse(c, r * 3.2, r * 3.2);
+    s.ellipse(c, r * 3.2, r * 3.2, halo);
     QRadialGradient face(c - QPointF(r * 0.3, r * 0.3), r * 1.3);
     face.setColorAt(0.0, QColor(0xff, 0xf3, 0xc4));
     face.setColorAt(1.0, colors::moon);
-    p.setBrush(face);
-    p.drawEllipse(c, r, r);
+    s.ellipse(c, r, r, face);
     // Soft craters.
-    p.setBrush(QColor(230, 180, 80, 60));
-    p.drawEllipse(c + QPointF(r * 0.32, r * 0.18), r * 0.2, r * 0.2);
-    p.drawEllipse(c + QPointF(-r * 0.25, r * 0.4), r * 0.13, r * 0.13);
-    p.drawEllipse(c + QPointF(r * 0.05, -r * 0.38), r * 0.1, r * 0.1);
+    const QColor crater(230, 180, 80, 60);
+    s.ellipse(c + QPointF(r * 0.32, r * 0.18), r * 0.2, r * 0.2, crater);
+    s.ellipse(c + QPointF(-r * 0.25, r * 0.4), r * 0.13, r * 0.13, crater);
+    s.ellipse(c + QPointF(r * 0.05, -r * 0.38), r * 0.1, r * 0.1, crater);
 }
 
 // A hill line across the picture: a gentle wave starting at height y0 (fraction of H).
@@ -115,7 +128,7 @@ QPainterPath hill(double y0, double amplitude, double phase, double waves)
 }
 
 // A little village of houses with lit windows: the party is somewhere down there.
-void village(QPainter& p, double baseY, double k)
+void village(Scene& s, double baseY, double k)
 {
     struct House {
         double x, w, h;
@@ -132,134 +145,101 @@ void village(QPainter& p, double baseY, double k)
         roof.lineTo(hs.x + hs.w / 2, y - hs.h * 0.45);
         roof.lineTo(hs.x + hs.w + 14, y + 2);
         roof.closeSubpath();
-        p.setBrush(QColor(0x17, 0x10, 0x33));
-        p.drawPath(body.united(roof));
-        p.setBrush(QColor(255, 200, 110, 230));
+        s.path(body.united(roof), QColor(0x17, 0x10, 0x33));
+        const QColor lit(255, 200, 110, 230);
         const double ww = hs.w * 0.2;
-        p.drawRect(QRectF(hs.x + hs.w * 0.2, y + hs.h * 0.3, ww, ww * 1.2));
-        if (hs.w > 100) p.drawRect(QRectF(hs.x + hs.w * 0.6, y + hs.h * 0.3, ww, ww * 1.2));
+        s.rect(QRectF(hs.x + hs.w * 0.2, y + hs.h * 0.3, ww, ww * 1.2), lit);
+        if (hs.w > 100) s.rect(QRectF(hs.x + hs.w * 0.6, y + hs.h * 0.3, ww, ww * 1.2), lit);
     }
 }
 
-void titleScene(QPainter& p)
+Scene titleScene()
 {
-    sky(p, QColor(0x12, 0x0e, 0x36), QColor(0x33, 0x22, 0x6a), QColor(0x6c, 0x3b, 0x8c));
-    stars(p, 170, 0.8, 230, 7);
-    moon(p, QPointF(W * 0.8, H * 0.1), W * 0.075);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x3d, 0x27, 0x6e));
-    p.drawPath(hill(0.87, 0.018, 0.4, 2.2));
-    p.setBrush(QColor(0x2a, 0x1b, 0x52));
-    p.drawPath(hill(0.905, 0.014, 2.0, 3.0));
-    village(p, H * 0.935, 0.7);
-    p.setBrush(QColor(0x1a, 0x11, 0x38));
-    p.drawPath(hill(0.95, 0.012, 1.2, 2.6));
+    Scene s;
+    sky(s, QColor(0x12, 0x0e, 0x36), QColor(0x33, 0x22, 0x6a), QColor(0x6c, 0x3b, 0x8c));
+    stars(s, 170, 0.8, 230, 7);
+    moon(s, QPointF(W * 0.8, H * 0.1), W * 0.075);
+    s.path(hill(0.87, 0.018, 0.4, 2.2), QColor(0x3d, 0x27, 0x6e));
+    s.path(hill(0.905, 0.014, 2.0, 3.0), QColor(0x2a, 0x1b, 0x52));
+    village(s, H * 0.935, 0.7);
+    s.path(hill(0.95, 0.012, 1.2, 2.6), QColor(0x1a, 0x11, 0x38));
+    return s;
 }
 
-void gameScene(QPainter& p)
+Scene gameScene()
 {
-    sky(p, colors::night, QColor(0x2c, 0x1f, 0x5c), colors::dusk);
-    stars(p, 90, 0.95, 120, 11);
-    // A faint moon glow in the corner keeps the title's mood without drawing the eye.
-    QRadialGradient glow(QPointF(W * 0.95, H * 0.03), W * 0.5);
+    Scene s;
+    sky(s, colors::night, QColor(0x2c, 0x1f, 0x5c), colors::dusk);
+    stars(s, 90, 0.95, 120, 11);
+    // A faint moon glow in the corner keeps the title's mood without drawing the eye. Past
+    // its radius the glow is wholly transparent, so it is laid only over the rows its circle
+    // reaches; but over their whole width, as Qt's gradient steps along a row from where it
+    // starts (begun mid-row, it rounds a level apart here and there).
+    const QPointF centre(W * 0.95, H * 0.03);
+    const double radius = W * 0.5;
+    QRadialGradient glow(centre, radius);
     glow.setColorAt(0.0, QColor(255, 216, 107, 50));
     glow.setColorAt(1.0, QColor(255, 216, 107, 0));
+    s.rect(QRectF(0, 0, W, std::ceil(centre.y() + radius)), glow);
+    s.path(hill(0.93, 0.012, 0.8, 2.0), QColor(0x3a, 0x24, 0x6c, 200));
+    return s;
+}
+
+// Made once each, on first use: a few hundred shapes, some kilobytes.
+const Scene& scene(Backdrop which)
+{
+    if (which == Backdrop::Title) {
+        static const Scene title = titleScene();
+        return title;
+    }
+    static const Scene game = gameScene();
+    return game;
+}
+
+void prepare(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawRect(QRect(0, 0, W, H));
-    p.setBrush(QColor(0x3a, 0x24, 0x6c, 200));
-    p.drawPath(hill(0.93, 0.012, 0.8, 2.0));
 }
 
 } // namespace
 
-// Every band draws the same scene through a painter moved up by the band's top. A dense
-// screen's picture has four times the pixels, and painting it on one thread made the first
-// picture wait for it; in bands it is ready about when the widgets in front of it are.
-QImage paintBackdrop(Backdrop which, qreal density, int bands)
+// Painted in bands of few device rows, each clipped to itself: the sky and the glow, filled
+// over a large repaint at once, would be spread over Qt's pool of threads (see forEachBand),
+// and the shapes that miss a band cost nothing there. Every pixel of a repaint of whole rows
+// comes out as the whole picture painted in one go has it.
+void paintBackdrop(QPainter& p, Backdrop which, const QRectF& area, const QRegion& region)
 {
-    void (*const scene)(QPainter&) = which == Backdrop::Title ? titleScene : gameScene;
-    QImage img = canvas(density);
-    bands = std::clamp(bands, 1, img.height());
-    uchar* const bits = img.bits(); // detached once, here, before any band writes
-    const qsizetype stride = img.bytesPerLine();
-    const auto paintBand = [&](int band) {
-        const int top = img.height() * band / bands, bottom = img.height() * (band + 1) / bands;
-        QImage part(bits + top * stride, img.width(), bottom - top, stride, img.format());
-        QPainter p(&part);
-        p.translate(0, -top);
-        scaleToCanvas(p, img);
-        p.setRenderHint(QPainter::Antialiasing);
-        scene(p);
-    };
-    std::vector<std::future<void>> others;
-    for (int band = 1; band < bands; ++band) others.push_back(std::async(std::launch::async, paintBand, band));
-    paintBand(0);
-    for (auto& other : others) other.get();
-    return img;
-}
-
-namespace {
-// Up to four threads for a dense screen, two otherwise (a small picture gains little more).
-int bandsFor(qreal density) { return std::min(QThread::idealThreadCount(), density > 1.5 ? 4 : 2); }
-QImage paintTitle(qreal density) { return paintBackdrop(Backdrop::Title, density, bandsFor(density)); }
-QImage paintGame(qreal density) { return paintBackdrop(Backdrop::Game, density, bandsFor(density)); }
-
-QPixmap toPixmap(QImage img, qreal density)
-{
-    img.setDevicePixelRatio(density);
-    return QPixmap::fromImage(std::move(img));
-}
-
-// Painted once per density; later scenes share the same pixels.
-QPixmap painted(QImage (*paint)(qreal))
-{
-    const qreal density = screenDensity();
-    return toPixmap(paint(density), density);
-}
-
-// The title's picture while it is painted on its thread, and the density it is painted at.
-// Only a QImage may be painted away from the GUI thread; it becomes a pixmap here.
-struct TitlePainting {
-    std::future<QImage> image;
-    qreal density = 1;
-};
-TitlePainting& titlePainting()
-{
-    static TitlePainting painting;
-    return painting;
-}
-} // namespace
-
-void prepareTitleBackdrop()
-{
-    TitlePainting& t = titlePainting();
-    if (t.image.valid()) return;
-    t.density = screenDensity();
-    t.image = std::async(std::launch::async, paintTitle, t.density);
-    // A run that ends before the picture is taken (a quick quit) waits for it while the
-    // application still stands: left to the end of the program, the painting thread would
-    // still be using Qt's painting statics as they are torn down.
-    static bool waitsAtQuit = false;
-    if (!std::exchange(waitsAtQuit, true)) qAddPostRoutine([] {
-        TitlePainting& painting = titlePainting();
-        if (painting.image.valid()) painting.image.wait();
+    if (area.isEmpty()) return;
+    const Scene& s = scene(which);
+    // Scaled to cover the area, the excess cropped evenly on both sides.
+    const qreal k = std::max(area.width() / W, area.height() / H);
+    const QPointF origin(area.center().x() - W * k / 2, area.center().y() - H * k / 2);
+    const QTransform toArea(k, 0, 0, k, origin.x(), origin.y());
+    // The antialiased edge of a shape reaches a device pixel past it; two to be sure.
+    const qreal dpr = p.device() && p.device()->devicePixelRatioF() > 0 ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal margin = 2 / (k * dpr);
+    p.save();
+    prepare(p);
+    forEachBand(p, region, [&](const QRectF& band) {
+        p.resetTransform();
+        p.setClipRect(band);
+        p.setTransform(toArea);
+        const QRectF seen((band.topLeft() - origin) / k, band.size() / k);
+        for (const Shape& shape : s.shapes)
+            if (shape.reach.adjusted(-margin, -margin, margin, margin).intersects(seen)) shape.draw(p);
     });
+    p.restore();
 }
 
-QPixmap titleBackdrop()
+QImage backdropImage(Backdrop which, qreal density)
 {
-    static const QPixmap pixmap = [] {
-        TitlePainting& t = titlePainting();
-        return t.image.valid() ? toPixmap(t.image.get(), t.density) : painted(paintTitle);
-    }();
-    return pixmap;
-}
-
-QPixmap gameBackdrop()
-{
-    static const QPixmap pixmap = painted(paintGame);
-    return pixmap;
+    QImage img(QSize(qRound(540 * density), qRound(960 * density)), QImage::Format_RGB32);
+    QPainter p(&img);
+    p.scale(img.width() / double(W), img.height() / double(H));
+    prepare(p);
+    for (const Shape& shape : scene(which).shapes) shape.draw(p);
+    return img;
 }
 
 } // namespace ui

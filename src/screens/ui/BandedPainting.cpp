@@ -20,10 +20,17 @@ void drawPictureIn(QPainter& p, const QRegion& region, const QPixmap& picture)
 
 void fillInBands(QPainter& p, const QRegion& region, const QColor& color)
 {
-    const int band = std::max(1, int(kBandDeviceRows / std::max(1.0, p.device()->devicePixelRatioF())));
-    for (const QRect& r : region)
-        for (int y = r.top(); y <= r.bottom(); y += band)
-            p.fillRect(QRect(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y)), color);
+    forEachBand(p, region, [&](const QRectF& band) { p.fillRect(band, color); });
+}
+
+void forEachBand(const QPainter& p, const QRegion& region, const std::function<void(const QRectF& band)>& paint)
+{
+    const qreal dpr = p.device() && p.device()->devicePixelRatioF() > 0 ? p.device()->devicePixelRatioF() : 1.0;
+    for (const QRect& r : region) {
+        const int top = qRound(r.top() * dpr), bottom = qRound((r.bottom() + 1) * dpr);
+        for (int y = top; y < bottom; y += kBandDeviceRows)
+            paint(QRectF(r.left(), y / dpr, r.width(), std::min(kBandDeviceRows, bottom - y) / dpr));
+    }
 }
 
 } // namespace ui

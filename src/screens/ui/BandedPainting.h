@@ -1,7 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QPixmap>
+#include <QRectF>
 #include <QRegion>
+#include <functional>
 
 class QPainter;
 
@@ -14,5 +16,11 @@ namespace ui {
 // their colour in bands of fewer rows.
 void drawPictureIn(QPainter& p, const QRegion& region, const QPixmap& picture);
 void fillInBands(QPainter& p, const QRegion& region, const QColor& color);
+
+// The rectangles of `region` (in the painter's logical coordinates) cut into bands of few
+// enough device rows for one thread, each band's edges on whole device rows: neighbouring
+// bands neither overlap nor leave a row between them, so what is drawn clipped to each in
+// turn comes out as drawn over the whole rectangle at once.
+void forEachBand(const QPainter& p, const QRegion& region, const std::function<void(const QRectF& band)>& paint);
 
 } // namespace ui

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <QString>
 #include <QStyle>
@@ -113,14 +113,16 @@ void Dial::resizeEvent(QResizeEvent*)
     }
 }
 
-const QPixmap& Dial::face()
+const QImage& Dial::face()
 {
     // The face's gradient and the track are drawn once per size: a gradient filled on each
-    // repaint (the number changes every second) is spread by Qt over a pool of threads.
+    // repaint (the number changes every second, the ring pulses every frame at the end)
+    // costs many times a copy. Both are white light of some strength, so only the strength
+    // is kept, a byte a pixel (a quarter of a picture in colour); see paintEvent.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (!face_.isNull() && face_.size() == pixels && face_.devicePixelRatio() == dpr) return face_;
-    face_ = QPixmap(pixels);
+    face_ = QImage(pixels, QImage::Format_Alpha8);
     face_.setDevicePixelRatio(dpr);
     face_.fill(Qt::transparent);
     QPainter p(&face_);
@@ -147,7 +149,22 @@ void Dial::paintEvent(QPaintEvent* event)
     const qreal ring = std::max(8.0, c.width() * 0.045);
     const QRectF track = c.adjusted(ring / 2 + 2, ring / 2 + 2, -ring / 2 - 2, -ring / 2 - 2);
     if (stopped_) p.setOpacity(0.45);
-    drawPictureIn(p, event->region(), face());
+    // White of strength a laid over a pixel d gives a + d(1 - a): the face's strengths are
+    // laid over as black (d(1 - a)), then the same bytes read as greys are added (+ a), the
+    // same sums rounded the same way. In bands: a picture converted as it is drawn, over many
+    // rows, wakes Qt's thread pool.
+    const QImage& strength = face();
+    QImage light(strength.constBits(), strength.width(), strength.height(), strength.bytesPerLine(), QImage::Format_Grayscale8);
+    light.setDevicePixelRatio(strength.devicePixelRatio());
+    forEachBand(p, event->region(), [&](const QRectF& band) {
+        p.setClipRect(band);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(0, 0, strength);
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        p.drawImage(0, 0, light);
+    });
+    p.setClipping(false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
 
     const QColor tone = warning_ ? QColor(0xff, 0x6b, 0x5a) : colors::moon;

@@ -1,5 +1,5 @@
 #pragma once
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -39,9 +39,9 @@ private:
     QRectF circle() const;
     QRectF tipRect(double share) const;
     void markContent(const char* name, bool on);
-    const QPixmap& face();
+    const QImage& face();
     QPointer<QWidget> content_;
-    QPixmap face_; // the face and the ring's track, which only a new size changes
+    QImage face_; // the strength of the face's and the track's white light, which only a new size changes
     double share_ = 1;
     bool warning_ = false;
     double pulse_ = 0;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "BandedPainting.h"
 
@@ -97,6 +98,12 @@ void Image::setPicture(const QPixmap& picture)
     update();
 }
 
+void Image::setDrawing(Drawing drawing)
+{
+    drawing_ = std::move(drawing);
+    update();
+}
+
 void Image::setScale(float scale, bool moving)
 {
     scale_ = scale;
@@ -117,7 +124,10 @@ void Image::paintEvent(QPaintEvent* event)
     QStyleOption opt;
     opt.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-    if (!picture_.isNull()) drawPictureIn(p, event->region(), fitted());
+    if (drawing_)
+        drawing_(p, rect(), event->region());
+    else if (!picture_.isNull())
+        drawPictureIn(p, event->region(), fitted());
     if (color_.alpha() > 0) fillInBands(p, event->region(), color_);
 }
 
