@@ -4,7 +4,7 @@
 #include "Engine.h"
 
 #include <QCoreApplication>
-#include <QPicture>
+#include <QImage>
 #include <QLayout>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -12,12 +12,6 @@
 #include <algorithm>
 
 namespace engine {
-
-void drawOutOfSight(QWidget* widget)
-{
-    QPicture recording;
-    widget->render(&recording);
-}
 
 void Engine::buildNextFrame(std::function<void()> part)
 {
@@ -189,7 +183,14 @@ void Engine::buildAheadStep()
         QPointer<QWidget> w = drawAhead_.front();
         drawAhead_.erase(drawAhead_.begin());
         if (!w || w->isVisible() || w->size().isEmpty()) continue;
-        drawOutOfSight(w);
+        // Drawn out of sight: Qt styles the widgets and lays them out for it, and each
+        // widget paints once, as in a first showing. Into a single pixel: what it paints is
+        // not wanted, and a picture of the whole panel would cost megabytes for a moment.
+        // At the window's pixel ratio, so that the glyphs it rasterises are those the real
+        // paints draw, not a second set at a scale the screen never shows.
+        static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        pixel.setDevicePixelRatio(w->devicePixelRatioF());
+        w->render(&pixel);
         settleGeometry(w);
         return;
     }

@@ -35,12 +35,6 @@ void setActive(QObject* object, bool active);
 
 // A new, active, non-visual scene object. Without a parent it goes into the current scene.
 QObject* createObject(const QString& name, QObject* parent = nullptr);
-// Draws `widget` once out of sight, as a first showing would: Qt styles and lays out what it
-// holds and each widget paints (and fills its own caches). Recorded, not rasterised: a
-// picture of the panel would cost megabytes for a moment, and even one pixel of it made
-// FreeType rasterise the glyphs of every text on it, at start-up, for screens that show
-// minutes later (at a pixel ratio other than the window's, glyphs no paint ever used).
-void drawOutOfSight(QWidget* widget);
 
 template <class T, class... Args>
 T* addComponent(QObject* object, Args&&... args);

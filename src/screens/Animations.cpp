@@ -1,6 +1,7 @@
 #include "Animations.h"
 
 #include <QEasingCurve>
+#include <QImage>
 #include <algorithm>
 
 #include "engine/Engine.h"
@@ -121,12 +122,16 @@ void ShowAnimation::onEnable()
     // first frame: it opens for nobody, so neither what lies below nor its card is pictured
     // for it (megabytes for a moment, four times as many at a density of 2). Until then it
     // stays as it starts, invisible. The window is still drawn once, as the picture drew it,
-    // but out of sight: the labels that fit their text do so as they paint, and the
+    // but into a single pixel: the labels that fit their text do so as they paint, and the
     // result's wolf names have been measured after that drawing (without it a long list of
     // them comes out a pixel short in the small-window check).
     if (auto* menu = getComponent<MenuDialog>(); menu && menu->isLaidOutOpen()) {
         if (auto* w = qobject_cast<QWidget*>(object()); w && w->isVisible()) {
-            engine::drawOutOfSight(w->window());
+            // At the window's pixel ratio: glyphs drawn at another scale would be a second
+            // set in the glyph cache that no real paint uses.
+            static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+            pixel.setDevicePixelRatio(w->devicePixelRatioF());
+            w->window()->render(&pixel);
         }
         if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
         return;
