@@ -258,3 +258,23 @@ TEST_F(SaveTest, SavesThatFailSaySo)
     EXPECT_FALSE(SaveDataManager::Instance().SaveDeleteAdTime());
     EXPECT_EQ(settings.failedSaves(), 2);
 }
+
+// The stored form is read by its exact shape; anything near it but not it is no moment.
+TEST_F(SaveTest, ReadsTheStoredFormByItsExactShape)
+{
+    const QDateTime moment = QDateTime::fromString(QStringLiteral("2026-12-24T10:00:01.750+09:00"), Qt::ISODateWithMs);
+    struct Case {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"2026-12-24T10:00:01.750+09:00", true}, {"2026-12-24T01:00:01.750Z", true}, {"2026-12-24T10:00:01.7+09:00", true},
+        {"2026-12-24T10:00:01+09:00", true},    {"2026-12-24T10:00:01.7500+09:00", false},
+        {"2026-12-24T10:00:01.+09:00", false},  {"2026-12-24T10:00:01+0900", false}, {"2026-12-24T10:00:01", false},
+        {"2026-12-24T10:00:01.750+09:00x", false}, {"2026-12-2AT10:00:01Z", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        const QDateTime read = SaveDataManager::ParseDateTime(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.isValid(), c.reads) << c.text;
+        if (c.reads && QByteArray(c.text).contains(".750")) EXPECT_EQ(read, moment) << c.text;
+    }
+}

@@ -1,7 +1,6 @@
 #include "SaveDataManager.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -52,8 +51,14 @@ QString localeFormat(const QLocale& locale)
         return run.front() == u't' ? QString(zoneMark) : run;
     });
     // The zone goes with what only set it apart: "ss t", "(t)", "AP, t", "t HH".
-    static const QRegularExpression zone(QStringLiteral("[\\s,(]*\\x{1}\\)?\\s*"));
-    time.replace(zone, QStringLiteral(" "));
+    for (qsizetype at = time.indexOf(zoneMark); at >= 0; at = time.indexOf(zoneMark)) {
+        qsizetype from = at;
+        while (from > 0 && (time.at(from - 1).isSpace() || time.at(from - 1) == u',' || time.at(from - 1) == u'(')) --from;
+        qsizetype to = at + 1;
+        if (to < time.size() && time.at(to) == u')') ++to;
+        while (to < time.size() && time.at(to).isSpace()) ++to;
+        time.replace(from, to - from, QStringLiteral(" "));
+    }
     return date + QLatin1Char(' ') + time.trimmed();
 }
 
@@ -61,12 +66,36 @@ QString localeFormat(const QLocale& locale)
 // read back to the same moment (some locales' day-period names do not parse back).
 const QString fallbackFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Whether `text` is "yyyy-MM-ddTHH:mm:ss", up to three digits of a second's fraction after
+// a '.', then "Z" or an offset "+hh:mm" / "-hh:mm". (Checked by hand: a regular expression
+// here would bring its whole engine into every start.)
+bool hasIsoShape(QStringView text)
+{
+    qsizetype at = 0;
+    auto digits = [&](int n) {
+        for (int i = 0; i < n; ++i, ++at)
+            if (at >= text.size() || text.at(at) < u'0' || text.at(at) > u'9') return false;
+        return true;
+    };
+    auto mark = [&](char16_t c) { return at < text.size() && text.at(at) == c ? (++at, true) : false; };
+    if (!(digits(4) && mark(u'-') && digits(2) && mark(u'-') && digits(2) && mark(u'T') && digits(2) && mark(u':') &&
+          digits(2) && mark(u':') && digits(2)))
+        return false;
+    if (mark(u'.')) {
+        int n = 0;
+        while (n < 3 && at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9') ++n, ++at;
+        if (n == 0) return false;
+    }
+    if (mark(u'Z')) return at == text.size();
+    if (!mark(u'+') && !mark(u'-')) return false;
+    return digits(2) && mark(u':') && digits(2) && at == text.size();
+}
+
 // The stored ISO form: a date, 'T', the time with milliseconds, and the offset ("+09:00",
 // "Z"). Nothing of a locale's patterns has this shape, so it is tried first.
 QDateTime parseIso(const QString& text)
 {
-    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,3})?(Z|[+-]\d{2}:\d{2})$)"));
-    if (!iso.match(text).hasMatch()) return {};
+    if (!hasIsoShape(text)) return {};
     const QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
     return t.isValid() ? t.toLocalTime() : QDateTime();
 }

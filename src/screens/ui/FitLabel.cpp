@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QString>
 #include <QWidget>
 #include <QtMath>
@@ -102,8 +101,7 @@ void FitLabel::fit()
     fittedSize_ = size();
     const QRect box = contentsRect().adjusted(4, 2, -4, -2);
     if (box.width() <= 0 || box.height() <= 0) return;
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QStringList words = text().split(spaces, Qt::SkipEmptyParts);
+    const QStringList words = text().simplified().split(u' ', Qt::SkipEmptyParts);
     // Whether the text fits the box, kept to its own lines or wrapped, measured with `fm`
     // in a box `scale` times as large.
     auto fits = [&](const QFontMetricsF& fm, qreal scale, bool wrap) {
