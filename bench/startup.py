@@ -109,12 +109,21 @@ def main():
     data = tempfile.mkdtemp(prefix="oddword-bench-")
     try:
         env = env_for(display)
-        game_cmd = [game, "--data-dir", data]
-        for cmd in (game_cmd, [bare]):  # warm the file cache once
-            one_start(cmd, env)
+        # Every start gets a data folder of its own, so each is the same launch: with one
+        # folder shared, every fourth start would be the one that asks for a review.
+        starts = iter(range(1 << 30))
+
+        def game_cmd():
+            return [game, "--data-dir", os.path.join(data, str(next(starts)))]
+
+        def bare_cmd():
+            return [bare]
+
+        for cmd in (game_cmd, bare_cmd):  # warm the file cache once
+            one_start(cmd(), env)
         densities = [d for d in args.densities.split(",") if d]
         runs = {d: {"game": [], "bare": []} for d in densities}
-        programs = [("game", game_cmd), ("bare", [bare])]
+        programs = [("game", game_cmd), ("bare", bare_cmd)]
         for i in range(args.runs):
             # Each in turn goes first, and each starts on a settled machine: a program that
             # has just ended still costs the X server and the kernel some work. The pixel
@@ -122,7 +131,7 @@ def main():
             for d in densities:
                 for name, cmd in programs if i % 2 == 0 else reversed(programs):
                     time.sleep(0.2)
-                    runs[d][name].append(one_start(cmd, env_for(display, {"QT_SCALE_FACTOR": d})))
+                    runs[d][name].append(one_start(cmd(), env_for(display, {"QT_SCALE_FACTOR": d})))
 
         def summary(samples):
             return {
