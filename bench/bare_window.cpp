@@ -1,17 +1,24 @@
 // The yardstick for start-up: a bare Qt Widgets window of the game's size with one label,
-// reporting its first painted frame the same way the game does.
+// reporting its first painted frame the same way the game does. The size is the one the
+// game's first launch takes on this screen (at a pixel density of 2 a 720x1280 screen holds
+// only the smallest window): a larger window would weigh its larger backing store against
+// the game.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/desktop/WindowPlace.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(540, 960);
+    const QScreen* screen = app.primaryScreen();
+    window.resize(screen ? platform::portraitWindowSize(screen->availableGeometry().size()) : platform::PreferredWindowSize);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Oddword")));
     struct Filter : QObject {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks: start-up, idle cost and wakeups against a bare Qt window, the cost of one
 # frame and of a dialog's animation frames, the first tap on each screen, 3 against 30
-# players, memory over 1,000 games and 1,000 rounds given up at their start, the question bank's load and draw times. Prints tables;
+# players, memory over 2,000 games and 2,000 rounds given up at their start, the question bank's load and draw times. Prints tables;
 # writes JSON figures into bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,11 +27,11 @@ echo "== dialog animation frames"
 python3 "$root/bench/fade.py" --build "$build" --json "$root/bench/results/fade.json"
 echo "== the first tap on each screen against a later one; 3 against 30 players"
 python3 "$root/bench/taps.py" --build "$build" --json "$root/bench/results/taps.json" --players-json "$root/bench/results/players.json"
-echo "== memory over 1,000 games"
-QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 1000 > "$root/bench/results/games.json"
+echo "== memory over 2,000 games"
+QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 2000 > "$root/bench/results/games.json"
 cat "$root/bench/results/games.json"
-echo "== memory over 1,000 rounds given up at their start"
-QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 1000 abandoned > "$root/bench/results/games_abandoned.json"
+echo "== memory over 2,000 rounds given up at their start"
+QT_QPA_PLATFORM=offscreen "$build/bench/games_bench" 2000 abandoned > "$root/bench/results/games_abandoned.json"
 cat "$root/bench/results/games_abandoned.json"
 echo "== wakeups"
 python3 "$root/bench/wakeups.py" --build "$build" --json "$root/bench/results/wakeups.json"
