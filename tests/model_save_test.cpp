@@ -275,6 +275,8 @@ TEST_F(SaveTest, ReadsTheStoredFormByItsExactShape)
     for (const Case& c : cases) {
         const QDateTime read = SaveDataManager::ParseDateTime(QString::fromLatin1(c.text));
         EXPECT_EQ(read.isValid(), c.reads) << c.text;
-        if (c.reads && QByteArray(c.text).contains(".750")) EXPECT_EQ(read, moment) << c.text;
+        if (c.reads && QByteArray(c.text).contains(".750")) {
+            EXPECT_EQ(read, moment) << c.text;
+        }
     }
 }
