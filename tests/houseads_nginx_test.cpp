@@ -2,6 +2,7 @@
 // folder published as static files (oddword-houseads --publish), the shipped site
 // configuration, nginx as an unprivileged process on a free loopback port with a prefix of its
 // own. The game sees exactly what our own service gives it.
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -147,7 +148,26 @@ QStringList houseAdAsShown(const QString& base)
 
 } // namespace
 
-TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
+// Tests that set a published site beside our own service: nginx serves the site, our
+// service the folder it was published from, both on loopback until the test ends.
+class HouseAdsOnNginx : public ::testing::Test {
+protected:
+    // Starts both; skips the test where nginx is not installed.
+    void serve(const HouseAdService& service, const QString& site)
+    {
+        bool missing = false;
+        const QString why = nginx.start(site, &missing);
+        if (missing) GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+        ourService = std::make_unique<LoopbackHttpServer>([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
+        ASSERT_NE(ourService->listenOnLoopback(), 0);
+    }
+
+    Nginx nginx;
+    std::unique_ptr<LoopbackHttpServer> ourService;
+};
+
+TEST_F(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
 {
     QTemporaryDir siteDir;
     const QString site = siteDir.filePath(QStringLiteral("site"));
@@ -156,14 +176,10 @@ TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
     ASSERT_TRUE(report.ok) << report.error.toStdString();
     EXPECT_EQ(report.pictures, 1);
 
-    Nginx nginx;
-    bool missing = false;
-    const QString why = nginx.start(site, &missing);
-    if (missing) GTEST_SKIP() << why.toStdString();
-    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(serve(service, site));
+    if (IsSkipped()) return;
+    LoopbackHttpServer& ours = *ourService;
 
-    LoopbackHttpServer ours([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
-    ASSERT_NE(ours.listenOnLoopback(), 0);
 
     const QStringList fromOurs = houseAdAsShown(ours.baseUrl());
     const QStringList fromNginx = houseAdAsShown(nginx.baseUrl());
@@ -204,7 +220,7 @@ TEST(HouseAdsOnNginx, TheGameSeesTheSameHouseAdAsFromOurService)
 
 // A picture in two formats under one name gets the same answer from both; published again
 // after one is taken out of the folder, nginx no longer has it either.
-TEST(HouseAdsOnNginx, PicturesOfOneNameAndPicturesTakenOutAnswerAsFromOurService)
+TEST_F(HouseAdsOnNginx, PicturesOfOneNameAndPicturesTakenOutAnswerAsFromOurService)
 {
     QTemporaryDir folder, siteDir;
     const QString site = siteDir.filePath(QStringLiteral("site"));
@@ -218,13 +234,9 @@ TEST(HouseAdsOnNginx, PicturesOfOneNameAndPicturesTakenOutAnswerAsFromOurService
     const HouseAdService service(folder.path());
     ASSERT_TRUE(publishStaticSite(service, site).ok);
 
-    Nginx nginx;
-    bool missing = false;
-    const QString why = nginx.start(site, &missing);
-    if (missing) GTEST_SKIP() << why.toStdString();
-    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-    LoopbackHttpServer ours([&service](const QByteArray& method, const QUrl& url) { return service.answer(method, url); });
-    ASSERT_NE(ours.listenOnLoopback(), 0);
+    ASSERT_NO_FATAL_FAILURE(serve(service, site));
+    if (IsSkipped()) return;
+    LoopbackHttpServer& ours = *ourService;
 
     auto sameAnswers = [&](const QStringList& paths, int status) {
         for (const QString& path : paths) {
@@ -251,11 +263,11 @@ TEST(HouseAdsOnNginx, PicturesOfOneNameAndPicturesTakenOutAnswerAsFromOurService
 
 // The https server shipped commented out is a working configuration once it has a
 // certificate.
-TEST(HouseAdsOnNginx, TheShippedHttpsServerIsAValidConfiguration)
+TEST_F(HouseAdsOnNginx, TheShippedHttpsServerIsAValidConfiguration)
 {
-    const QString nginx = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-    if (nginx.isEmpty() || openssl.isEmpty()) GTEST_SKIP() << "needs nginx and openssl";
+    if (program.isEmpty() || openssl.isEmpty()) GTEST_SKIP() << "needs nginx and openssl";
     QTemporaryDir dir;
     const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
     QProcess make;
@@ -281,7 +293,7 @@ TEST(HouseAdsOnNginx, TheShippedHttpsServerIsAValidConfiguration)
                          .arg(p, config)
                          .toUtf8());
     QProcess test;
-    test.start(nginx, {"-t", "-q", "-p", p, "-c", dir.filePath(QStringLiteral("nginx.conf")), "-e", dir.filePath(QStringLiteral("error.log"))});
+    test.start(program, {"-t", "-q", "-p", p, "-c", dir.filePath(QStringLiteral("nginx.conf")), "-e", dir.filePath(QStringLiteral("error.log"))});
     ASSERT_TRUE(test.waitForFinished(30000));
     EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardError().toStdString();
 }

@@ -1,6 +1,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <limits>
+#include <memory>
 
 #include <QTemporaryDir>
 
@@ -19,14 +20,25 @@ protected:
     }
     void TearDown() override
     {
+        services.settings = &settings;
         QLocale::setDefault(savedLocale);
         ModelTest::TearDown();
+    }
+    // The game's settings go to a real store on disk, settings.ini in a folder of the test's
+    // own, for as long as the test runs.
+    platform::FileSettingsStore& onFile()
+    {
+        fileStore = std::make_unique<platform::FileSettingsStore>(fileDir.filePath("settings.ini"));
+        services.settings = fileStore.get();
+        return *fileStore;
     }
     GameDataManager& data() { return dataWithBank("h\n一般,海,プール,1\n"); }
     QString storedEnd() const { return settings.getString("deleteAdTime"); }
     QDateTime now() const { return clock.localNow(); }
 
     QLocale savedLocale;
+    QTemporaryDir fileDir;
+    std::unique_ptr<platform::FileSettingsStore> fileStore;
 };
 
 } // namespace
@@ -170,14 +182,7 @@ TEST_F(SaveTest, LocaleFormEndsStillRead)
 // now, and that end is what the next save writes, so later looks do not move it on.
 TEST_F(SaveTest, EndFurtherAheadThanADayRunsADayFromNow)
 {
-    QTemporaryDir dir;
-    platform::FileSettingsStore file(dir.filePath("settings.ini"));
-    services.settings = &file;
-    const struct Restore {
-        platform::Services& s;
-        platform::SettingsStore* was;
-        ~Restore() { s.settings = was; }
-    } restore{services, &settings};
+    platform::FileSettingsStore& file = onFile();
     GameDataManager& d = data();
     for (const qint64 ahead : {86400LL - 1, 86400LL, 86400LL + 1, 86400LL + 61, 365LL * 86400}) {
         SCOPED_TRACE(ahead);
@@ -205,15 +210,7 @@ TEST_F(SaveTest, EndFurtherAheadThanADayRunsADayFromNow)
 // launch on the same data folder (a second writer of the file) may have added since.
 TEST_F(SaveTest, AnUnlockAddsToWhatAnotherWriterStored)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("settings.ini");
-    platform::FileSettingsStore file(path);
-    services.settings = &file;
-    const struct Restore {
-        platform::Services& s;
-        platform::SettingsStore* was;
-        ~Restore() { s.settings = was; }
-    } restore{services, &settings};
+    const QString path = onFile().path();
     GameDataManager& d = data();
     EXPECT_EQ(d.QuestionNum, 888);
     platform::FileSettingsStore other(path);
