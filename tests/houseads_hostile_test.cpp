@@ -27,6 +27,17 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
+QByteArray jpeg(const QImage& image, bool progressive)
+{
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return file;
+}
+
 // A 4096 x 4096 grey progressive JPEG whose first AC scan comes `repeats` times more: every
 // copy is 33 bytes, and every copy makes the decoder visit all 262,144 blocks again (about
 // a millisecond each). It decodes to a plain picture in the end.
@@ -34,12 +45,7 @@ QByteArray scanBomb(int repeats)
 {
     QImage grey(4096, 4096, QImage::Format_Grayscale8);
     grey.fill(128);
-    QByteArray file;
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(grey);
+    QByteArray file = jpeg(grey, true);
     // Walk the segments to the first scan of AC coefficients (its spectral start above 0).
     const auto* p = reinterpret_cast<const uchar*>(file.constData());
     for (qsizetype i = 2; i + 9 < file.size();) {
@@ -350,21 +356,12 @@ TEST(JpegScans, AreCountedFromTheSegmentsAlone)
 {
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    auto jpeg = [&](bool progressive) {
-        QByteArray file;
-        QBuffer buffer(&file);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setProgressiveScanWrite(progressive);
-        writer.write(picture);
-        return file;
-    };
-    EXPECT_EQ(platform::jpegScanCount(jpeg(false)), 1);
-    const int progressive = platform::jpegScanCount(jpeg(true));
+    EXPECT_EQ(platform::jpegScanCount(jpeg(picture, false)), 1);
+    const int progressive = platform::jpegScanCount(jpeg(picture, true));
     EXPECT_GE(progressive, 5);
     EXPECT_LE(progressive, 15);
     EXPECT_EQ(platform::jpegScanCount(png(picture)), -1);
-    EXPECT_EQ(platform::jpegScanCount(jpeg(true).left(200)), 0); // cut before its first scan
+    EXPECT_EQ(platform::jpegScanCount(jpeg(picture, true).left(200)), 0); // cut before its first scan
 }
 
 // Were the scan limit not there, a slow picture is still decoded away from the screens and
