@@ -5,8 +5,8 @@
 # before main. The module sits beside the program in the build tree and in
 # <libdir>/oddword/modules once installed; without it the game plays silently.
 #
-# Its libraries are these two pkg-config modules and nothing else; scripts/setup.sh installs
-# their Debian development packages (its audio_packages, which a cross-build reads too).
+# Its libraries are these two pkg-config modules and nothing else; their Debian development
+# packages are scripts/packages.sh's audio_libraries, which the set-up and a cross-build read.
 pkg_check_modules(ODDWORD_AUDIO_LIBS REQUIRED IMPORTED_TARGET alsa vorbisfile)
 
 set(ODDWORD_AUDIO_MODULE_NAME oddword-alsa-audio)

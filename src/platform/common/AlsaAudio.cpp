@@ -23,15 +23,11 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "AlsaDevice.h"
@@ -66,10 +62,9 @@ public:
     QString outputName() const override { return QStringLiteral("alsa:") + deviceName_; }
     bool isDeviceOpen() const override { return running_; }
 
-    // The samples of a WAV clip, read the first time; null when it does not read.
+    // The samples of a WAV clip, read in place from its bytes; null when they do not read.
     std::shared_ptr<const Pcm> pcm(const AudioClipPtr& clip);
     double now() const { return soundTime(); }
-    unsigned rate() const { return sink_->rate(); }
     // Runs the device if sound may be heard now; false when it may not (muted, paused):
     // the voice then keeps time instead.
     bool ensureRunning();
@@ -93,11 +88,6 @@ private:
     void silence();
     void sound();
 
-    struct Decoded {
-        std::weak_ptr<const AudioClip> clip;
-        std::shared_ptr<const Pcm> pcm;
-    };
-
     std::unique_ptr<Sink> sink_;
     QString deviceName_;
     bool running_ = false; // the main thread's view
@@ -106,7 +96,6 @@ private:
     bool quit_ = false;
     std::condition_variable wake_;
     std::thread thread_;
-    std::unordered_map<const AudioClip*, Decoded> cache_;
     QObject mainThread_;
     QTimer idleTimer_; // the last sound has ended (or should have): stop the device
     QTimer fadeTimer_; // what played has faded out: stop the device
@@ -480,22 +469,14 @@ std::unique_ptr<AudioVoice> AlsaAudio::createVoice(AudioStream stream)
 
 std::shared_ptr<const Pcm> AlsaAudio::pcm(const AudioClipPtr& clip)
 {
-    // Samples live as long as their clip (and, on the audio thread, as long as a track plays
-    // them); entries of clips that are gone (their address may come back for a new clip)
-    // are dropped here.
-    std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
-    Decoded& d = cache_[clip.get()];
-    if (d.clip.expired() || !d.pcm) {
-        auto decoded = std::make_shared<Pcm>();
-        if (!wavPcm(clip->data(), *decoded)) {
-            qCWarning(lcAudio, "cannot decode %s", qPrintable(clip->name()));
-            cache_.erase(clip.get());
-            return nullptr;
-        }
-        d.clip = clip;
-        d.pcm = std::move(decoded);
+    // Only the header is read: the samples stay in the clip's bytes, which the track holds
+    // on to while it plays them.
+    auto pcm = std::make_shared<Pcm>();
+    if (!wavPcm(clip->data(), *pcm)) {
+        qCWarning(lcAudio, "cannot decode %s", qPrintable(clip->name()));
+        return nullptr;
     }
-    return d.pcm;
+    return pcm;
 }
 
 void AlsaAudio::audibilityChanged(bool audible)

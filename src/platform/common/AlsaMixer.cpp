@@ -1,6 +1,5 @@
 #include "AlsaMixer.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
@@ -96,9 +95,8 @@ void Mixer::mixStream(Track& t, size_t frames, unsigned rate)
                 return;
             }
         }
-        const qint16* a = s.frameAt(at);
         const qint16* b = s.ensure(at + 1) ? s.frameAt(at + 1) : s.frameAt(at);
-        a = s.frameAt(at); // still there: ensure keeps the frame before the one it reads to
+        const qint16* a = s.frameAt(at); // after the ensure: it keeps the frame before the one it reads to
         const float frac = float(t.position & 0xffffffffu) / 4294967296.0f;
         float gain = t.gain;
         if (t.rampIn > 0) gain *= 1.0f - float(t.rampIn--) / kRampFrames;

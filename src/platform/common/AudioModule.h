@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's sound output is ALSA with a small mixer of its own, built as a module of its
+// The sound output of the desktop and headless platforms is ALSA with a small mixer of its own, built as a module of its
 // own (AlsaAudio.cpp, linked against libasound and libvorbisfile) that the program opens the first time a
 // sound is wanted. Linked into the program, those libraries would load before main; opened
 // after the first picture, nobody waits for them. Without the module, without its libraries
