@@ -7,6 +7,7 @@ each, alternating the two programs, at pixel density 1 and 2 (QT_SCALE_FACTOR). 
 
 Runs under an X server of its own (Xvfb). Prints a table and writes JSON."""
 import argparse
+import itertools
 import json
 import os
 import shutil
@@ -111,7 +112,7 @@ def main():
         env = env_for(display)
         # Every start gets a data folder of its own, so each is the same launch: with one
         # folder shared, every fourth start would be the one that asks for a review.
-        starts = iter(range(1 << 30))
+        starts = itertools.count()
 
         def game_cmd():
             return [game, "--data-dir", os.path.join(data, str(next(starts)))]

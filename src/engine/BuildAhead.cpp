@@ -177,20 +177,20 @@ void settleGeometry(QWidget* w)
 }
 } // namespace
 
+void drawOutOfSight(QWidget* widget)
+{
+    static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.setDevicePixelRatio(widget->devicePixelRatioF());
+    widget->render(&pixel);
+}
+
 void Engine::buildAheadStep()
 {
     while (!drawAhead_.empty()) {
         QPointer<QWidget> w = drawAhead_.front();
         drawAhead_.erase(drawAhead_.begin());
         if (!w || w->isVisible() || w->size().isEmpty()) continue;
-        // Drawn out of sight: Qt styles the widgets and lays them out for it, and each
-        // widget paints once, as in a first showing. Into a single pixel: what it paints is
-        // not wanted, and a picture of the whole panel would cost megabytes for a moment.
-        // At the window's pixel ratio, so that the glyphs it rasterises are those the real
-        // paints draw, not a second set at a scale the screen never shows.
-        static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        pixel.setDevicePixelRatio(w->devicePixelRatioF());
-        w->render(&pixel);
+        drawOutOfSight(w);
         settleGeometry(w);
         return;
     }

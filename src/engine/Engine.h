@@ -49,6 +49,11 @@ T* getComponentInChildren(const QObject* object); // this object or below, depth
 void destroy(Component* component);
 void destroyObject(QObject* object);
 
+// Draws `widget` once into a single pixel at its pixel ratio: Qt styles and lays it out for
+// that and each widget paints as in a first showing (caches filled, text fitted), without
+// the megabytes a picture of it would cost, and with the glyphs the real paints use.
+void drawOutOfSight(QWidget* widget);
+
 class Engine : public QObject {
     Q_OBJECT
 public:

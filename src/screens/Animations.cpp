@@ -1,7 +1,6 @@
 #include "Animations.h"
 
 #include <QEasingCurve>
-#include <QImage>
 #include <algorithm>
 
 #include "engine/Engine.h"
@@ -126,13 +125,7 @@ void ShowAnimation::onEnable()
     // result's wolf names have been measured after that drawing (without it a long list of
     // them comes out a pixel short in the small-window check).
     if (auto* menu = getComponent<MenuDialog>(); menu && menu->isLaidOutOpen()) {
-        if (auto* w = qobject_cast<QWidget*>(object()); w && w->isVisible()) {
-            // At the window's pixel ratio: glyphs drawn at another scale would be a second
-            // set in the glyph cache that no real paint uses.
-            static QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-            pixel.setDevicePixelRatio(w->devicePixelRatioF());
-            w->window()->render(&pixel);
-        }
+        if (auto* w = qobject_cast<QWidget*>(object()); w && w->isVisible()) engine::drawOutOfSight(w->window());
         if (auto* fade = getComponent<FadeAnimation>()) fade->FadeIn();
         return;
     }

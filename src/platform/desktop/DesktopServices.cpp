@@ -11,7 +11,7 @@ namespace platform {
 QString DesktopServices::defaultDataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 DesktopServices::DesktopServices(const Options& options, engine::Clock& clock, QWidget* screen)
-    : dataDir_(options.dataDir.isEmpty() ? defaultDataDir() : options.dataDir),
+    : dataDir_(dataDirFor(options.dataDir)),
       machine_({.dataDir = dataDir_, .webRequests = options.webRequests, .webAfterFirstPicture = true}, screen, services_),
       browser_(std::make_unique<DesktopBrowser>(screen))
 {

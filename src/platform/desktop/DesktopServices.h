@@ -38,6 +38,8 @@ public:
     void firstPictureShown() { machine_.firstPictureShown(); }
 
     static QString defaultDataDir();
+    // The data folder a launch given `dataDir` (empty: none) uses.
+    static QString dataDirFor(const QString& dataDir) { return dataDir.isEmpty() ? defaultDataDir() : dataDir; }
     // The data folder this launch holds.
     const QString& dataDir() const { return dataDir_; }
     DesktopBrowser& browser() { return *browser_; }

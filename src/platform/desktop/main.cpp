@@ -186,8 +186,7 @@ std::unique_ptr<platform::DesktopHost> buildHost(const platform::DesktopServices
         // As single-instance desktop programs do: the running one comes to the front and
         // this one ends without a word. Only a launch that does not answer (hung, or one
         // that could not listen) is told in a box, which stays until it is read.
-        const QString dataDir = services.dataDir.isEmpty() ? platform::DesktopServices::defaultDataDir() : services.dataDir;
-        if (platform::askRunningLaunchToRaise(dataDir)) {
+        if (platform::askRunningLaunchToRaise(platform::DesktopServices::dataDirFor(services.dataDir))) {
             std::fflush(nullptr);
             std::_Exit(0);
         }

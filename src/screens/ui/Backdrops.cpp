@@ -217,8 +217,7 @@ void paintBackdrop(QPainter& p, Backdrop which, const QRectF& area, const QRegio
     const QPointF origin(area.center().x() - W * k / 2, area.center().y() - H * k / 2);
     const QTransform toArea(k, 0, 0, k, origin.x(), origin.y());
     // The antialiased edge of a shape reaches a device pixel past it; two to be sure.
-    const qreal dpr = p.device() && p.device()->devicePixelRatioF() > 0 ? p.device()->devicePixelRatioF() : 1.0;
-    const qreal margin = 2 / (k * dpr);
+    const qreal margin = 2 / (k * deviceRatio(p));
     p.save();
     prepare(p);
     forEachBand(p, region, [&](const QRectF& band) {

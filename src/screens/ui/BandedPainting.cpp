@@ -23,9 +23,11 @@ void fillInBands(QPainter& p, const QRegion& region, const QColor& color)
     forEachBand(p, region, [&](const QRectF& band) { p.fillRect(band, color); });
 }
 
+qreal deviceRatio(const QPainter& p) { return p.device() && p.device()->devicePixelRatioF() > 0 ? p.device()->devicePixelRatioF() : 1.0; }
+
 void forEachBand(const QPainter& p, const QRegion& region, const std::function<void(const QRectF& band)>& paint)
 {
-    const qreal dpr = p.device() && p.device()->devicePixelRatioF() > 0 ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = deviceRatio(p);
     for (const QRect& r : region) {
         const int top = qRound(r.top() * dpr), bottom = qRound((r.bottom() + 1) * dpr);
         for (int y = top; y < bottom; y += kBandDeviceRows)

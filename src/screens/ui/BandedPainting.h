@@ -23,4 +23,7 @@ void fillInBands(QPainter& p, const QRegion& region, const QColor& color);
 // turn comes out as drawn over the whole rectangle at once.
 void forEachBand(const QPainter& p, const QRegion& region, const std::function<void(const QRectF& band)>& paint);
 
+// Device pixels to a logical one on what `p` paints (1 where it cannot tell).
+qreal deviceRatio(const QPainter& p);
+
 } // namespace ui
