@@ -7,7 +7,6 @@
 //   if (request->succeeded()) use(request->text());
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSize>

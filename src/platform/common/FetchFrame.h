@@ -31,6 +31,9 @@ inline constexpr char kRedirectOrigin[] = "--redirect-origin";
 // The game's process id: the program ends, unanswered, once its parent is gone.
 inline constexpr char kParent[] = "--parent";
 
+// What a request past its deadline fails with, on either side of the pipe.
+inline constexpr char kTooLate[] = "not finished in the time allowed";
+
 enum class Outcome : std::uint8_t {
     Answer = 1,    // a 2xx answer; the body is its body
     HttpError = 2, // an answer of status 400 or above; the body is its body

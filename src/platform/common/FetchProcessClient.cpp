@@ -55,14 +55,13 @@ std::vector<std::string> environmentWithoutProxies()
 
 struct FetchProcessClient::Job {
     // Set before the worker starts and only read after.
-    QUrl url;
     WebLimits limits;
     bool image = false;
     std::string program;
     std::vector<std::string> launcher; // what the program runs under, if anything
     std::vector<std::string> arguments; // but the deadline's, which is taken at the start
     const std::vector<std::string>* environment = nullptr;
-    qint64 maxAnswerBytes = 0;
+    qint64 maxBytes = 0; // the most the answer may hold
     int deadlineMarginMs = 0;
     int pictureAllocationLimitMb = 0;
     qint64 pictureMaxPixels = 0;
@@ -97,7 +96,7 @@ struct FetchProcessClient::Job {
     Job& operator=(const Job&) = delete;
 
     bool shouldStop() const { return stopped.load() || limits.deadline.hasExpired(); }
-    QString stopReason() const { return stopped.load() ? QStringLiteral("aborted") : QStringLiteral("not finished in the time allowed"); }
+    QString stopReason() const { return stopped.load() ? QStringLiteral("aborted") : QString::fromLatin1(frame::kTooLate); }
     void stop()
     {
         stopped = true;
@@ -247,7 +246,7 @@ Fetched runProgram(Job& job)
     }
 
     const QDeadlineTimer killAt = job.limits.deadline.isForever() ? job.limits.deadline : job.limits.deadline + job.deadlineMarginMs;
-    FrameReader reader(job.limits.maxBytes >= 0 ? job.limits.maxBytes : job.maxAnswerBytes);
+    FrameReader reader(job.maxBytes);
     QString failure;
     bool ended = false; // the program has exited (not yet reaped)
     bool open = true;   // its pipe has not reached its end
@@ -266,7 +265,7 @@ Fetched runProgram(Job& job)
             break;
         }
         if (!killAt.isForever() && killAt.hasExpired()) {
-            failure = QStringLiteral("not finished in the time allowed");
+            failure = QString::fromLatin1(frame::kTooLate);
             break;
         }
         pollfd fds[2] = {{job.wake[0], POLLIN, 0}, {open ? out[0] : -1, POLLIN, 0}};
@@ -282,6 +281,9 @@ Fetched runProgram(Job& job)
             failure = why("the fetch program could not be read", errno);
         } else if (n == 0) {
             open = false;
+            // A whole frame needs nothing more of the program: it is ended below at once
+            // rather than waited for.
+            if (reader.whole()) break;
         } else if (!reader.take(chunk, n)) {
             failure = reader.fetched.failure;
         }
@@ -460,13 +462,12 @@ void FetchProcessClient::get(const std::shared_ptr<WebRequest>& request, const W
     }
 
     auto job = std::make_shared<Job>();
-    job->url = url;
     job->limits = limits;
     job->image = image;
     job->program = program_.toStdString();
     job->launcher = launcher_;
     job->environment = &environment_;
-    job->maxAnswerBytes = maxAnswerBytes;
+    job->maxBytes = limits.maxBytes >= 0 ? limits.maxBytes : maxAnswerBytes;
     job->deadlineMarginMs = deadlineMarginMs;
     job->pictureAllocationLimitMb = pictureAllocationLimitMb;
     job->pictureMaxPixels = pictureMaxPixels;
@@ -476,7 +477,7 @@ void FetchProcessClient::get(const std::shared_ptr<WebRequest>& request, const W
         arguments.push_back(std::move(value));
     };
     option(frame::kUrl, url.toEncoded().toStdString());
-    option(frame::kMaxBytes, std::to_string(limits.maxBytes >= 0 ? limits.maxBytes : maxAnswerBytes));
+    option(frame::kMaxBytes, std::to_string(job->maxBytes));
     option(frame::kStallMs, std::to_string(transferTimeoutMs));
     option(frame::kMaxHeaderBytes, std::to_string(maxHeaderBytes));
     option(frame::kParent, std::to_string(getpid()));
@@ -505,7 +506,7 @@ void FetchProcessClient::expire(const std::shared_ptr<Job>& job)
 {
     if (job->request->isDone()) return;
     job->stop();
-    job->request->finish(WebRequest::Result::ConnectionError, 0, QStringLiteral("not finished in the time allowed"));
+    job->request->finish(WebRequest::Result::ConnectionError, 0, QString::fromLatin1(frame::kTooLate));
     notify();
 }
 

@@ -34,7 +34,6 @@ public:
     // Workers whose thread has not ended yet (a request past its deadline still counts until
     // its worker has reaped its program and let go of what it held).
     int workers() const { return int(jobs_.size()); }
-    const QString& program() const { return program_; }
     // The emulator a cross-built game runs under, from ODDWORD_EMULATOR (its words apart):
     // an emulated process cannot start a program of its own architecture directly.
     static QStringList emulator();

@@ -46,7 +46,7 @@ struct Request {
     }
 };
 
-const std::string kTooLate = "not finished in the time allowed";
+const std::string kTooLate = frame::kTooLate;
 
 std::string larger(long long bytes) { return "the answer is larger than " + std::to_string(bytes) + " bytes"; }
 std::string wouldBeLarger(long long bytes) { return "the answer would be larger than " + std::to_string(bytes) + " bytes"; }
